@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+include(GoogleTest)
+
+# velmora_add_test(NAME name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [TIMEOUT s])
+# One test executable per module. Each links the shared test support (temporary folders, the storage
+# peer launcher) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
+# QApplication on the offscreen platform.
+function(velmora_add_test)
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  velmora_target_defaults(${T_NAME})
+  if(T_GUI)
+    target_link_libraries(${T_NAME} PRIVATE velmora_test_main_gui)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE velmora_test_main_core)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE velmora_test_support GTest::gtest GTest::gmock ${T_LIBS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_SOURCE_DIR=${VELMORA_SOURCE_ROOT};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+      TIMEOUT ${T_TIMEOUT}
+      LABELS "${T_LABELS}")
+endfunction()

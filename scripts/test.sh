@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs what is missing, builds everything and runs the whole test suite through CTest.
+#   VELMORA_BUILD_DIR  build folder (default: build)
+#   VELMORA_SANITIZE   ON for an AddressSanitizer/UndefinedBehaviorSanitizer build
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$here/build}"
+
+if [ "$(id -u)" -eq 0 ]; then
+  bash "$here/scripts/setup.sh"
+else
+  sudo bash "$here/scripts/setup.sh"
+fi
+
+echo "==> configuring in $build"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}"
+echo "==> building"
+cmake --build "$build" --parallel "$(nproc)"
+echo "==> testing"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
