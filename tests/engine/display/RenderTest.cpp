@@ -20,7 +20,8 @@ using namespace velmora::engine;
 
 namespace {
 // A small screen with one of each drawn kind, for looking at and for colour probes.
-void buildSample(Stage& stage) {
+void buildSample(Stage& stage)
+{
     stage.fonts().registerAlias("Verdana", "DejaVu Sans");
     stage.fonts().registerAlias("Verdana-Bold", "DejaVu Sans", true);
     Group& root = stage.root();
@@ -62,12 +63,14 @@ void buildSample(Stage& stage) {
     line->setStrokeWidth(3);
 }
 
-QColor pixelAt(const QImage& image, double contentX, double contentY, double scale) {
+QColor pixelAt(const QImage& image, double contentX, double contentY, double scale)
+{
     return image.pixelColor(static_cast<int>(contentX * scale), static_cast<int>(contentY * scale));
 }
 } // namespace
 
-TEST(StageRender, SampleTreeLooksTheSameAtEveryScale) {
+TEST(StageRender, SampleTreeLooksTheSameAtEveryScale)
+{
     Runtime runtime;
     Stage stage(runtime);
     buildSample(stage);
@@ -101,7 +104,8 @@ TEST(StageRender, SampleTreeLooksTheSameAtEveryScale) {
     }
 }
 
-TEST(StageRender, LetterBoxBandsShowTheBackground) {
+TEST(StageRender, LetterBoxBandsShowTheBackground)
+{
     Runtime runtime;
     Stage stage(runtime, 640, 1136);
     Rect* full = stage.root().create<Rect>(320, 480);
@@ -114,7 +118,8 @@ TEST(StageRender, LetterBoxBandsShowTheBackground) {
     EXPECT_EQ(image.pixelColor(320, 568), QColor(0, 0, 0)) << "content";
 }
 
-TEST(TextLayout, MeasuresWrapsAndCuts) {
+TEST(TextLayout, MeasuresWrapsAndCuts)
+{
     Runtime runtime;
     Stage stage(runtime);
     Text oneLine(stage.fonts(), "Margherita", "Verdana", 14);
@@ -149,7 +154,8 @@ TEST(TextLayout, MeasuresWrapsAndCuts) {
     EXPECT_EQ(unicode.lines(), std::vector<std::string>{"Crème brûlée – 4,50 €"});
 }
 
-TEST(FontRegistry, ResolvesAliasesAndFallsBack) {
+TEST(FontRegistry, ResolvesAliasesAndFallsBack)
+{
     FontRegistry fonts;
     fonts.registerAlias("Verdana-Bold", "DejaVu Sans", true);
     fonts.registerAlias("Helvetica", "Liberation Sans");
