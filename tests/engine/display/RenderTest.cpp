@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/Circle.h"
 #include "engine/display/Container.h"
+#include "engine/display/Image.h"
 #include "engine/display/Line.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
@@ -61,6 +62,27 @@ void buildSample(Stage& stage)
     wide->setFillColor({0.9, 0.6, 0.1, 1});
     Line* line = root.create<Line>(Point{20, 440}, Point{300, 440});
     line->setStrokeWidth(3);
+
+    // A picture plain, tinted, and half masked, as a progress bar shows its fill.
+    auto picture = std::make_shared<Picture>();
+    picture->pixels = QImage(80, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 40; ++y)
+            picture->pixels.setPixelColor(x, y, QColor::fromHsv(x * 4, 200, 230));
+    auto mask = std::make_shared<Picture>();
+    mask->pixels = QImage(80, 40, QImage::Format_ARGB32_Premultiplied);
+    mask->pixels.fill(Qt::white);
+    mask->density = 2;
+    for (int i = 0; i < 3; ++i) {
+        Image* image = root.create<Image>(picture, 80, 30);
+        image->setPosition(60 + i * 100, 245);
+        if (i == 1)
+            image->setFilter(Filter::Sepia);
+        if (i == 2) {
+            image->setMask(mask);
+            image->setMaskX(-20);
+        }
+    }
 }
 
 QColor pixelAt(const QImage& image, double contentX, double contentY, double scale)
