@@ -118,8 +118,8 @@ TEST(ImageVariantRule, PicksTheSuffixByContentScale)
     };
     const Row rows[] = {
         {1.0, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
-        {1.1, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1},
-        {1.39, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1},
+        {1.1, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1.25},
+        {1.39, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1.25},
         {1.4, {"-sd", "-hdpi", "-hd"}, "g/a-hdpi.png", 1.5},
         {1.9, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
         {2.79, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
