@@ -54,6 +54,7 @@ private:
     const ShopFolder& m_shop;
     std::vector<std::string> m_problems;
     std::map<std::string, std::set<std::string>> m_productsByCategory;
+    std::optional<std::vector<std::string>> m_doughNames;
 
     void problem(const fs::path& file, const std::string& what) {
         m_problems.push_back(fs::relative(file, m_shop.root).generic_string() + ": " + what);
@@ -78,6 +79,24 @@ private:
              it.increment(ec)) {
             if (it->is_regular_file() && it->path().extension() == ".json" && !readJsonFile(it->path()).ok())
                 problem(it->path(), "not valid JSON");
+        }
+    }
+
+    /// The dough dialog pairs a pizza's n-th dough with the n-th description, so both lists must agree.
+    void checkDoughOrder(const fs::path& file, const std::string& productId, const json& doughs) {
+        if (!m_doughNames) {
+            m_doughNames.emplace();
+            const JsonFileResult info = readJsonFile(m_shop.dataDir / "dough-info.json");
+            if (info.ok() && info.value.is_object()) {
+                for (const auto& [name, labels] : info.value.items())
+                    m_doughNames->push_back(name);
+            }
+        }
+        for (std::size_t i = 0; i < doughs.size() && i < m_doughNames->size(); ++i) {
+            if (doughs[i].is_object() && idText(doughs[i].value("id", json())) != (*m_doughNames)[i])
+                problem(file, "product " + productId + ": dough " + std::to_string(i + 1) +
+                                  " is not the one dough-info.json describes in that place (" +
+                                  (*m_doughNames)[i] + ")");
         }
     }
 
@@ -148,6 +167,8 @@ private:
                                 "product " + productId + ": an entry of \"" + list + "\" has no \"id\"");
                 }
             }
+            if (product.contains("dough_variant") && product["dough_variant"].is_array())
+                checkDoughOrder(file, productId, product["dough_variant"]);
             if (variantType == "list_with_group_item" && product.contains("group-items")) {
                 for (const json& group : product["group-items"]) {
                     const std::string name = productId + "." + idText(group) + ".json";

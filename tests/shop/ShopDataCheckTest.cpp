@@ -81,6 +81,9 @@ const BrokenShop BrokenShops[] = {
                    R"({"id": "x", "title": {"en": "X"}, "categories": [{"id": "wines"}]})");
      },
      "refers to unknown category \"wines\""},
+    {"DoughsInAnotherOrderThanTheirDescriptions",
+     [](const fs::path& s) { writeText(s / "data/dough-info.json", R"({"thick": {"en": "Thick"}})"); },
+     "dough 1 is not the one dough-info.json describes in that place (thick)"},
     {"HourFileMissingADay",
      [](const fs::path& s) { writeText(s / "hour_available.json", R"({"monday": {"day_state": "on"}})"); },
      "no record for sunday"},
@@ -120,8 +123,7 @@ TEST(ShopDataCheck, FixtureHasNoProblem) {
 
 TEST(ShopDataCheck, DemoShopsHaveNoProblem) {
     const fs::path shops = sourceDir() / "demo/shops";
-    if (!fs::exists(shops))
-        GTEST_SKIP() << "no demo shops in this tree";
+    ASSERT_TRUE(fs::is_directory(shops)) << shops;
     for (const auto& entry : fs::directory_iterator(shops)) {
         const auto folder = shop::loadShopFolder(entry.path());
         ASSERT_TRUE(folder.ok()) << folder.error;
