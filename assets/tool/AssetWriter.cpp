@@ -20,27 +20,25 @@ namespace velmora::assets {
 
 namespace {
 
-QString saveImage(const QImage& image, const QString& path)
-{
+QString saveImage(const QImage& image, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("%1: cannot create its folder").arg(path);
     QSaveFile file(path);
-    const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-                      || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 92 : -1)
-        || !file.commit())
+    const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+                      path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 92 : -1) ||
+        !file.commit())
         return QStringLiteral("%1: cannot be written").arg(path);
     return {};
 }
 
-QString variantPath(const QString& path, const ImageVariant& variant)
-{
+QString variantPath(const QString& path, const ImageVariant& variant) {
     return QString::fromStdString(variantFileName(path.toStdString(), variant.suffix));
 }
 
-void setSmoothHints(QPainter& painter)
-{
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+void setSmoothHints(QPainter& painter) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
 }
 
 struct LoadedFrame {
@@ -48,15 +46,13 @@ struct LoadedFrame {
     std::unique_ptr<SvgPicture> picture;
 };
 
-QString frameNameOf(const QString& svgPath)
-{
+QString frameNameOf(const QString& svgPath) {
     return QFileInfo(svgPath).completeBaseName();
 }
 
 } // namespace
 
-QString AssetWriter::renderPicture(const QString& svgPath, const QString& target)
-{
+QString AssetWriter::renderPicture(const QString& svgPath, const QString& target) {
     const SvgPicture picture(svgPath);
     if (!picture.isValid())
         return picture.error();
@@ -77,8 +73,7 @@ QString AssetWriter::renderPicture(const QString& svgPath, const QString& target
     return {};
 }
 
-QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory)
-{
+QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory) {
     std::vector<LoadedFrame> loaded;
     std::vector<PackedFrame> frames;
     for (const auto& path : svgPaths) {
@@ -95,8 +90,8 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
         for (const auto& other : loaded)
             if (other.name == frameName)
                 return QStringLiteral("%1: a second frame named %2").arg(path, frameName);
-        frames.push_back({frameName.toStdString(), static_cast<int>(size.width()),
-                          static_cast<int>(size.height()), 0, 0});
+        frames.push_back(
+            {frameName.toStdString(), static_cast<int>(size.width()), static_cast<int>(size.height()), 0, 0});
         loaded.push_back({frameName, std::move(picture)});
     }
     if (frames.empty())
@@ -154,16 +149,15 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
 
     QSaveFile file(QDir(directory).filePath(name + QStringLiteral(".json")));
     const std::string text = definition.dump(1) + "\n";
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit())
         return QStringLiteral("%1: cannot be written").arg(file.fileName());
     return {};
 }
 
 QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QString& prefix, double scale,
-                                        int pageWidth, int pageHeight)
-{
+                                        int pageWidth, int pageHeight) {
     constexpr int margin = 12;
     constexpr int labelHeight = 30;
     const QColor ground(0x3a, 0x35, 0x31);
@@ -196,7 +190,8 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
     // Pages of an earlier, longer run would otherwise pass for part of this one.
     const QFileInfo prefixInfo(prefix);
     QDir pageDir = prefixInfo.absoluteDir();
-    for (const auto& stale : pageDir.entryList({prefixInfo.fileName() + QStringLiteral("-*.png")}, QDir::Files))
+    for (const auto& stale :
+         pageDir.entryList({prefixInfo.fileName() + QStringLiteral("-*.png")}, QDir::Files))
         pageDir.remove(stale);
 
     for (const auto& path : svgPaths) {
