@@ -465,8 +465,7 @@ def row_card(w, h, accent=None, band=None, watermark=None):
                      fill=CREAM))
         svg.add(line(1, band, w - 1, band, stroke=CRUST, stroke_width=1, stroke_opacity=0.7))
     if accent:
-        svg.add(path(f"M1 10.5 Q1 0.5 11 0.5 L11 {h - 3} Q1 {h - 3} 1 {h - 13} Z", fill=accent, fill_opacity=0))
-        svg.add(rect(1, 8, 3.5, h - 19, 1.75, fill=accent))
+        svg.add(rect(5, 10, 3, h - 23, 1.5, fill=accent))
     if watermark:
         svg.add(watermark)
     return svg
@@ -510,10 +509,11 @@ PICTURES["imagesheet_static0/my-menu-cell-border-hd"] = menu_cell_border
 
 def total_panel(w, h):
     svg = Svg(w, h)
-    card(svg, 1, 0.5, w - 2, h - 3.5, 10, fill=CREAM_LIGHT, stroke=CRUST, stroke_width=1)
-    svg.add(rect(1, 0.5, 8, h - 3.5, 4, fill=TOMATO))
-    svg.add(rect(5, 0.5, 5, h - 3.5, 0, fill=TOMATO))
-    svg.add(path(f"M1 10.5 Q1 0.5 11 0.5 L10 0.5 L10 {h - 3} L11 {h - 3} Q1 {h - 3} 1 {h - 13} Z", fill=TOMATO))
+    # A tomato cap on the left, the rest cream: two shapes that share the card's rounded outline.
+    card(svg, 1, 0.5, w - 2, h - 3.5, 10, fill=TOMATO)
+    svg.add(path(f"M9 0.5 L{w - 11} 0.5 Q{w - 1} 0.5 {w - 1} 10.5 L{w - 1} {h - 13} Q{w - 1} {h - 3} {w - 11} {h - 3} "
+                 f"L9 {h - 3} Z", fill=CREAM_LIGHT))
+    svg.add(rect(1, 0.5, w - 2, h - 3.5, 10, fill="none", stroke=CRUST, stroke_width=1))
     return svg
 
 
@@ -543,7 +543,6 @@ def ingredient_row():
     svg = Svg(270, 44)
     svg.add(rect(0.5, 1.5, 269, 42, 9, fill=CRUST, fill_opacity=0.45))
     svg.add(rect(0.5, 0.5, 269, 41.5, 9, fill=WHITE, stroke="#EADDC6", stroke_width=1))
-    svg.add(circle(14, 21.5, 3.2, fill=BASIL))
     return svg
 
 
@@ -577,7 +576,7 @@ def dialog_panel(w, h, header_colour, motif):
 
 
 PICTURES["large/dough-info-backgd"] = lambda: dialog_panel(
-    290, 380, TOMATO, group(ic.pizza_top(262, 352, 40, leaves=False), opacity=0.1))
+    290, 380, TOMATO, group(ic.pizza_top(238, 326, 34, leaves=False), opacity=0.1))
 PICTURES["large/order-other-period-backgd"] = lambda: dialog_panel(
     290, 380, BASIL, ic.place(ic.clock(BASIL), 214, 304, 64).replace("<g ", '<g opacity="0.12" ', 1))
 
@@ -633,6 +632,9 @@ def wordmark(svg, cx, baseline, size, colour, accent):
 @picture("large/logo-pizza-app")
 def app_logo():
     svg = Svg(113, 60)
+    # A plate of its own keeps the logo legible over any shop's home picture.
+    svg.add(rect(1, 4, 111, 55, 14, fill=CHARCOAL, fill_opacity=0.25))
+    svg.add(rect(1, 2, 111, 55, 14, fill=CREAM_LIGHT, fill_opacity=0.94))
     svg.add(circle(56.5, 17, 15, fill=WHITE, fill_opacity=0.9))
     svg.add(group(ic.pizza_top(56.5, 17, 13)))
     wordmark(svg, 56.5, 46, 19, CHARCOAL, TOMATO)
@@ -726,36 +728,33 @@ def history_icon_big():
 # ---------------------------------------------------------------- waiting animation: a pizza tossed and spun
 
 def toss_frame(index):
+    # Shown small (a third of its size) in the waiting dialog, so it keeps to big, clear shapes:
+    # a pizza thrown up and caught once per cycle, turning a quarter of its pattern every frame.
     svg = Svg(105, 75)
     t = index / 12.0
-    height = math.sin(math.pi * t)           # up and down once per cycle
-    cy = 52 - height * 30
-    spin = index * 30
-    squash = 0.34 + 0.1 * math.cos(2 * math.pi * t * 2)   # the disc tilts as it turns
-    # Shadow on the counter shrinks as the pizza rises.
-    svg.add(ellipse(52.5, 70, 22 - height * 8, 3.2 - height * 1.2, fill=CHARCOAL, fill_opacity=0.22 - height * 0.1))
-    # Motion lines while falling or rising fast.
-    speed = abs(math.cos(math.pi * t))
-    if speed > 0.45:
-        direction = 1 if t < 0.5 else -1
-        for dx in (-12, 0, 12):
-            y0 = cy + 12 * direction
-            svg.add(line(52.5 + dx, y0, 52.5 + dx, y0 + 7 * direction, stroke=CRUST_DARK, stroke_width=1.6,
-                         stroke_linecap="round", stroke_opacity=0.35 + 0.3 * speed))
-    # Hands of the cook, open palms under the pizza.
-    hand_lift = max(0.0, 1 - height * 3) * 3
+    height = math.sin(math.pi * t)
+    cy = 50 - height * 24
+    tilt = 0.5 + 0.3 * height
+    shadow_w = 26 - height * 10
+    svg.add(ellipse(52.5, 70.5, shadow_w, 3.6 - height * 1.4, fill=CHARCOAL, fill_opacity=0.28 - height * 0.12))
+    # Swooshes on both sides tell the turn.
     for side in (-1, 1):
-        x = 52.5 + side * 20
-        svg.add(ellipse(x, 62 - hand_lift, 9, 4.2, fill="#F1C196"))
-        svg.add(ellipse(x, 62.8 - hand_lift, 9, 3.4, fill="#E4AE80"))
-        svg.add(rect(x - 5 + side * 3, 63 - hand_lift, 10, 10, 3, fill=WHITE, stroke=GRAY_LIGHT, stroke_width=0.8))
-    # The pizza, flattened into an ellipse and turned.
-    svg.add(group(ic.pizza_top(0, 0, 30, rotation=spin),
-                  transform=f"translate(52.5 {fmt(cy)}) scale(1 {fmt(squash * 1.6)})"))
-    # Flour sparkles at the top of the throw.
+        x0 = 52.5 + side * 31
+        svg.add(path(f"M{fmt(x0)} {fmt(cy - 7)} Q{fmt(x0 + side * 6)} {fmt(cy)} {fmt(x0)} {fmt(cy + 7)}", fill="none",
+                     stroke=TOMATO, stroke_width=2.6, stroke_linecap="round", stroke_opacity=0.55))
+    # Rising or falling fast leaves short trails behind.
+    speed = math.cos(math.pi * t)
+    if abs(speed) > 0.5:
+        direction = 1 if speed > 0 else -1
+        for dx in (-10, 0, 10):
+            y0 = cy + direction * (tilt * 26 + 3)
+            svg.add(line(52.5 + dx, y0, 52.5 + dx, y0 + 7 * direction, stroke=CRUST_DARK, stroke_width=2.2,
+                         stroke_linecap="round", stroke_opacity=0.5))
+    svg.add(group(ic.pizza_top(0, 0, 27, rotation=index * 30),
+                  transform=f"translate(52.5 {fmt(cy)}) scale(1 {fmt(tilt)})"))
     if height > 0.85:
-        for sx, sy in ((22, 10), (84, 14), (30, 28), (78, 30)):
-            svg.add(circle(sx, sy, 1.5, fill=CHEESE))
+        for sx, sy in ((16, 12), (89, 10), (22, 30), (84, 30)):
+            svg.add(circle(sx, sy, 1.8, fill=CHEESE))
     return svg
 
 
@@ -808,8 +807,6 @@ def pay_button():
     svg.add(circle(45, 44, 36, fill="none", stroke=WHITE, stroke_width=1.6, stroke_opacity=0.5))
     svg.add(ellipse(45, 22, 26, 13, fill=svg.gradient([(0, WHITE, 0.3), (1, WHITE, 0)])))
     svg.add(ic.place(ic.card_glyph(WHITE, BASIL), 35, 12, 20))
-    svg.add(path("M33 66 Q45 71 57 66", fill="none", stroke=WHITE, stroke_width=2, stroke_linecap="round",
-                 stroke_opacity=0.7))
     return svg
 
 

@@ -201,7 +201,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         // Big pictures (launch screens, backgrounds) are shown smaller so that a page holds more.
         const double fit = std::min(scale, 330.0 / std::max(1.0, picture.contentSize().height()));
         const QSizeF size = picture.contentSize() * fit;
-        const int cellWidth = std::max(static_cast<int>(std::ceil(size.width())), 96);
+        const int cellWidth = std::max(static_cast<int>(std::ceil(size.width() <= 130 ? size.width() * 2 + 6
+                                                                                   : size.width())),
+                                       150);
         const int cellHeight = static_cast<int>(std::ceil(size.height())) + labelHeight;
         if (painter && x + cellWidth > pageWidth - margin) {
             x = margin;
@@ -213,7 +215,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
                 return error;
             startPage();
         }
-        // A chequered ground shows which parts of a picture are transparent.
+        // A chequered ground shows which parts of a picture are transparent; small pictures are shown
+        // a second time on the top bar's red, where the white ones are meant to sit.
+        const bool twice = size.width() <= 130;
         const QRectF box(x, y, size.width(), size.height());
         constexpr int square = 8;
         painter->save();
@@ -221,9 +225,14 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         for (int cy = 0; cy * square < size.height(); ++cy)
             for (int cx = 0; cx * square < size.width(); ++cx)
                 painter->fillRect(QRectF(x + cx * square, y + cy * square, square, square),
-                                  (cx + cy) % 2 ? QColor(0x8a, 0x84, 0x7e) : QColor(0xa8, 0xa2, 0x9b));
+                                  (cx + cy) % 2 ? QColor(0xd6, 0xd0, 0xc6) : QColor(0xee, 0xea, 0xe3));
         painter->restore();
         picture.render(*painter, box);
+        if (twice) {
+            const QRectF red = box.translated(size.width() + 6, 0);
+            painter->fillRect(red, QColor(0xd9, 0x43, 0x2f));
+            picture.render(*painter, red);
+        }
 
         const QString relative = QFileInfo(path).fileName();
         const QString label = QStringLiteral("%1  %2×%3")
@@ -234,9 +243,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         font.setPixelSize(11);
         painter->setFont(font);
         painter->setPen(QColor(0xf0, 0xe8, 0xdc));
-        painter->drawText(QRectF(x, y + size.height() + 2, std::max<double>(cellWidth, 200), labelHeight - 4),
+        painter->drawText(QRectF(x, y + size.height() + 2, cellWidth, labelHeight - 4),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label);
-        x += std::max(cellWidth, 150) + margin;
+        x += cellWidth + margin;
         rowHeight = std::max(rowHeight, cellHeight);
     }
     return finishPage();
