@@ -425,9 +425,10 @@ def bar_background():
 def bar_fill():
     svg = Svg(204, 12)
     svg.add(rect(0, 0, 204, 12, 6, fill=svg.gradient([(0, TOMATO), (0.6, TOMATO_LIGHT), (1, CHEESE)], x2=1, y2=0)))
-    for i in range(-2, 24):
+    # Stripes stay clear of the rounded ends, having no clip path to keep them inside.
+    for i in range(1, 19):
         x = i * 10
-        svg.add(path(f"M{x} 12 L{x + 6} 0 L{x + 10} 0 L{x + 4} 12 Z", fill=WHITE, fill_opacity=0.13))
+        svg.add(path(f"M{x} 12 L{x + 6} 0 L{x + 10} 0 L{x + 4} 12 Z", fill=WHITE, fill_opacity=0.15))
     svg.add(rect(3, 1.2, 198, 3.5, 1.75, fill=WHITE, fill_opacity=0.35))
     return svg
 
@@ -675,30 +676,41 @@ def chef_icon():
 @picture("imagesheet_static2/delivery_man_icon")
 def delivery_icon_big():
     svg = Svg(120, 120)
+    skin = "#F4C9A0"
     svg.add(circle(60, 62, 56, fill=BASIL_DARK))
     svg.add(circle(60, 60, 56, fill=svg.gradient([(0, BASIL_LIGHT), (1, BASIL)])))
-    # Road
-    svg.add(path("M14 92 L106 92", stroke=WHITE, stroke_width=2, stroke_opacity=0.4, stroke_dasharray="8 6"))
-    # Scooter body
-    svg.add(circle(36, 84, 10, fill=CHARCOAL))
-    svg.add(circle(36, 84, 4.5, fill=GRAY_LIGHT))
-    svg.add(circle(86, 84, 10, fill=CHARCOAL))
-    svg.add(circle(86, 84, 4.5, fill=GRAY_LIGHT))
-    svg.add(path("M26 80 Q28 66 44 66 L62 66 L70 80 Z", fill=TOMATO))
-    svg.add(path("M62 66 L78 48 L84 48", fill="none", stroke=CHARCOAL, stroke_width=4, stroke_linecap="round"))
-    svg.add(path("M70 80 L78 58 Q92 62 96 80 Z", fill=TOMATO))
-    svg.add(path("M34 66 L58 66", stroke=TOMATO_DARK, stroke_width=2))
-    svg.add(circle(96, 70, 3, fill=CHEESE))
-    # Delivery box
-    svg.add(rect(22, 42, 28, 22, 3, fill=CREAM, stroke=CRUST_DARK, stroke_width=1.5))
-    svg.add(rect(22, 42, 28, 6, 3, fill=CRUST))
-    svg.add(group(ic.slice_glyph(TOMATO, CREAM), transform="translate(29 50) scale(0.55)"))
-    # Rider
-    svg.add(path("M56 64 L62 44 L72 44 L70 62 Z", fill=CHARCOAL_LIGHT))
-    svg.add(circle(66, 34, 9, fill="#F4C9A0"))
-    svg.add(path("M56 33 Q56 22 66 22 Q77 22 77 33 L56 33 Z", fill=TOMATO_DARK))
-    svg.add(rect(55, 31, 23, 4, 2, fill=TOMATO_DARK))
-    svg.add(path("M68 47 L80 50", stroke="#F4C9A0", stroke_width=4, stroke_linecap="round"))
+    svg.add(path("M12 97 L108 97", stroke=WHITE, stroke_width=2, stroke_opacity=0.45, stroke_dasharray="8 6"))
+    # Wheels
+    for cx in (36, 88):
+        svg.add(circle(cx, 86, 10.5, fill=CHARCOAL))
+        svg.add(circle(cx, 86, 4.5, fill=GRAY_LIGHT))
+    # Delivery box on the rack
+    svg.add(rect(17, 38, 30, 24, 3.5, fill=CREAM, stroke=CRUST_DARK, stroke_width=1.5))
+    svg.add(rect(17, 38, 30, 7, 3.5, fill=CRUST))
+    svg.add(group(ic.slice_glyph(TOMATO, CREAM), transform="translate(25.5 46) scale(0.55)"))
+    # Scooter: rear cowl, seat, footboard, steering column and front fender
+    svg.add(path("M22 82 Q22 63 42 62 L58 62 Q62 62 62 67 L62 82 Z", fill=TOMATO))
+    svg.add(path("M26 74 Q28 66 40 65 L56 65", fill="none", stroke=TOMATO_LIGHT, stroke_width=2.5,
+                 stroke_linecap="round"))
+    svg.add(rect(36, 56, 24, 7, 3.5, fill=CHARCOAL))
+    svg.add(rect(58, 76, 18, 6, 2, fill=TOMATO_DARK))
+    svg.add(path("M70 82 L78 82 L87 50 L81 48 Z", fill=TOMATO))
+    svg.add(path("M75 81 Q88 68 101 81 Z", fill=TOMATO))
+    svg.add(circle(89, 57, 3.6, fill=CHEESE))
+    svg.add(line(79, 46, 90, 44, stroke=CHARCOAL, stroke_width=4, stroke_linecap="round"))
+    # Rider: leg, body, arm, head and helmet
+    svg.add(path("M50 58 L64 64 L68 76", fill="none", stroke=CHARCOAL, stroke_width=7, stroke_linecap="round",
+                 stroke_linejoin="round"))
+    svg.add(rect(64, 74, 9, 5, 2.5, fill=CHARCOAL))
+    svg.add(path("M44 59 Q43 40 55 35 Q65 33 66 42 L62 60 Z", fill=CREAM_LIGHT))
+    svg.add(path("M52 37 Q58 35 64 39", fill="none", stroke=TOMATO, stroke_width=3, stroke_linecap="round"))
+    svg.add(path("M60 43 L79 47", fill="none", stroke=CREAM_LIGHT, stroke_width=6, stroke_linecap="round"))
+    svg.add(circle(80, 47, 3.2, fill=skin))
+    svg.add(circle(60, 26, 8.5, fill=skin))
+    svg.add(path("M50.5 26 Q50.5 14.5 61 14.5 Q71.5 14.5 71.5 25 L65 25 L64 21 L50.5 26 Z", fill=TOMATO_DARK))
+    svg.add(path("M64 21.5 L72 22 Q72.5 26 70 27 L65 25 Z", fill=CHARCOAL, fill_opacity=0.7))
+    svg.add(circle(63.5, 29, 1.3, fill=CHARCOAL))
+    svg.add(path("M61 32.5 Q63.5 34 66 32.5", fill="none", stroke=CHARCOAL, stroke_width=1.1, stroke_linecap="round"))
     return svg
 
 
