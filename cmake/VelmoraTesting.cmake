@@ -21,7 +21,7 @@ function(velmora_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_SOURCE_DIR=${VELMORA_SOURCE_ROOT};VELMORA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT ${T_TIMEOUT}
       LABELS "${T_LABELS}")
 endfunction()

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/AppContext.h"
+
+#include "app/core/LocalPaymentClient.h"
+#include "app/core/LocalPushPlugin.h"
+#include "engine/runtime/Runtime.h"
+
+namespace velmora::app {
+
+AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPresenter& alerts)
+    : m_configuration(std::move(setup.configuration))
+    , m_device(std::move(setup.device))
+    , m_runtime(runtime)
+    , m_properties(setup.visibleArea, m_device.isAndroid(), m_configuration.wsVelmoraURL)
+    , m_pushPlugin(setup.pushPlugin ? std::move(setup.pushPlugin)
+                                    : std::make_unique<LocalPushPlugin>("local-" + m_device.uniqueId))
+    , m_paymentClient(setup.paymentClient ? std::move(setup.paymentClient)
+                                          : std::make_unique<LocalPaymentClient>(runtime))
+{
+    // The language preference is read at every init, so a change made while suspended counts.
+    m_dataContext = std::make_unique<DataContext>(setup.documentsDir, setup.resourcesDir, runtime.events(),
+                                                  [this] { return m_device.languagePreference(); });
+    m_lifecycle = std::make_unique<AppLifecycle>(*m_dataContext, alerts);
+}
+
+AppContext::~AppContext() = default;
+
+void AppContext::startUp()
+{
+    m_paymentClient->init(m_configuration.payment.publishableKey);
+    m_properties.isFirstLoad = true;
+    m_dataContext->fetchStripeId(StateFiles::ShopStripeData);
+    m_dataContext->fetchStripeId(StateFiles::LoginData);
+
+    m_pushPlugin->setAutoRegistration(false);
+    m_pushPlugin->init(m_configuration.push.registrationAppId, m_configuration.push.senderProjectNumber,
+                       [this](const std::string& message, const std::optional<nlohmann::ordered_json>& data,
+                              bool isActive) { m_lifecycle->DidReceiveRemoteNotification(message, data, isActive); });
+    m_pushPlugin->registerForPushNotifications();
+}
+
+void AppContext::finishStartUp()
+{
+    m_dataContext->setCurrent(StateFiles::builtInVersion());
+    m_dataContext->fetchVersion();
+}
+
+} // namespace velmora::app

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/Configuration.h"
+
+#include "app/core/JsonFile.h"
+
+#include <QStandardPaths>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace velmora::app {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+/// Reads the members of one configuration object, collecting the first problem.
+class Reader {
+public:
+    Reader(const json& root, std::string origin)
+        : m_root(root)
+        , m_origin(std::move(origin))
+    {
+    }
+
+    void text(const char* section, const char* name, std::string& out)
+    {
+        const json* value = find(section, name);
+        if (!value)
+            return;
+        if (!value->is_string())
+            fail(std::string(section) + "." + name + " must be a text");
+        else
+            out = value->get<std::string>();
+    }
+
+    void port(const char* section, const char* name, int& out)
+    {
+        const json* value = findOptional(section, name);
+        if (!value)
+            return;
+        if (!value->is_number_integer() || value->get<long long>() < 1 || value->get<long long>() > 65535)
+            fail(std::string(section) + "." + name + " must be a port number from 1 to 65535");
+        else
+            out = value->get<int>();
+    }
+
+    const std::string& error() const { return m_error; }
+
+private:
+    const json& m_root;
+    std::string m_origin;
+    std::string m_error;
+
+    void fail(const std::string& problem)
+    {
+        if (m_error.empty())
+            m_error = m_origin + ": " + problem;
+    }
+
+    const json* findOptional(const char* section, const char* name)
+    {
+        const auto s = m_root.find(section);
+        if (s == m_root.end())
+            return nullptr;
+        if (!s->is_object()) {
+            fail(std::string(section) + " must be an object");
+            return nullptr;
+        }
+        const auto v = s->find(name);
+        return v == s->end() ? nullptr : &*v;
+    }
+
+    const json* find(const char* section, const char* name)
+    {
+        const json* value = findOptional(section, name);
+        if (!value)
+            fail(std::string("missing ") + section + "." + name);
+        return value;
+    }
+};
+
+std::string redacted(const std::string& secret) { return secret.empty() ? "(empty)" : "(set)"; }
+
+} // namespace
+
+ConfigurationResult parseConfiguration(const std::string& text, const std::string& origin)
+{
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded())
+        return {std::nullopt, origin + ": not valid JSON"};
+    if (!root.is_object())
+        return {std::nullopt, origin + ": not a JSON object"};
+
+    Configuration c;
+    Reader r(root, origin);
+    r.text("webService", "url", c.wsVelmoraURL);
+    r.text("storage", "accessKeyId", c.storage.accessKeyId);
+    r.text("storage", "secretAccessKey", c.storage.secretAccessKey);
+    r.text("storage", "endpoint", c.storage.endpoint);
+    r.text("storage", "publicEndpoint", c.storage.publicEndpoint);
+    r.text("storage", "regionalPublicEndpoint", c.storage.regionalPublicEndpoint);
+    r.text("probe", "host", c.probe.host);
+    r.port("probe", "port", c.probe.port);
+    r.text("push", "registrationAppId", c.push.registrationAppId);
+    r.text("push", "messageAppId", c.push.messageAppId);
+    r.text("push", "senderProjectNumber", c.push.senderProjectNumber);
+    r.text("push", "restHost", c.push.restHost);
+    r.text("push", "restApiKey", c.push.restApiKey);
+    r.text("payment", "host", c.payment.host);
+    r.text("payment", "publishableKey", c.payment.publishableKey);
+    r.text("store", "iosAppId", c.store.iosAppId);
+    r.text("store", "androidPackageName", c.store.androidPackageName);
+    if (!r.error().empty())
+        return {std::nullopt, r.error()};
+    return {std::move(c), {}};
+}
+
+ConfigurationResult loadConfiguration(const std::filesystem::path& path)
+{
+    const JsonReadResult read = readJsonFile(path);
+    if (!read.ok())
+        return {std::nullopt, "configuration " + read.error};
+    return parseConfiguration(read.value.dump(), "configuration " + path.string());
+}
+
+std::filesystem::path defaultConfigurationPath()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return std::filesystem::path(dir.toStdString()) / "config.json";
+}
+
+std::string Configuration::redactedDescription() const
+{
+    const std::vector<std::pair<const char*, std::string>> lines = {
+        {"webService.url", wsVelmoraURL},
+        {"storage.accessKeyId", storage.accessKeyId},
+        {"storage.secretAccessKey", redacted(storage.secretAccessKey)},
+        {"storage.endpoint", storage.endpoint},
+        {"storage.publicEndpoint", storage.publicEndpoint},
+        {"storage.regionalPublicEndpoint", storage.regionalPublicEndpoint},
+        {"probe.host", probe.host},
+        {"probe.port", std::to_string(probe.port)},
+        {"push.registrationAppId", push.registrationAppId},
+        {"push.messageAppId", push.messageAppId},
+        {"push.senderProjectNumber", push.senderProjectNumber},
+        {"push.restHost", push.restHost},
+        {"push.restApiKey", redacted(push.restApiKey)},
+        {"payment.host", payment.host},
+        {"payment.publishableKey", payment.publishableKey},
+        {"store.iosAppId", store.iosAppId},
+        {"store.androidPackageName", store.androidPackageName},
+    };
+    std::string out;
+    for (const auto& [name, value] : lines)
+        out += std::string(name) + " = " + value + "\n";
+    return out;
+}
+
+} // namespace velmora::app

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+/// Every value that depends on where the app is deployed, read from one JSON file. Nothing here is
+/// compiled in: the same build runs against the local sandboxes and the real services.
+struct Configuration {
+    /// Base address of the maker's web service (`wsVelmoraURL`).
+    std::string wsVelmoraURL;
+
+    struct Storage {
+        std::string accessKeyId;
+        std::string secretAccessKey; ///< secret
+        std::string endpoint;        ///< signed requests
+        std::string publicEndpoint;  ///< unsigned reads of the published app version
+        std::string regionalPublicEndpoint; ///< unsigned reads of shop files (payment identifiers, pages)
+    } storage;
+
+    struct Probe {
+        std::string host;
+        int port = 80;
+    } probe;
+
+    struct Push {
+        std::string registrationAppId; ///< the plugin's application id at registration (a UUID)
+        std::string messageAppId;      ///< the application id carried by sent notifications
+        std::string senderProjectNumber;
+        std::string restHost;
+        std::string restApiKey; ///< secret
+    } push;
+
+    struct Payment {
+        std::string host;
+        std::string publishableKey;
+    } payment;
+
+    struct Store {
+        std::string iosAppId;
+        std::string androidPackageName;
+    } store;
+
+    /// Every value, secrets replaced by "(set)" or "(empty)": safe for logs and diagnostics.
+    std::string redactedDescription() const;
+};
+
+/// A configuration, or the reason there is none (naming the file and the problem).
+struct ConfigurationResult {
+    std::optional<Configuration> configuration;
+    std::string error;
+    bool ok() const { return configuration.has_value(); }
+};
+
+/// Reads a configuration file. A missing, unreadable or malformed file, a missing or mistyped value
+/// give an error; nothing is thrown.
+ConfigurationResult loadConfiguration(const std::filesystem::path& path);
+
+/// Parses the text of a configuration file; `origin` names it in errors.
+ConfigurationResult parseConfiguration(const std::string& text, const std::string& origin);
+
+/// Where the configuration is looked for when no path is given.
+std::filesystem::path defaultConfigurationPath();
+
+} // namespace velmora::app

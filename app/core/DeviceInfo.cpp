@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/DeviceInfo.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+
+namespace velmora::app {
+
+DeviceInfo applyOverrides(DeviceInfo device, const DeviceOverrides& overrides)
+{
+    if (overrides.platformName)
+        device.platformName = *overrides.platformName;
+    if (overrides.model)
+        device.model = *overrides.model;
+    if (overrides.localeLanguage)
+        device.localeLanguage = *overrides.localeLanguage;
+    if (overrides.uiLanguage)
+        device.uiLanguage = *overrides.uiLanguage;
+    if (overrides.contentScale)
+        device.contentScale = *overrides.contentScale;
+    if (overrides.screenPixelHeight)
+        device.screenPixelHeight = *overrides.screenPixelHeight;
+    if (overrides.uniqueId)
+        device.uniqueId = *overrides.uniqueId;
+    return device;
+}
+
+DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayContentScale, int displayPixelHeight)
+{
+    DeviceInfo device;
+    const QString os = QSysInfo::productType();
+    device.platformName = os == QLatin1String("ios") ? DeviceInfo::IPhone : os.toStdString();
+    device.model = QSysInfo::prettyProductName().toStdString();
+    const QLocale locale = QLocale::system();
+    device.localeLanguage = locale.name().toStdString();
+    const QStringList ui = locale.uiLanguages();
+    device.uiLanguage = ui.isEmpty() ? device.localeLanguage : ui.first().toStdString();
+    device.contentScale = displayContentScale;
+    device.screenPixelHeight = displayPixelHeight;
+    QByteArray id = QSysInfo::machineUniqueId();
+    if (id.isEmpty())
+        id = QSysInfo::bootUniqueId();
+    device.uniqueId = id.isEmpty() ? QSysInfo::machineHostName().toStdString() : id.toStdString();
+    return applyOverrides(std::move(device), overrides);
+}
+
+} // namespace velmora::app

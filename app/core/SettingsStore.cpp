@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/SettingsStore.h"
+
+#include "app/core/JsonFile.h"
+#include "app/core/SettingsKeys.h"
+
+#include <system_error>
+
+namespace velmora::app {
+
+using json = nlohmann::ordered_json;
+
+SettingsStore::SettingsStore(std::filesystem::path documentsDir)
+    : m_documentsDir(std::move(documentsDir))
+{
+}
+
+std::optional<json> SettingsStore::getUserDefault(const std::string& key) const
+{
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return std::nullopt;
+    return *it;
+}
+
+void SettingsStore::setUserDefault(const std::string& key, json value)
+{
+    if (key == settingsKeys::accountId) {
+        const auto current = getUserDefault(key);
+        const bool empty = !current || current->is_null() || (current->is_string() && *current == settingsKeys::emptyValue);
+        if (empty)
+            m_values[key] = std::move(value);
+    } else {
+        m_values[key] = std::move(value);
+    }
+    UserDefaultSave();
+}
+
+bool SettingsStore::UserDefaultSave()
+{
+    if (const auto error = writeJsonFile(filePath(), m_values, 4)) {
+        m_lastError = *error;
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+void SettingsStore::load()
+{
+    JsonReadResult read = readJsonFile(filePath());
+    if (read.ok() && read.value.is_object()) {
+        m_values = std::move(read.value);
+        return;
+    }
+    if (read.status != JsonReadResult::Status::Missing)
+        setAside();
+    UserDefaultSave();
+    applyFirstRunDefaults();
+}
+
+void SettingsStore::setAside()
+{
+    // A file we cannot read may still be the customer's only copy of the account id: keep it.
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path copy = m_documentsDir / (std::string(FileName) + ".unreadable-" + std::to_string(n));
+        if (std::filesystem::exists(copy, ec))
+            continue;
+        std::filesystem::rename(filePath(), copy, ec);
+        if (!ec)
+            m_lastUnreadableCopy = std::move(copy);
+        return;
+    }
+}
+
+void SettingsStore::applyFirstRunDefaults()
+{
+    setUserDefault(settingsKeys::isPizzaDataSet, false);
+    setUserDefault(settingsKeys::pushTokenId, settingsKeys::emptyValue);
+    setUserDefault(settingsKeys::accountId, settingsKeys::emptyValue);
+}
+
+std::optional<json> SettingsStore::PushNotificationTokenGet() const { return getUserDefault(settingsKeys::pushTokenId); }
+
+std::string SettingsStore::text(const std::string& key, const std::string& fallback) const
+{
+    const auto it = m_values.find(key);
+    return it != m_values.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+double SettingsStore::number(const std::string& key, double fallback) const
+{
+    const auto it = m_values.find(key);
+    return it != m_values.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+bool SettingsStore::flag(const std::string& key, bool fallback) const
+{
+    const auto it = m_values.find(key);
+    return it != m_values.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+} // namespace velmora::app

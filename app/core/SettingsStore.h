@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+/// The persisted key/value store of scalar settings, mirrored in "UserDefaultData.json" at the top of
+/// the documents directory. Every set rewrites the whole file at once, so the file matches memory
+/// after each call returns.
+///
+/// "ACCOUNT_ID" is written once: a new value is stored only while the current one is "#empty#" or unset.
+class SettingsStore {
+public:
+    static constexpr const char* FileName = "UserDefaultData.json";
+
+    explicit SettingsStore(std::filesystem::path documentsDir);
+
+    /// The value under the key, or nothing when the key is unset.
+    std::optional<nlohmann::ordered_json> getUserDefault(const std::string& key) const;
+    /// Stores the value (subject to the account rule), then saves the whole store, also when the
+    /// account rule refused the value.
+    void setUserDefault(const std::string& key, nlohmann::ordered_json value);
+    /// Writes the whole store as indented JSON, replacing the file. False when it could not be written
+    /// (the store in memory stays as it is; lastError() says why).
+    bool UserDefaultSave();
+
+    /// Loads the store from its file. A missing file is a first run: the record in memory is written to
+    /// the file, then the first-run defaults are applied. A file that is not a JSON object is moved
+    /// aside (lastUnreadableCopy()) and the first-run path is taken, so nothing is destroyed.
+    void load();
+
+    /// The value of "PUSH_TOKEN_ID".
+    std::optional<nlohmann::ordered_json> PushNotificationTokenGet() const;
+
+    // Typed reads; the fallback when unset or of another type.
+    std::string text(const std::string& key, const std::string& fallback = {}) const;
+    double number(const std::string& key, double fallback = 0) const;
+    bool flag(const std::string& key, bool fallback = false) const;
+
+    const nlohmann::ordered_json& values() const { return m_values; }
+    std::filesystem::path filePath() const { return m_documentsDir / FileName; }
+    const std::string& lastError() const { return m_lastError; }
+    /// Where the last unreadable settings file was moved to; empty when none was.
+    const std::filesystem::path& lastUnreadableCopy() const { return m_lastUnreadableCopy; }
+
+private:
+    std::filesystem::path m_documentsDir;
+    nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+    std::string m_lastError;
+    std::filesystem::path m_lastUnreadableCopy;
+
+    void setAside();
+    void applyFirstRunDefaults();
+};
+
+} // namespace velmora::app

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/StateFiles.h"
+
+#include "app/core/JsonFile.h"
+
+namespace velmora::app {
+
+using json = nlohmann::ordered_json;
+
+json StateFiles::builtInVersion() { return json{{"version", 1.3}}; }
+
+StateFiles::StateFiles(std::filesystem::path documentsDir)
+    : m_documentsDir(std::move(documentsDir))
+{
+}
+
+void StateFiles::fetchStripeId(const std::string& name)
+{
+    if (name != ShopStripeData && name != LoginData)
+        return;
+    const JsonReadResult read = readJsonFile(pathOf(name));
+    if (read.status == JsonReadResult::Status::Missing) {
+        save_stripeData(name);
+        return;
+    }
+    if (!read.ok() || !load_stripeData(name, read.value))
+        m_lastError = read.ok() ? pathOf(name).string() + ": unexpected content" : read.error;
+}
+
+bool StateFiles::load_stripeData(const std::string& name, const json& decoded)
+{
+    if (name == ShopStripeData && decoded.is_object()) {
+        m_stripeIdArr = decoded;
+        return true;
+    }
+    if (name == LoginData && decoded.is_boolean()) {
+        m_isLogin = decoded.get<bool>();
+        return true;
+    }
+    return false;
+}
+
+bool StateFiles::save_stripeData(const std::string& name)
+{
+    if (name == ShopStripeData)
+        return write(pathOf(name), m_stripeIdArr);
+    if (name == LoginData)
+        return write(pathOf(name), json(m_isLogin));
+    return false;
+}
+
+void StateFiles::fetchVersion()
+{
+    const JsonReadResult read = readJsonFile(m_documentsDir / VersionFile);
+    if (read.ok() && read.value.is_object()) {
+        m_localVersion = read.value;
+        return;
+    }
+    if (read.status == JsonReadResult::Status::Missing)
+        save_Data();
+    else
+        m_lastError = read.ok() ? (m_documentsDir / VersionFile).string() + ": unexpected content" : read.error;
+}
+
+bool StateFiles::save_Data() { return write(m_documentsDir / VersionFile, m_current); }
+
+bool StateFiles::write(const std::filesystem::path& path, const json& value)
+{
+    if (const auto error = writeJsonFile(path, value, -1)) {
+        m_lastError = *error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::app
