@@ -43,7 +43,8 @@ void Localization::readOffered()
 void Localization::readTexts()
 {
     m_texts = nlohmann::ordered_json::object();
-    const JsonReadResult read = readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
+    const JsonReadResult read =
+        readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
     if (!read.ok()) {
         noteError(read.error);
         return;

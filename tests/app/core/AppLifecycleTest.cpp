@@ -112,7 +112,8 @@ TEST_F(AppLifecycleTest, OwnNotificationsShowNothingAndOthersShowTheAlert)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         alerts.shown.clear();
-        EXPECT_EQ(app->lifecycle().DidReceiveRemoteNotification("Your pizza is ready", c.data, c.isActive), c.silent);
+        EXPECT_EQ(app->lifecycle().DidReceiveRemoteNotification("Your pizza is ready", c.data, c.isActive),
+                  c.silent);
         if (c.silent) {
             EXPECT_TRUE(alerts.shown.empty());
         } else {
@@ -179,7 +180,8 @@ TEST_F(AppLifecycleTest, LocalPaymentClientFailsClearlyOnTheNextFrame)
 {
     app->startUp();
     std::optional<CardTokenResult> result;
-    app->paymentClient().createToken({.number = "4242424242424242"}, [&](const CardTokenResult& r) { result = r; });
+    app->paymentClient().createToken({.number = "4242424242424242"},
+                                     [&](const CardTokenResult& r) { result = r; });
     EXPECT_FALSE(result);
     runtime.advance(20);
     ASSERT_TRUE(result);

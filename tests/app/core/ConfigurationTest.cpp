@@ -11,11 +11,15 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json localConfiguration() { return test::readJson(velmora::test::sourceDir() / "config" / "local.json"); }
+json localConfiguration()
+{
+    return test::readJson(velmora::test::sourceDir() / "config" / "local.json");
+}
 
 TEST(Configuration, TheLocalConfigurationPointsAtTheLocalServices)
 {
-    const ConfigurationResult result = loadConfiguration(velmora::test::sourceDir() / "config" / "local.json");
+    const ConfigurationResult result =
+        loadConfiguration(velmora::test::sourceDir() / "config" / "local.json");
     ASSERT_TRUE(result.ok()) << result.error;
     const Configuration& c = *result.configuration;
     EXPECT_EQ(c.wsVelmoraURL, "http://127.0.0.1:8080");
@@ -44,11 +48,14 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
         const char* says;
     };
     const Case cases[] = {
-        {"missing value", [](json& j) { j["storage"].erase("secretAccessKey"); }, "missing storage.secretAccessKey"},
+        {"missing value", [](json& j) { j["storage"].erase("secretAccessKey"); },
+         "missing storage.secretAccessKey"},
         {"missing section", [](json& j) { j.erase("push"); }, "missing push.registrationAppId"},
         {"section of another type", [](json& j) { j["payment"] = "x"; }, "payment must be an object"},
-        {"value of another type", [](json& j) { j["webService"]["url"] = 8080; }, "webService.url must be a text"},
-        {"port out of range", [](json& j) { j["probe"]["port"] = 70000; }, "probe.port must be a port number"},
+        {"value of another type", [](json& j) { j["webService"]["url"] = 8080; },
+         "webService.url must be a text"},
+        {"port out of range", [](json& j) { j["probe"]["port"] = 70000; },
+         "probe.port must be a port number"},
         {"port as text", [](json& j) { j["probe"]["port"] = "80"; }, "probe.port must be a port number"},
         {"not an object", [](json& j) { j = json::array(); }, "not a JSON object"},
     };

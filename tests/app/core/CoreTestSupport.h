@@ -15,7 +15,10 @@
 
 namespace velmora::app::test {
 
-inline std::filesystem::path pathOf(const QTemporaryDir& dir) { return dir.path().toStdString(); }
+inline std::filesystem::path pathOf(const QTemporaryDir& dir)
+{
+    return dir.path().toStdString();
+}
 
 inline std::string readFile(const std::filesystem::path& path)
 {
@@ -45,8 +48,8 @@ public:
     };
     std::vector<Alert> shown;
 
-    void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                   Closed) override
+    void showAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, Closed) override
     {
         shown.push_back({title, message, buttons});
     }

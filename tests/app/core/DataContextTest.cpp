@@ -19,7 +19,8 @@ struct AppRun {
     explicit AppRun(const std::filesystem::path& documents, std::string language = "en-GB")
         : preference(std::move(language))
         , context(documents, velmora::test::resourcesDir(), bus, [this] { return preference; })
-        , placeCodeRequests(bus, events::showPlaceCodeDialog, [this](const engine::Event&) { ++askedForCode; })
+        , placeCodeRequests(bus, events::showPlaceCodeDialog,
+                            [this](const engine::Event&) { ++askedForCode; })
     {
     }
     engine::EventBus bus;
@@ -29,7 +30,10 @@ struct AppRun {
     engine::Subscription placeCodeRequests;
 };
 
-json settingsFile(const std::filesystem::path& documents) { return test::readJson(documents / "UserDefaultData.json"); }
+json settingsFile(const std::filesystem::path& documents)
+{
+    return test::readJson(documents / "UserDefaultData.json");
+}
 
 TEST(DataContext, FirstInitResetsTheOrderAndVersionsAndAsksForAShopCode)
 {
@@ -38,11 +42,11 @@ TEST(DataContext, FirstInitResetsTheOrderAndVersionsAndAsksForAShopCode)
     run.context.init();
 
     EXPECT_EQ(settingsFile(pathOf(dir)), (json{{"IS_PIZZA_DATA_SET", false},
-                                                {"PUSH_TOKEN_ID", "#empty#"},
-                                                {"ACCOUNT_ID", "#empty#"},
-                                                {"ORDER_STATUS", 0},
-                                                {"DATA_VERSION", 0},
-                                                {"IMAGES_VERSION", 0}}));
+                                               {"PUSH_TOKEN_ID", "#empty#"},
+                                               {"ACCOUNT_ID", "#empty#"},
+                                               {"ORDER_STATUS", 0},
+                                               {"DATA_VERSION", 0},
+                                               {"IMAGES_VERSION", 0}}));
     EXPECT_EQ(run.askedForCode, 1);
     EXPECT_EQ(run.context.Language(), "en");
     EXPECT_FALSE(run.context.getText("history").empty());
@@ -51,8 +55,9 @@ TEST(DataContext, FirstInitResetsTheOrderAndVersionsAndAsksForAShopCode)
 TEST(DataContext, InitWithAShopSetVerifiesTheStoredShopAndKeepsTheCounters)
 {
     QTemporaryDir dir;
-    const json stored = {{"IS_PIZZA_DATA_SET", true}, {"CURRENT_PIZZA_KEY_CODE", "42"}, {"ORDER_STATUS", 101},
-                         {"DATA_VERSION", 3},         {"IMAGES_VERSION", 5},           {"ACCOUNT_ID", "acc-1"}};
+    const json stored = {{"IS_PIZZA_DATA_SET", true}, {"CURRENT_PIZZA_KEY_CODE", "42"},
+                         {"ORDER_STATUS", 101},       {"DATA_VERSION", 3},
+                         {"IMAGES_VERSION", 5},       {"ACCOUNT_ID", "acc-1"}};
     test::writeFile(pathOf(dir) / "UserDefaultData.json", stored.dump());
     AppRun run(pathOf(dir));
     std::vector<std::string> verified;
@@ -67,14 +72,20 @@ TEST(DataContext, InitWithAShopSetVerifiesTheStoredShopAndKeepsTheCounters)
 TEST(DataContext, ChangeOfShopLeavesExactlyTheKeysOfTheOldRecordWithFreshDefaults)
 {
     QTemporaryDir dir;
-    const json before = {{"IS_PIZZA_DATA_SET", true},      {"PUSH_TOKEN_ID", "token"},
-                         {"ACCOUNT_ID", "acc-1"},          {"ORDER_STATUS", 102},
-                         {"DATA_VERSION", 3},              {"IMAGES_VERSION", 5},
-                         {"CURRENT_PIZZA_KEY_CODE", "42"}, {"IS_APP_DATA_SYNCHRONIZED", true},
-                         {"IS_APP_IMAGES_SYNCHRONIZED", true}, {"PLAYER_ID", "player-9"}};
+    const json before = {{"IS_PIZZA_DATA_SET", true},
+                         {"PUSH_TOKEN_ID", "token"},
+                         {"ACCOUNT_ID", "acc-1"},
+                         {"ORDER_STATUS", 102},
+                         {"DATA_VERSION", 3},
+                         {"IMAGES_VERSION", 5},
+                         {"CURRENT_PIZZA_KEY_CODE", "42"},
+                         {"IS_APP_DATA_SYNCHRONIZED", true},
+                         {"IS_APP_IMAGES_SYNCHRONIZED", true},
+                         {"PLAYER_ID", "player-9"}};
     test::writeFile(pathOf(dir) / "UserDefaultData.json", before.dump());
     std::filesystem::create_directories(pathOf(dir) / "velmora" / "v1.0" / "pizza-shops" / "42" / "data");
-    test::writeFile(pathOf(dir) / "velmora" / "v1.0" / "pizza-shops" / "42" / "data" / "pizza-info.json", "{}");
+    test::writeFile(pathOf(dir) / "velmora" / "v1.0" / "pizza-shops" / "42" / "data" / "pizza-info.json",
+                    "{}");
     AppRun run(pathOf(dir));
     run.context.setVerifyStoredShop([](const std::string&) {});
     run.context.init();

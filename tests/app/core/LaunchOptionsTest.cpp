@@ -8,8 +8,9 @@ namespace {
 
 TEST(LaunchOptions, ReadsTheCoreOptionsAndLeavesTheRest)
 {
-    const auto result = parseLaunchOptions({"--drive", "--config", "c.json", "--documents=/tmp/docs", "--platform",
-                                            "android", "--locale", "de_AT", "--content-scale", "2.5", "--fast"});
+    const auto result =
+        parseLaunchOptions({"--drive", "--config", "c.json", "--documents=/tmp/docs", "--platform", "android",
+                            "--locale", "de_AT", "--content-scale", "2.5", "--fast"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_EQ(o.configPath, std::filesystem::path("c.json"));

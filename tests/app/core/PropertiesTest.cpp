@@ -78,8 +78,8 @@ TEST(Properties, FontsMapToInstalledFamiliesWithAFallback)
 TEST(ImageVariant, SuffixByContentScale)
 {
     const std::pair<double, const char*> cases[] = {
-        {1.0, ""},   {1.09, ""}, {1.1, "-sd"}, {1.39, "-sd"}, {1.4, "-hdpi"},
-        {1.89, "-hdpi"}, {1.9, ""}, {2.79, ""},   {2.8, "-hd"},  {4.0, "-hd"},
+        {1.0, ""},       {1.09, ""}, {1.1, "-sd"}, {1.39, "-sd"}, {1.4, "-hdpi"},
+        {1.89, "-hdpi"}, {1.9, ""},  {2.79, ""},   {2.8, "-hd"},  {4.0, "-hd"},
     };
     for (const auto& [scale, suffix] : cases)
         EXPECT_EQ(imageVariantSuffix(scale), suffix) << scale;

@@ -19,7 +19,8 @@ TEST(SettingsStore, FirstStartWritesTheFileWithTheFirstRunDefaults)
     store.load();
 
     const json file = test::readJson(store.filePath());
-    EXPECT_EQ(file, (json{{"IS_PIZZA_DATA_SET", false}, {"PUSH_TOKEN_ID", "#empty#"}, {"ACCOUNT_ID", "#empty#"}}));
+    EXPECT_EQ(file,
+              (json{{"IS_PIZZA_DATA_SET", false}, {"PUSH_TOKEN_ID", "#empty#"}, {"ACCOUNT_ID", "#empty#"}}));
     EXPECT_EQ(store.PushNotificationTokenGet(), json("#empty#"));
     EXPECT_FALSE(store.getUserDefault(settingsKeys::playerId).has_value());
 }

@@ -14,7 +14,9 @@ using Pieces = std::vector<std::string>;
 TEST(ExtractCSV, KeepsOnlyTheNonEmptyPieces)
 {
     const std::tuple<const char*, std::string, Pieces> cases[] = {
-        {"mirror path with doubled and final separator", "v1.0/pizza-shops//42/", {"v1.0", "pizza-shops", "42"}},
+        {"mirror path with doubled and final separator",
+         "v1.0/pizza-shops//42/",
+         {"v1.0", "pizza-shops", "42"}},
         {"empty text", "", {}},
         {"lone separator", "/", {}},
         {"no separator", "credits.html", {"credits.html"}},
@@ -37,7 +39,10 @@ public:
     }
 };
 
-bool isValidUtf8(const std::string& text) { return QString::fromUtf8(text).toUtf8().toStdString() == text; }
+bool isValidUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text).toUtf8().toStdString() == text;
+}
 
 TEST(NewTextConstrained, ShortensToTheWidth)
 {
@@ -82,8 +87,16 @@ TEST(RemoveAccent, GivesPlainLettersAndUnderscores)
          "AAAAAA_CC_EEEEE_IIII_L_NN_OOOOO_UUUU_Y_ZZ"},
         {"letters outside the table pass", "śßœŸ", "śßœŸ"},
         {"every space", "a  b ", "a__b_"},
-        {"a stray continuation byte stays with its character", "a\x80" "b", "a\x80" "b"},
-        {"bytes that cannot start a character are left out", "\x80" "a\xC0" "b\xFF", "ab"},
+        {"a stray continuation byte stays with its character",
+         "a\x80"
+         "b",
+         "a\x80"
+         "b"},
+        {"bytes that cannot start a character are left out",
+         "\x80"
+         "a\xC0"
+         "b\xFF",
+         "ab"},
     };
     for (const auto& [name, text, plain] : cases) {
         SCOPED_TRACE(name);
