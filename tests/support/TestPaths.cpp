@@ -13,8 +13,10 @@ std::filesystem::path fromEnv(const char* name, const char* fallback)
 }
 } // namespace
 
-std::filesystem::path sourceDir() { return fromEnv("VELMORA_SOURCE_DIR", "."); }
-std::filesystem::path binaryDir() { return fromEnv("VELMORA_BINARY_DIR", "build"); }
+// CTest's environment reaches only the first variable of a discovered test's list, so the build also
+// compiles the trees' paths in.
+std::filesystem::path sourceDir() { return fromEnv("VELMORA_SOURCE_DIR", VELMORA_TEST_SOURCE_DIR); }
+std::filesystem::path binaryDir() { return fromEnv("VELMORA_BINARY_DIR", VELMORA_TEST_BINARY_DIR); }
 std::filesystem::path resourcesDir() { return sourceDir() / "resources"; }
 
 } // namespace velmora::test
