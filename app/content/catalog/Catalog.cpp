@@ -195,10 +195,13 @@ CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::stri
     try {
         DataFiles files(shop, report);
         const std::optional<Json> categories = files.readObject(CategoriesFile);
-        const Json* entries = categories ? array(*categories, "list") : nullptr;
-        if (categories && !entries)
+        static const Json NoEntries = Json::array();
+        const Json* entries = categories ? array(*categories, "list") : &NoEntries;
+        if (!entries) {
             report.add(CategoriesFile, "no \"list\" of categories; the catalog is empty");
-        for (const Json& entry : entries ? *entries : Json::array()) {
+            entries = &NoEntries;
+        }
+        for (const Json& entry : *entries) {
             const std::optional<std::string> categoryId = entry.is_object() ? id(entry) : std::nullopt;
             if (!categoryId) {
                 report.add(CategoriesFile, "a category without an id; left out");
