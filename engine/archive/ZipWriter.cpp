@@ -3,6 +3,8 @@
 
 #include "engine/archive/ZipEntryPath.h"
 
+#include <QSaveFile>
+
 #include <zip.h>
 
 #include <algorithm>
@@ -22,6 +24,18 @@ bool isAlreadyCompressed(const fs::path& source) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+/// libzip writes no file at all for an archive without entries; a shop without pictures still
+/// publishes a valid (empty) images archive.
+ZipResult writeEmptyArchive(const fs::path& archivePath) {
+    // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
+    static constexpr char EndRecord[22] = {'P', 'K', 5, 6};
+    QSaveFile file(QString::fromStdString(archivePath.string()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(EndRecord, sizeof EndRecord) != sizeof EndRecord ||
+        !file.commit())
+        return ZipResult::failure(ZipError::WriteFailed, "cannot write archive " + archivePath.string());
+    return ZipResult::ok();
 }
 
 ZipResult fail(zip_t* archive, ZipError error, std::string message) {
@@ -44,6 +58,8 @@ ZipResult ZipWriter::write(const fs::path& archivePath, const std::vector<Entry>
     std::error_code ec;
     if (archivePath.has_parent_path())
         fs::create_directories(archivePath.parent_path(), ec);
+    if (entries.empty())
+        return writeEmptyArchive(archivePath);
     int code = 0;
     // libzip writes into a temporary file beside the archive and renames it over the old one on close.
     zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);

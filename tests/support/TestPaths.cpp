@@ -13,19 +13,8 @@ std::filesystem::path fromEnv(const char* name, const char* fallback)
 }
 } // namespace
 
-// CTest sets the variables, but only the first entry of its environment list reaches the tests; the
-// trees known at build time stand in for them.
-std::filesystem::path sourceDir()
-{
-    return fromEnv("VELMORA_SOURCE_DIR", VELMORA_BUILT_SOURCE_DIR);
-}
-std::filesystem::path binaryDir()
-{
-    return fromEnv("VELMORA_BINARY_DIR", VELMORA_BUILT_BINARY_DIR);
-}
-std::filesystem::path resourcesDir()
-{
-    return sourceDir() / "resources";
-}
+std::filesystem::path sourceDir() { return fromEnv("VELMORA_SOURCE_DIR", VELMORA_SOURCE_DIR_DEFAULT); }
+std::filesystem::path binaryDir() { return fromEnv("VELMORA_BINARY_DIR", VELMORA_BINARY_DIR_DEFAULT); }
+std::filesystem::path resourcesDir() { return sourceDir() / "resources"; }
 
 } // namespace velmora::test

@@ -46,6 +46,15 @@ TEST_F(ZipWriterTest, WritesEntriesThatUnpackUnderTheirNames) {
                                             {"images/products/product-1.png", std::string(3000, 'p')}}));
 }
 
+TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsWrittenAndUnpacksToNothing) {
+    const fs::path archive = root() / "images-v0001.zip";
+    ASSERT_FALSE(ZipWriter::write(archive, {}).isError());
+    ASSERT_TRUE(fs::exists(archive));
+    const ZipResult unpacked = ZipExtractor().extract(archive, root() / "documents");
+    EXPECT_FALSE(unpacked.isError()) << unpacked.message;
+    EXPECT_TRUE(fs::is_empty(root() / "documents"));
+}
+
 TEST_F(ZipWriterTest, StoresPicturesAndDeflatesText) {
     const fs::path archive = root() / "a.zip";
     ASSERT_FALSE(
