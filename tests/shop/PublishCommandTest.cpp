@@ -19,11 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
+
+ToolRun shopTool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QString::fromStdString((binaryDir() / "shop/velmora-shop").string()), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
 
 class PublishCommandTest : public ::testing::Test {
 protected:
@@ -39,15 +47,7 @@ protected:
     fs::path dir() const { return m_dir.path().toStdString(); }
     fs::path configFile() const { return dir() / "config.json"; }
 
-    Run shopTool(const QStringList& arguments) {
-        QProcess process;
-        process.start(QString::fromStdString((binaryDir() / "shop/velmora-shop").string()), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-
-    Run publish(const fs::path& shop) {
+    ToolRun publish(const fs::path& shop) {
         return shopTool({"publish", "--config", QString::fromStdString(configFile().string()), "--shop",
                          QString::fromStdString(shop.string())});
     }
@@ -63,7 +63,7 @@ private:
 };
 
 TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt) {
-    const Run first = publish(sourceDir() / "demo/shops/card");
+    const ToolRun first = publish(sourceDir() / "demo/shops/card");
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_NE(first.out.find("data: version 0 -> 1, uploading data-v0001.zip"), std::string::npos)
         << first.out;
@@ -88,7 +88,7 @@ TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt) {
     EXPECT_TRUE(
         fs::is_regular_file(dir() / "documents/velmora/v1.0/pizza-shops/1002/data/evening.treat.json"));
 
-    const Run again = publish(sourceDir() / "demo/shops/card");
+    const ToolRun again = publish(sourceDir() / "demo/shops/card");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_NE(again.out.find("data: unchanged at version 1"), std::string::npos) << again.out;
     EXPECT_NE(again.out.find("version file: unchanged"), std::string::npos) << again.out;
@@ -97,7 +97,7 @@ TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt) {
 TEST_F(PublishCommandTest, StorageDownFailsWithoutPublishingAVersion) {
     writeShopFixture(dir() / "shop");
     m_peer.stop();
-    const Run run = publish(dir() / "shop");
+    const ToolRun run = publish(dir() / "shop");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot read v1.0/pizza-shops/7/content-updates/content-version.json"),
               std::string::npos)
@@ -120,7 +120,7 @@ class ShopToolUsage : public PublishCommandTest, public ::testing::WithParamInte
 TEST_P(ShopToolUsage, ExitsWithAClearMessage) {
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings("CONFIG", QString::fromStdString(configFile().string()));
-    const Run run = shopTool(arguments);
+    const ToolRun run = shopTool(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.err.find(GetParam().errPart), std::string::npos) << run.err;
 }
