@@ -21,6 +21,8 @@ function(velmora_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
+      # One entry only: the discovery script splits a list here into separate properties. The tree's
+      # paths are compiled into the test support instead (tests/support/CMakeLists.txt).
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT ${T_TIMEOUT}
       LABELS "${T_LABELS}")

@@ -33,9 +33,11 @@ void AppContext::startUp()
     m_dataContext->fetchStripeId(StateFiles::LoginData);
 
     m_pushPlugin->setAutoRegistration(false);
-    m_pushPlugin->init(m_configuration.push.registrationAppId, m_configuration.push.senderProjectNumber,
-                       [this](const std::string& message, const std::optional<nlohmann::ordered_json>& data,
-                              bool isActive) { m_lifecycle->DidReceiveRemoteNotification(message, data, isActive); });
+    m_pushPlugin->init(
+        m_configuration.push.registrationAppId, m_configuration.push.senderProjectNumber,
+        [this](const std::string& message, const std::optional<nlohmann::ordered_json>& data, bool isActive) {
+            m_lifecycle->DidReceiveRemoteNotification(message, data, isActive);
+        });
     m_pushPlugin->registerForPushNotifications();
 }
 

@@ -13,7 +13,10 @@ AppLifecycle::AppLifecycle(DataContext& dataContext, AlertPresenter& alerts)
 {
 }
 
-void AppLifecycle::start() { m_dataContext.init(); }
+void AppLifecycle::start()
+{
+    m_dataContext.init();
+}
 
 void AppLifecycle::suspend()
 {
@@ -21,9 +24,15 @@ void AppLifecycle::suspend()
     m_dataContext.events().dispatch(events::onApplicacionSuspend);
 }
 
-void AppLifecycle::resume() { m_dataContext.init(); }
+void AppLifecycle::resume()
+{
+    m_dataContext.init();
+}
 
-void AppLifecycle::exit() { m_dataContext.save_stripeData(StateFiles::LoginData); }
+void AppLifecycle::exit()
+{
+    m_dataContext.save_stripeData(StateFiles::LoginData);
+}
 
 bool AppLifecycle::DidReceiveRemoteNotification(const std::string& message,
                                                 const std::optional<nlohmann::ordered_json>& data, bool)

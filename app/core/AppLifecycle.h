@@ -35,8 +35,8 @@ public:
     /// `DidReceiveRemoteNotification`: a notification whose data carries "foo" = "cust" (the app's own,
     /// sent to the shop) shows nothing and returns true; any other shows the alert "Velmorapp" with the
     /// message and one "OK" button, and returns false.
-    bool DidReceiveRemoteNotification(const std::string& message, const std::optional<nlohmann::ordered_json>& data,
-                                      bool isActive);
+    bool DidReceiveRemoteNotification(const std::string& message,
+                                      const std::optional<nlohmann::ordered_json>& data, bool isActive);
 
 private:
     DataContext& m_dataContext;

@@ -82,7 +82,10 @@ private:
     }
 };
 
-std::string redacted(const std::string& secret) { return secret.empty() ? "(empty)" : "(set)"; }
+std::string redacted(const std::string& secret)
+{
+    return secret.empty() ? "(empty)" : "(set)";
+}
 
 } // namespace
 

@@ -15,9 +15,9 @@ struct Configuration {
 
     struct Storage {
         std::string accessKeyId;
-        std::string secretAccessKey; ///< secret
-        std::string endpoint;        ///< signed requests
-        std::string publicEndpoint;  ///< unsigned reads of the published app version
+        std::string secretAccessKey;        ///< secret
+        std::string endpoint;               ///< signed requests
+        std::string publicEndpoint;         ///< unsigned reads of the published app version
         std::string regionalPublicEndpoint; ///< unsigned reads of shop files (payment identifiers, pages)
     } storage;
 

@@ -24,7 +24,8 @@ void DataContext::init()
 {
     // Reachability reports are heard but change nothing here; one listener however often init runs.
     if (!m_networkStatus.isActive())
-        m_networkStatus = engine::Subscription(m_events, events::networkStatusChanged, [](const engine::Event&) {});
+        m_networkStatus =
+            engine::Subscription(m_events, events::networkStatusChanged, [](const engine::Event&) {});
 
     m_localization.choose(m_languagePreference ? m_languagePreference() : std::string());
     m_settings.load();
@@ -47,6 +48,9 @@ void DataContext::init()
     m_verifyStoredShop(shopId);
 }
 
-void DataContext::deleteDocumentsDirectory() { deleteFilesBelow(m_documentsDir); }
+void DataContext::deleteDocumentsDirectory()
+{
+    deleteFilesBelow(m_documentsDir);
+}
 
 } // namespace velmora::app

@@ -21,8 +21,8 @@ public:
     /// Continues `init` when a shop is set, with the stored shop id.
     using VerifyStoredShop = std::function<void(const std::string& shopId)>;
 
-    DataContext(std::filesystem::path documentsDir, std::filesystem::path resourcesDir, engine::EventBus& events,
-                LanguagePreference languagePreference);
+    DataContext(std::filesystem::path documentsDir, std::filesystem::path resourcesDir,
+                engine::EventBus& events, LanguagePreference languagePreference);
     DataContext(const DataContext&) = delete;
     DataContext& operator=(const DataContext&) = delete;
     ~DataContext() = default;

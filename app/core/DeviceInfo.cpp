@@ -26,7 +26,8 @@ DeviceInfo applyOverrides(DeviceInfo device, const DeviceOverrides& overrides)
     return device;
 }
 
-DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayContentScale, int displayPixelHeight)
+DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayContentScale,
+                            int displayPixelHeight)
 {
     DeviceInfo device;
     const QString os = QSysInfo::productType();

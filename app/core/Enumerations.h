@@ -8,16 +8,17 @@ namespace velmora::app {
 
 /// `eventType`: the order event codes. The entry for a code is the code itself.
 namespace eventType {
-inline constexpr int noOrder = 0;               ///< no order in progress
-inline constexpr int newOrder = 101;            ///< the customer sent an order
-inline constexpr int orderAccepted = 102;       ///< the shop accepted it
-inline constexpr int otherPeriodProposed = 111; ///< the shop proposes another hour period
-inline constexpr int otherPeriodAccepted = 112; ///< the customer accepted the proposed period
+inline constexpr int noOrder = 0;                ///< no order in progress
+inline constexpr int newOrder = 101;             ///< the customer sent an order
+inline constexpr int orderAccepted = 102;        ///< the shop accepted it
+inline constexpr int otherPeriodProposed = 111;  ///< the shop proposes another hour period
+inline constexpr int otherPeriodAccepted = 112;  ///< the customer accepted the proposed period
 inline constexpr int otherPeriodConfirmed = 113; ///< the shop confirmed the order for that period
-inline constexpr int orderCancelled = 114;      ///< the customer refused the proposed period
+inline constexpr int orderCancelled = 114;       ///< the customer refused the proposed period
 
-inline constexpr int all[] = {noOrder, newOrder, orderAccepted, otherPeriodProposed, otherPeriodAccepted,
-                              otherPeriodConfirmed, orderCancelled};
+inline constexpr int all[] = {
+    noOrder,       newOrder, orderAccepted, otherPeriodProposed, otherPeriodAccepted, otherPeriodConfirmed,
+    orderCancelled};
 constexpr bool isCode(int code)
 {
     for (int c : all)

@@ -8,7 +8,10 @@
 namespace velmora::app {
 
 namespace {
-QString qPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString qPath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
 } // namespace
 
 JsonReadResult readJsonFile(const std::filesystem::path& path)
@@ -53,8 +56,8 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
-std::optional<std::string> writeJsonFile(const std::filesystem::path& path, const nlohmann::ordered_json& value,
-                                         int indent)
+std::optional<std::string> writeJsonFile(const std::filesystem::path& path,
+                                         const nlohmann::ordered_json& value, int indent)
 {
     return writeFileAtomically(path, value.dump(indent < 0 ? -1 : indent));
 }

@@ -26,7 +26,7 @@ JsonReadResult readJsonFile(const std::filesystem::path& path);
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 /// Writes the JSON value atomically; indent < 0 gives compact output.
-std::optional<std::string> writeJsonFile(const std::filesystem::path& path, const nlohmann::ordered_json& value,
-                                         int indent);
+std::optional<std::string> writeJsonFile(const std::filesystem::path& path,
+                                         const nlohmann::ordered_json& value, int indent);
 
 } // namespace velmora::app

@@ -9,8 +9,7 @@ namespace velmora::app {
 
 namespace {
 
-template <typename Number>
-bool parseNumber(const std::string& text, Number& out)
+template <typename Number> bool parseNumber(const std::string& text, Number& out)
 {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -25,13 +24,41 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
     LaunchOptions& o = result.options;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> options = {
-        {"--config", [&](const std::string& v) { o.configPath = v; return true; }},
-        {"--documents", [&](const std::string& v) { o.documentsDir = v; return true; }},
-        {"--platform", [&](const std::string& v) { o.device.platformName = v; return true; }},
-        {"--model", [&](const std::string& v) { o.device.model = v; return true; }},
-        {"--locale", [&](const std::string& v) { o.device.localeLanguage = v; return true; }},
-        {"--language", [&](const std::string& v) { o.device.uiLanguage = v; return true; }},
-        {"--device-id", [&](const std::string& v) { o.device.uniqueId = v; return true; }},
+        {"--config",
+         [&](const std::string& v) {
+             o.configPath = v;
+             return true;
+         }},
+        {"--documents",
+         [&](const std::string& v) {
+             o.documentsDir = v;
+             return true;
+         }},
+        {"--platform",
+         [&](const std::string& v) {
+             o.device.platformName = v;
+             return true;
+         }},
+        {"--model",
+         [&](const std::string& v) {
+             o.device.model = v;
+             return true;
+         }},
+        {"--locale",
+         [&](const std::string& v) {
+             o.device.localeLanguage = v;
+             return true;
+         }},
+        {"--language",
+         [&](const std::string& v) {
+             o.device.uiLanguage = v;
+             return true;
+         }},
+        {"--device-id",
+         [&](const std::string& v) {
+             o.device.uniqueId = v;
+             return true;
+         }},
         {"--content-scale",
          [&](const std::string& v) {
              double scale = 0;

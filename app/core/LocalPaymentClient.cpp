@@ -10,7 +10,10 @@ LocalPaymentClient::LocalPaymentClient(engine::Runtime& runtime)
 {
 }
 
-void LocalPaymentClient::init(const std::string& publishableKey) { m_initialised = !publishableKey.empty(); }
+void LocalPaymentClient::init(const std::string& publishableKey)
+{
+    m_initialised = !publishableKey.empty();
+}
 
 void LocalPaymentClient::createToken(const CardFields&, TokenCallback callback)
 {

@@ -16,7 +16,10 @@ void LocalPushPlugin::init(const std::string& appId, const std::string& senderPr
     m_handler = std::move(handler);
 }
 
-void LocalPushPlugin::registerForPushNotifications() { m_registered = true; }
+void LocalPushPlugin::registerForPushNotifications()
+{
+    m_registered = true;
+}
 
 void LocalPushPlugin::idsAvailableCallback(IdsCallback callback)
 {

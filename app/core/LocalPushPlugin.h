@@ -15,7 +15,8 @@ public:
     explicit LocalPushPlugin(std::string playerId = {});
 
     void setAutoRegistration(bool enabled) override { m_autoRegistration = enabled; }
-    void init(const std::string& appId, const std::string& senderProjectNumber, NotificationHandler handler) override;
+    void init(const std::string& appId, const std::string& senderProjectNumber,
+              NotificationHandler handler) override;
     void registerForPushNotifications() override;
     void idsAvailableCallback(IdsCallback callback) override;
     void sendTag(const std::string& key, const std::string& value) override;

@@ -27,12 +27,12 @@ void Localization::readOffered()
     m_offered.clear();
     const JsonReadResult read = readJsonFile(m_resourcesDir / "translations" / "supported-lang.json");
     if (!read.ok()) {
-        m_lastError = read.error;
+        noteError(read.error);
         return;
     }
     const auto data = read.value.is_object() ? read.value.find("data") : read.value.end();
     if (data == read.value.end() || !data->is_array()) {
-        m_lastError = "supported-lang.json: no list \"data\"";
+        noteError("supported-lang.json: no list \"data\"");
         return;
     }
     for (const auto& code : *data)
@@ -43,16 +43,22 @@ void Localization::readOffered()
 void Localization::readTexts()
 {
     m_texts = nlohmann::ordered_json::object();
-    const JsonReadResult read = readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
+    const JsonReadResult read =
+        readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
     if (!read.ok()) {
-        m_lastError = read.error;
+        noteError(read.error);
         return;
     }
     if (!read.value.is_object()) {
-        m_lastError = "lang-" + m_language + ".json: not a JSON object";
+        noteError("lang-" + m_language + ".json: not a JSON object");
         return;
     }
     m_texts = read.value;
+}
+
+void Localization::noteError(const std::string& error)
+{
+    m_lastError += (m_lastError.empty() ? "" : "; ") + error;
 }
 
 std::string Localization::getText(const std::string& key) const

@@ -44,6 +44,7 @@ private:
 
     void readOffered();
     void readTexts();
+    void noteError(const std::string& error);
 };
 
 } // namespace velmora::app

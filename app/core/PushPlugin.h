@@ -14,9 +14,8 @@ namespace velmora::app {
 class PushPlugin {
 public:
     /// Message text, the notification's additional data (when it has any), whether the app is active.
-    using NotificationHandler =
-        std::function<void(const std::string& message, const std::optional<nlohmann::ordered_json>& data,
-                           bool isActive)>;
+    using NotificationHandler = std::function<void(
+        const std::string& message, const std::optional<nlohmann::ordered_json>& data, bool isActive)>;
     /// The device's player id and push token (empty when unknown).
     using IdsCallback = std::function<void(const std::string& playerId, const std::string& pushToken)>;
 

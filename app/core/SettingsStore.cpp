@@ -27,7 +27,8 @@ void SettingsStore::setUserDefault(const std::string& key, json value)
 {
     if (key == settingsKeys::accountId) {
         const auto current = getUserDefault(key);
-        const bool empty = !current || current->is_null() || (current->is_string() && *current == settingsKeys::emptyValue);
+        const bool empty =
+            !current || current->is_null() || (current->is_string() && *current == settingsKeys::emptyValue);
         if (empty)
             m_values[key] = std::move(value);
     } else {
@@ -64,7 +65,8 @@ void SettingsStore::setAside()
     // A file we cannot read may still be the customer's only copy of the account id: keep it.
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path copy = m_documentsDir / (std::string(FileName) + ".unreadable-" + std::to_string(n));
+        std::filesystem::path copy =
+            m_documentsDir / (std::string(FileName) + ".unreadable-" + std::to_string(n));
         if (std::filesystem::exists(copy, ec))
             continue;
         std::filesystem::rename(filePath(), copy, ec);
@@ -81,7 +83,10 @@ void SettingsStore::applyFirstRunDefaults()
     setUserDefault(settingsKeys::accountId, settingsKeys::emptyValue);
 }
 
-std::optional<json> SettingsStore::PushNotificationTokenGet() const { return getUserDefault(settingsKeys::pushTokenId); }
+std::optional<json> SettingsStore::PushNotificationTokenGet() const
+{
+    return getUserDefault(settingsKeys::pushTokenId);
+}
 
 std::string SettingsStore::text(const std::string& key, const std::string& fallback) const
 {

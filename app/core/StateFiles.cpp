@@ -7,7 +7,10 @@ namespace velmora::app {
 
 using json = nlohmann::ordered_json;
 
-json StateFiles::builtInVersion() { return json{{"version", 1.3}}; }
+json StateFiles::builtInVersion()
+{
+    return json{{"version", 1.3}};
+}
 
 StateFiles::StateFiles(std::filesystem::path documentsDir)
     : m_documentsDir(std::move(documentsDir))
@@ -59,10 +62,14 @@ void StateFiles::fetchVersion()
     if (read.status == JsonReadResult::Status::Missing)
         save_Data();
     else
-        m_lastError = read.ok() ? (m_documentsDir / VersionFile).string() + ": unexpected content" : read.error;
+        m_lastError =
+            read.ok() ? (m_documentsDir / VersionFile).string() + ": unexpected content" : read.error;
 }
 
-bool StateFiles::save_Data() { return write(m_documentsDir / VersionFile, m_current); }
+bool StateFiles::save_Data()
+{
+    return write(m_documentsDir / VersionFile, m_current);
+}
 
 bool StateFiles::write(const std::filesystem::path& path, const json& value)
 {

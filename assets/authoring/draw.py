@@ -425,9 +425,10 @@ def bar_background():
 def bar_fill():
     svg = Svg(204, 12)
     svg.add(rect(0, 0, 204, 12, 6, fill=svg.gradient([(0, TOMATO), (0.6, TOMATO_LIGHT), (1, CHEESE)], x2=1, y2=0)))
-    for i in range(-2, 24):
+    # Stripes stay clear of the rounded ends, having no clip path to keep them inside.
+    for i in range(1, 19):
         x = i * 10
-        svg.add(path(f"M{x} 12 L{x + 6} 0 L{x + 10} 0 L{x + 4} 12 Z", fill=WHITE, fill_opacity=0.13))
+        svg.add(path(f"M{x} 12 L{x + 6} 0 L{x + 10} 0 L{x + 4} 12 Z", fill=WHITE, fill_opacity=0.15))
     svg.add(rect(3, 1.2, 198, 3.5, 1.75, fill=WHITE, fill_opacity=0.35))
     return svg
 
@@ -465,8 +466,7 @@ def row_card(w, h, accent=None, band=None, watermark=None):
                      fill=CREAM))
         svg.add(line(1, band, w - 1, band, stroke=CRUST, stroke_width=1, stroke_opacity=0.7))
     if accent:
-        svg.add(path(f"M1 10.5 Q1 0.5 11 0.5 L11 {h - 3} Q1 {h - 3} 1 {h - 13} Z", fill=accent, fill_opacity=0))
-        svg.add(rect(1, 8, 3.5, h - 19, 1.75, fill=accent))
+        svg.add(rect(5, 10, 3, h - 23, 1.5, fill=accent))
     if watermark:
         svg.add(watermark)
     return svg
@@ -510,10 +510,11 @@ PICTURES["imagesheet_static0/my-menu-cell-border-hd"] = menu_cell_border
 
 def total_panel(w, h):
     svg = Svg(w, h)
-    card(svg, 1, 0.5, w - 2, h - 3.5, 10, fill=CREAM_LIGHT, stroke=CRUST, stroke_width=1)
-    svg.add(rect(1, 0.5, 8, h - 3.5, 4, fill=TOMATO))
-    svg.add(rect(5, 0.5, 5, h - 3.5, 0, fill=TOMATO))
-    svg.add(path(f"M1 10.5 Q1 0.5 11 0.5 L10 0.5 L10 {h - 3} L11 {h - 3} Q1 {h - 3} 1 {h - 13} Z", fill=TOMATO))
+    # A tomato cap on the left, the rest cream: two shapes that share the card's rounded outline.
+    card(svg, 1, 0.5, w - 2, h - 3.5, 10, fill=TOMATO)
+    svg.add(path(f"M9 0.5 L{w - 11} 0.5 Q{w - 1} 0.5 {w - 1} 10.5 L{w - 1} {h - 13} Q{w - 1} {h - 3} {w - 11} {h - 3} "
+                 f"L9 {h - 3} Z", fill=CREAM_LIGHT))
+    svg.add(rect(1, 0.5, w - 2, h - 3.5, 10, fill="none", stroke=CRUST, stroke_width=1))
     return svg
 
 
@@ -543,7 +544,6 @@ def ingredient_row():
     svg = Svg(270, 44)
     svg.add(rect(0.5, 1.5, 269, 42, 9, fill=CRUST, fill_opacity=0.45))
     svg.add(rect(0.5, 0.5, 269, 41.5, 9, fill=WHITE, stroke="#EADDC6", stroke_width=1))
-    svg.add(circle(14, 21.5, 3.2, fill=BASIL))
     return svg
 
 
@@ -577,7 +577,7 @@ def dialog_panel(w, h, header_colour, motif):
 
 
 PICTURES["large/dough-info-backgd"] = lambda: dialog_panel(
-    290, 380, TOMATO, group(ic.pizza_top(262, 352, 40, leaves=False), opacity=0.1))
+    290, 380, TOMATO, group(ic.pizza_top(238, 326, 34, leaves=False), opacity=0.1))
 PICTURES["large/order-other-period-backgd"] = lambda: dialog_panel(
     290, 380, BASIL, ic.place(ic.clock(BASIL), 214, 304, 64).replace("<g ", '<g opacity="0.12" ', 1))
 
@@ -633,6 +633,9 @@ def wordmark(svg, cx, baseline, size, colour, accent):
 @picture("large/logo-pizza-app")
 def app_logo():
     svg = Svg(113, 60)
+    # A plate of its own keeps the logo legible over any shop's home picture.
+    svg.add(rect(1, 4, 111, 55, 14, fill=CHARCOAL, fill_opacity=0.25))
+    svg.add(rect(1, 2, 111, 55, 14, fill=CREAM_LIGHT, fill_opacity=0.94))
     svg.add(circle(56.5, 17, 15, fill=WHITE, fill_opacity=0.9))
     svg.add(group(ic.pizza_top(56.5, 17, 13)))
     wordmark(svg, 56.5, 46, 19, CHARCOAL, TOMATO)
@@ -673,30 +676,41 @@ def chef_icon():
 @picture("imagesheet_static2/delivery_man_icon")
 def delivery_icon_big():
     svg = Svg(120, 120)
+    skin = "#F4C9A0"
     svg.add(circle(60, 62, 56, fill=BASIL_DARK))
     svg.add(circle(60, 60, 56, fill=svg.gradient([(0, BASIL_LIGHT), (1, BASIL)])))
-    # Road
-    svg.add(path("M14 92 L106 92", stroke=WHITE, stroke_width=2, stroke_opacity=0.4, stroke_dasharray="8 6"))
-    # Scooter body
-    svg.add(circle(36, 84, 10, fill=CHARCOAL))
-    svg.add(circle(36, 84, 4.5, fill=GRAY_LIGHT))
-    svg.add(circle(86, 84, 10, fill=CHARCOAL))
-    svg.add(circle(86, 84, 4.5, fill=GRAY_LIGHT))
-    svg.add(path("M26 80 Q28 66 44 66 L62 66 L70 80 Z", fill=TOMATO))
-    svg.add(path("M62 66 L78 48 L84 48", fill="none", stroke=CHARCOAL, stroke_width=4, stroke_linecap="round"))
-    svg.add(path("M70 80 L78 58 Q92 62 96 80 Z", fill=TOMATO))
-    svg.add(path("M34 66 L58 66", stroke=TOMATO_DARK, stroke_width=2))
-    svg.add(circle(96, 70, 3, fill=CHEESE))
-    # Delivery box
-    svg.add(rect(22, 42, 28, 22, 3, fill=CREAM, stroke=CRUST_DARK, stroke_width=1.5))
-    svg.add(rect(22, 42, 28, 6, 3, fill=CRUST))
-    svg.add(group(ic.slice_glyph(TOMATO, CREAM), transform="translate(29 50) scale(0.55)"))
-    # Rider
-    svg.add(path("M56 64 L62 44 L72 44 L70 62 Z", fill=CHARCOAL_LIGHT))
-    svg.add(circle(66, 34, 9, fill="#F4C9A0"))
-    svg.add(path("M56 33 Q56 22 66 22 Q77 22 77 33 L56 33 Z", fill=TOMATO_DARK))
-    svg.add(rect(55, 31, 23, 4, 2, fill=TOMATO_DARK))
-    svg.add(path("M68 47 L80 50", stroke="#F4C9A0", stroke_width=4, stroke_linecap="round"))
+    svg.add(path("M12 97 L108 97", stroke=WHITE, stroke_width=2, stroke_opacity=0.45, stroke_dasharray="8 6"))
+    # Wheels
+    for cx in (36, 88):
+        svg.add(circle(cx, 86, 10.5, fill=CHARCOAL))
+        svg.add(circle(cx, 86, 4.5, fill=GRAY_LIGHT))
+    # Delivery box on the rack
+    svg.add(rect(17, 38, 30, 24, 3.5, fill=CREAM, stroke=CRUST_DARK, stroke_width=1.5))
+    svg.add(rect(17, 38, 30, 7, 3.5, fill=CRUST))
+    svg.add(group(ic.slice_glyph(TOMATO, CREAM), transform="translate(25.5 46) scale(0.55)"))
+    # Scooter: rear cowl, seat, footboard, steering column and front fender
+    svg.add(path("M22 82 Q22 63 42 62 L58 62 Q62 62 62 67 L62 82 Z", fill=TOMATO))
+    svg.add(path("M26 74 Q28 66 40 65 L56 65", fill="none", stroke=TOMATO_LIGHT, stroke_width=2.5,
+                 stroke_linecap="round"))
+    svg.add(rect(36, 56, 24, 7, 3.5, fill=CHARCOAL))
+    svg.add(rect(58, 76, 18, 6, 2, fill=TOMATO_DARK))
+    svg.add(path("M70 82 L78 82 L87 50 L81 48 Z", fill=TOMATO))
+    svg.add(path("M75 81 Q88 68 101 81 Z", fill=TOMATO))
+    svg.add(circle(89, 57, 3.6, fill=CHEESE))
+    svg.add(line(79, 46, 90, 44, stroke=CHARCOAL, stroke_width=4, stroke_linecap="round"))
+    # Rider: leg, body, arm, head and helmet
+    svg.add(path("M50 58 L64 64 L68 76", fill="none", stroke=CHARCOAL, stroke_width=7, stroke_linecap="round",
+                 stroke_linejoin="round"))
+    svg.add(rect(64, 74, 9, 5, 2.5, fill=CHARCOAL))
+    svg.add(path("M44 59 Q43 40 55 35 Q65 33 66 42 L62 60 Z", fill=CREAM_LIGHT))
+    svg.add(path("M52 37 Q58 35 64 39", fill="none", stroke=TOMATO, stroke_width=3, stroke_linecap="round"))
+    svg.add(path("M60 43 L79 47", fill="none", stroke=CREAM_LIGHT, stroke_width=6, stroke_linecap="round"))
+    svg.add(circle(80, 47, 3.2, fill=skin))
+    svg.add(circle(60, 26, 8.5, fill=skin))
+    svg.add(path("M50.5 26 Q50.5 14.5 61 14.5 Q71.5 14.5 71.5 25 L65 25 L64 21 L50.5 26 Z", fill=TOMATO_DARK))
+    svg.add(path("M64 21.5 L72 22 Q72.5 26 70 27 L65 25 Z", fill=CHARCOAL, fill_opacity=0.7))
+    svg.add(circle(63.5, 29, 1.3, fill=CHARCOAL))
+    svg.add(path("M61 32.5 Q63.5 34 66 32.5", fill="none", stroke=CHARCOAL, stroke_width=1.1, stroke_linecap="round"))
     return svg
 
 
@@ -726,36 +740,33 @@ def history_icon_big():
 # ---------------------------------------------------------------- waiting animation: a pizza tossed and spun
 
 def toss_frame(index):
+    # Shown small (a third of its size) in the waiting dialog, so it keeps to big, clear shapes:
+    # a pizza thrown up and caught once per cycle, turning a quarter of its pattern every frame.
     svg = Svg(105, 75)
     t = index / 12.0
-    height = math.sin(math.pi * t)           # up and down once per cycle
-    cy = 52 - height * 30
-    spin = index * 30
-    squash = 0.34 + 0.1 * math.cos(2 * math.pi * t * 2)   # the disc tilts as it turns
-    # Shadow on the counter shrinks as the pizza rises.
-    svg.add(ellipse(52.5, 70, 22 - height * 8, 3.2 - height * 1.2, fill=CHARCOAL, fill_opacity=0.22 - height * 0.1))
-    # Motion lines while falling or rising fast.
-    speed = abs(math.cos(math.pi * t))
-    if speed > 0.45:
-        direction = 1 if t < 0.5 else -1
-        for dx in (-12, 0, 12):
-            y0 = cy + 12 * direction
-            svg.add(line(52.5 + dx, y0, 52.5 + dx, y0 + 7 * direction, stroke=CRUST_DARK, stroke_width=1.6,
-                         stroke_linecap="round", stroke_opacity=0.35 + 0.3 * speed))
-    # Hands of the cook, open palms under the pizza.
-    hand_lift = max(0.0, 1 - height * 3) * 3
+    height = math.sin(math.pi * t)
+    cy = 50 - height * 24
+    tilt = 0.5 + 0.3 * height
+    shadow_w = 26 - height * 10
+    svg.add(ellipse(52.5, 70.5, shadow_w, 3.6 - height * 1.4, fill=CHARCOAL, fill_opacity=0.28 - height * 0.12))
+    # Swooshes on both sides tell the turn.
     for side in (-1, 1):
-        x = 52.5 + side * 20
-        svg.add(ellipse(x, 62 - hand_lift, 9, 4.2, fill="#F1C196"))
-        svg.add(ellipse(x, 62.8 - hand_lift, 9, 3.4, fill="#E4AE80"))
-        svg.add(rect(x - 5 + side * 3, 63 - hand_lift, 10, 10, 3, fill=WHITE, stroke=GRAY_LIGHT, stroke_width=0.8))
-    # The pizza, flattened into an ellipse and turned.
-    svg.add(group(ic.pizza_top(0, 0, 30, rotation=spin),
-                  transform=f"translate(52.5 {fmt(cy)}) scale(1 {fmt(squash * 1.6)})"))
-    # Flour sparkles at the top of the throw.
+        x0 = 52.5 + side * 31
+        svg.add(path(f"M{fmt(x0)} {fmt(cy - 7)} Q{fmt(x0 + side * 6)} {fmt(cy)} {fmt(x0)} {fmt(cy + 7)}", fill="none",
+                     stroke=TOMATO, stroke_width=2.6, stroke_linecap="round", stroke_opacity=0.55))
+    # Rising or falling fast leaves short trails behind.
+    speed = math.cos(math.pi * t)
+    if abs(speed) > 0.5:
+        direction = 1 if speed > 0 else -1
+        for dx in (-10, 0, 10):
+            y0 = cy + direction * (tilt * 26 + 3)
+            svg.add(line(52.5 + dx, y0, 52.5 + dx, y0 + 7 * direction, stroke=CRUST_DARK, stroke_width=2.2,
+                         stroke_linecap="round", stroke_opacity=0.5))
+    svg.add(group(ic.pizza_top(0, 0, 27, rotation=index * 30),
+                  transform=f"translate(52.5 {fmt(cy)}) scale(1 {fmt(tilt)})"))
     if height > 0.85:
-        for sx, sy in ((22, 10), (84, 14), (30, 28), (78, 30)):
-            svg.add(circle(sx, sy, 1.5, fill=CHEESE))
+        for sx, sy in ((16, 12), (89, 10), (22, 30), (84, 30)):
+            svg.add(circle(sx, sy, 1.8, fill=CHEESE))
     return svg
 
 
@@ -808,8 +819,6 @@ def pay_button():
     svg.add(circle(45, 44, 36, fill="none", stroke=WHITE, stroke_width=1.6, stroke_opacity=0.5))
     svg.add(ellipse(45, 22, 26, 13, fill=svg.gradient([(0, WHITE, 0.3), (1, WHITE, 0)])))
     svg.add(ic.place(ic.card_glyph(WHITE, BASIL), 35, 12, 20))
-    svg.add(path("M33 66 Q45 71 57 66", fill="none", stroke=WHITE, stroke_width=2, stroke_linecap="round",
-                 stroke_opacity=0.7))
     return svg
 
 

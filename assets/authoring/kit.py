@@ -166,8 +166,9 @@ def pill(svg, x, y, w, h, base, dark, light, r=None):
     svg.add(rect(x, y + lip, w, h - lip, r, fill=dark))
     face = svg.gradient([(0, light), (0.55, base), (1, base)])
     svg.add(rect(x, y, w, h - lip, r, fill=face))
-    shine = svg.gradient([(0, WHITE, 0.35), (1, WHITE, 0)])
-    svg.add(rect(x + r * 0.35, y + 1, w - r * 0.7, (h - lip) * 0.45, min(r, (h - lip) * 0.22), fill=shine))
+    shine = svg.gradient([(0, WHITE, 0.3), (1, WHITE, 0)])
+    shine_h = (h - lip) * 0.45
+    svg.add(rect(x + r * 0.45, y + 1.2, w - r * 0.9, shine_h, shine_h / 2, fill=shine))
     return lip
 
 

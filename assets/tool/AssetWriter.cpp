@@ -20,27 +20,25 @@ namespace velmora::assets {
 
 namespace {
 
-QString saveImage(const QImage& image, const QString& path)
-{
+QString saveImage(const QImage& image, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("%1: cannot create its folder").arg(path);
     QSaveFile file(path);
-    const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-                      || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 92 : -1)
-        || !file.commit())
+    const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+                      path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? 92 : -1) ||
+        !file.commit())
         return QStringLiteral("%1: cannot be written").arg(path);
     return {};
 }
 
-QString variantPath(const QString& path, const ImageVariant& variant)
-{
+QString variantPath(const QString& path, const ImageVariant& variant) {
     return QString::fromStdString(variantFileName(path.toStdString(), variant.suffix));
 }
 
-void setSmoothHints(QPainter& painter)
-{
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+void setSmoothHints(QPainter& painter) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
 }
 
 struct LoadedFrame {
@@ -48,15 +46,13 @@ struct LoadedFrame {
     std::unique_ptr<SvgPicture> picture;
 };
 
-QString frameNameOf(const QString& svgPath)
-{
+QString frameNameOf(const QString& svgPath) {
     return QFileInfo(svgPath).completeBaseName();
 }
 
 } // namespace
 
-QString AssetWriter::renderPicture(const QString& svgPath, const QString& target)
-{
+QString AssetWriter::renderPicture(const QString& svgPath, const QString& target) {
     const SvgPicture picture(svgPath);
     if (!picture.isValid())
         return picture.error();
@@ -77,8 +73,7 @@ QString AssetWriter::renderPicture(const QString& svgPath, const QString& target
     return {};
 }
 
-QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory)
-{
+QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory) {
     std::vector<LoadedFrame> loaded;
     std::vector<PackedFrame> frames;
     for (const auto& path : svgPaths) {
@@ -95,8 +90,8 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
         for (const auto& other : loaded)
             if (other.name == frameName)
                 return QStringLiteral("%1: a second frame named %2").arg(path, frameName);
-        frames.push_back({frameName.toStdString(), static_cast<int>(size.width()),
-                          static_cast<int>(size.height()), 0, 0});
+        frames.push_back(
+            {frameName.toStdString(), static_cast<int>(size.width()), static_cast<int>(size.height()), 0, 0});
         loaded.push_back({frameName, std::move(picture)});
     }
     if (frames.empty())
@@ -154,16 +149,15 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
 
     QSaveFile file(QDir(directory).filePath(name + QStringLiteral(".json")));
     const std::string text = definition.dump(1) + "\n";
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit())
         return QStringLiteral("%1: cannot be written").arg(file.fileName());
     return {};
 }
 
 QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QString& prefix, double scale,
-                                        int pageWidth, int pageHeight)
-{
+                                        int pageWidth, int pageHeight) {
     constexpr int margin = 12;
     constexpr int labelHeight = 30;
     const QColor ground(0x3a, 0x35, 0x31);
@@ -196,7 +190,8 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
     // Pages of an earlier, longer run would otherwise pass for part of this one.
     const QFileInfo prefixInfo(prefix);
     QDir pageDir = prefixInfo.absoluteDir();
-    for (const auto& stale : pageDir.entryList({prefixInfo.fileName() + QStringLiteral("-*.png")}, QDir::Files))
+    for (const auto& stale :
+         pageDir.entryList({prefixInfo.fileName() + QStringLiteral("-*.png")}, QDir::Files))
         pageDir.remove(stale);
 
     for (const auto& path : svgPaths) {
@@ -206,7 +201,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         // Big pictures (launch screens, backgrounds) are shown smaller so that a page holds more.
         const double fit = std::min(scale, 330.0 / std::max(1.0, picture.contentSize().height()));
         const QSizeF size = picture.contentSize() * fit;
-        const int cellWidth = std::max(static_cast<int>(std::ceil(size.width())), 96);
+        const int cellWidth = std::max(static_cast<int>(std::ceil(size.width() <= 130 ? size.width() * 2 + 6
+                                                                                   : size.width())),
+                                       150);
         const int cellHeight = static_cast<int>(std::ceil(size.height())) + labelHeight;
         if (painter && x + cellWidth > pageWidth - margin) {
             x = margin;
@@ -218,7 +215,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
                 return error;
             startPage();
         }
-        // A chequered ground shows which parts of a picture are transparent.
+        // A chequered ground shows which parts of a picture are transparent; small pictures are shown
+        // a second time on the top bar's red, where the white ones are meant to sit.
+        const bool twice = size.width() <= 130;
         const QRectF box(x, y, size.width(), size.height());
         constexpr int square = 8;
         painter->save();
@@ -226,9 +225,14 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         for (int cy = 0; cy * square < size.height(); ++cy)
             for (int cx = 0; cx * square < size.width(); ++cx)
                 painter->fillRect(QRectF(x + cx * square, y + cy * square, square, square),
-                                  (cx + cy) % 2 ? QColor(0x8a, 0x84, 0x7e) : QColor(0xa8, 0xa2, 0x9b));
+                                  (cx + cy) % 2 ? QColor(0xd6, 0xd0, 0xc6) : QColor(0xee, 0xea, 0xe3));
         painter->restore();
         picture.render(*painter, box);
+        if (twice) {
+            const QRectF red = box.translated(size.width() + 6, 0);
+            painter->fillRect(red, QColor(0xd9, 0x43, 0x2f));
+            picture.render(*painter, red);
+        }
 
         const QString relative = QFileInfo(path).fileName();
         const QString label = QStringLiteral("%1  %2×%3")
@@ -239,9 +243,9 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         font.setPixelSize(11);
         painter->setFont(font);
         painter->setPen(QColor(0xf0, 0xe8, 0xdc));
-        painter->drawText(QRectF(x, y + size.height() + 2, std::max<double>(cellWidth, 200), labelHeight - 4),
+        painter->drawText(QRectF(x, y + size.height() + 2, cellWidth, labelHeight - 4),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label);
-        x += std::max(cellWidth, 150) + margin;
+        x += cellWidth + margin;
         rowHeight = std::max(rowHeight, cellHeight);
     }
     return finishPage();

@@ -5,7 +5,8 @@
 
 namespace velmora::engine {
 
-bool Circle::containsLocal(QPointF p) const {
+bool Circle::containsLocal(QPointF p) const
+{
     const QRectF box = localBox();
     const double rx = box.width() / 2, ry = box.height() / 2;
     if (rx <= 0 || ry <= 0)
@@ -14,7 +15,8 @@ bool Circle::containsLocal(QPointF p) const {
     return dx * dx + dy * dy <= 1;
 }
 
-void Circle::paint(QPainter& painter) const {
+void Circle::paint(QPainter& painter) const
+{
     useFillAndStroke(painter);
     painter.drawEllipse(localBox());
 }

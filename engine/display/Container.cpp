@@ -7,9 +7,11 @@ namespace velmora::engine {
 
 Container::Container(double width, double height)
     : m_boxWidth(width)
-    , m_boxHeight(height) {}
+    , m_boxHeight(height)
+{}
 
-void Container::paint(QPainter& painter) const {
+void Container::paint(QPainter& painter) const
+{
     painter.save();
     painter.setClipRect(localBox(), Qt::IntersectClip);
     paintChildren(painter);

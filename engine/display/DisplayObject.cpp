@@ -12,7 +12,8 @@ namespace velmora::engine {
 
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setMask(std::shared_ptr<const Picture> picture) {
+void DisplayObject::setMask(std::shared_ptr<const Picture> picture)
+{
     if (!picture) {
         m_mask.reset();
         return;
@@ -23,29 +24,34 @@ void DisplayObject::setMask(std::shared_ptr<const Picture> picture) {
     m_mask->picture = std::move(picture);
 }
 
-void DisplayObject::setMaskX(double x) {
+void DisplayObject::setMaskX(double x)
+{
     if (m_mask)
         m_mask->x = x;
 }
 
-void DisplayObject::setMaskY(double y) {
+void DisplayObject::setMaskY(double y)
+{
     if (m_mask)
         m_mask->y = y;
 }
 
-void DisplayObject::setMaskScale(double sx, double sy) {
+void DisplayObject::setMaskScale(double sx, double sy)
+{
     if (m_mask) {
         m_mask->xScale = sx;
         m_mask->yScale = sy;
     }
 }
 
-void DisplayObject::removeSelf() {
+void DisplayObject::removeSelf()
+{
     if (m_parent)
         m_parent->take(this).reset();
 }
 
-QTransform DisplayObject::localTransform() const {
+QTransform DisplayObject::localTransform() const
+{
     QTransform t;
     t.translate(m_x, m_y);
     if (m_rotation != 0)
@@ -55,19 +61,22 @@ QTransform DisplayObject::localTransform() const {
     return t;
 }
 
-QTransform DisplayObject::contentTransform() const {
+QTransform DisplayObject::contentTransform() const
+{
     QTransform t = localTransform();
     for (const DisplayObject* p = m_parent; p; p = p->m_parent)
         t = t * p->localTransform();
     return t;
 }
 
-Point DisplayObject::localToContent(Point p) const {
+Point DisplayObject::localToContent(Point p) const
+{
     const QPointF q = contentTransform().map(QPointF(p.x, p.y));
     return {q.x(), q.y()};
 }
 
-Point DisplayObject::contentToLocal(Point p) const {
+Point DisplayObject::contentToLocal(Point p) const
+{
     bool invertible = false;
     const QTransform inverse = contentTransform().inverted(&invertible);
     if (!invertible)
@@ -76,17 +85,20 @@ Point DisplayObject::contentToLocal(Point p) const {
     return {q.x(), q.y()};
 }
 
-Bounds DisplayObject::contentBounds() const {
+Bounds DisplayObject::contentBounds() const
+{
     const QRectF r = contentTransform().mapRect(localBox());
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-QRectF DisplayObject::localBox() const {
+QRectF DisplayObject::localBox() const
+{
     const double w = width(), h = height();
     return {-m_anchorX * w, -m_anchorY * h, w, h};
 }
 
-QColor DisplayObject::toQColor(const Color& c) {
+QColor DisplayObject::toQColor(const Color& c)
+{
     auto clamp = [](double v) {
         return std::clamp(v, 0.0, 1.0);
     };
@@ -94,7 +106,8 @@ QColor DisplayObject::toQColor(const Color& c) {
                             static_cast<float>(clamp(c.b)), static_cast<float>(clamp(c.a)));
 }
 
-void DisplayObject::useFillAndStroke(QPainter& painter) const {
+void DisplayObject::useFillAndStroke(QPainter& painter) const
+{
     painter.setBrush(m_fill.isTransparent() ? QBrush(Qt::NoBrush) : QBrush(toQColor(m_fill)));
     if (m_strokeWidth > 0 && !m_stroke.isTransparent())
         painter.setPen(QPen(toQColor(m_stroke), m_strokeWidth));
@@ -102,7 +115,8 @@ void DisplayObject::useFillAndStroke(QPainter& painter) const {
         painter.setPen(Qt::NoPen);
 }
 
-void DisplayObject::render(QPainter& painter) const {
+void DisplayObject::render(QPainter& painter) const
+{
     if (!m_visible || m_alpha <= 0)
         return;
     if (m_filter != Filter::None || m_mask) {
@@ -118,7 +132,8 @@ void DisplayObject::render(QPainter& painter) const {
 
 // A filter or a mask works on the finished pixels of the object and its children: paint them into a
 // layer in device pixels, change the layer, then draw it with the object's opacity.
-void DisplayObject::renderLayered(QPainter& painter) const {
+void DisplayObject::renderLayered(QPainter& painter) const
+{
     const QTransform world = localTransform() * painter.worldTransform();
     const double margin = m_strokeWidth + 1;
     const QRectF box = localBox().adjusted(-margin, -margin, margin, margin);
@@ -150,7 +165,8 @@ void DisplayObject::renderLayered(QPainter& painter) const {
     painter.restore();
 }
 
-double DisplayObject::animatedValue(Property property) const {
+double DisplayObject::animatedValue(Property property) const
+{
     switch (property) {
     case Property::X:
         return m_x;
@@ -176,7 +192,8 @@ double DisplayObject::animatedValue(Property property) const {
     return 0;
 }
 
-void DisplayObject::setAnimatedValue(Property property, double value) {
+void DisplayObject::setAnimatedValue(Property property, double value)
+{
     switch (property) {
     case Property::X:
         m_x = value;

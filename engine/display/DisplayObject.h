@@ -64,7 +64,8 @@ public:
     double y() const { return m_y; }
     void setX(double x) { m_x = x; }
     void setY(double y) { m_y = y; }
-    void setPosition(double x, double y) {
+    void setPosition(double x, double y)
+    {
         m_x = x;
         m_y = y;
     }
@@ -72,7 +73,8 @@ public:
 
     double anchorX() const { return m_anchorX; }
     double anchorY() const { return m_anchorY; }
-    void setAnchor(double ax, double ay) {
+    void setAnchor(double ax, double ay)
+    {
         m_anchorX = ax;
         m_anchorY = ay;
     }
@@ -82,14 +84,16 @@ public:
     virtual double height() const { return m_height; }
     virtual void setWidth(double w) { m_width = w; }
     virtual void setHeight(double h) { m_height = h; }
-    void setSize(double w, double h) {
+    void setSize(double w, double h)
+    {
         setWidth(w);
         setHeight(h);
     }
 
     double xScale() const { return m_xScale; }
     double yScale() const { return m_yScale; }
-    void setScale(double sx, double sy) {
+    void setScale(double sx, double sy)
+    {
         m_xScale = sx;
         m_yScale = sy;
     }

@@ -10,12 +10,14 @@
 namespace velmora::engine {
 
 namespace {
-int channel(double v, int limit) {
+int channel(double v, int limit)
+{
     return std::min(limit, static_cast<int>(v + 0.5));
 }
 } // namespace
 
-QImage brightnessAsOpacity(const QImage& picture) {
+QImage brightnessAsOpacity(const QImage& picture)
+{
     QImage out = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -28,7 +30,8 @@ QImage brightnessAsOpacity(const QImage& picture) {
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void applySepia(QImage& image) {
+void applySepia(QImage& image)
+{
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
@@ -48,7 +51,8 @@ void applySepia(QImage& image) {
     }
 }
 
-void applyMask(QImage& layer, const QTransform& objectToLayer, const Mask& mask) {
+void applyMask(QImage& layer, const QTransform& objectToLayer, const Mask& mask)
+{
     const Picture& picture = *mask.picture;
     QImage cover(layer.size(), QImage::Format_ARGB32_Premultiplied);
     cover.fill(Qt::transparent);

@@ -6,22 +6,26 @@
 namespace velmora::engine {
 
 namespace {
-bool installed(const std::string& family) {
+bool installed(const std::string& family)
+{
     return QFontDatabase::hasFamily(QString::fromStdString(family));
 }
 } // namespace
 
-void FontRegistry::registerAlias(std::string name, std::string family, bool bold, bool italic) {
+void FontRegistry::registerAlias(std::string name, std::string family, bool bold, bool italic)
+{
     m_aliases[std::move(name)] = Alias{std::move(family), bold, italic};
 }
 
-std::string FontRegistry::familyOf(const std::string& name) const {
+std::string FontRegistry::familyOf(const std::string& name) const
+{
     if (auto it = m_aliases.find(name); it != m_aliases.end())
         return installed(it->second.family) ? it->second.family : FallbackFamily;
     return !name.empty() && installed(name) ? name : FallbackFamily;
 }
 
-QFont FontRegistry::font(const std::string& name, double size) const {
+QFont FontRegistry::font(const std::string& name, double size) const
+{
     QFont f(QString::fromStdString(familyOf(name)));
     if (auto it = m_aliases.find(name); it != m_aliases.end()) {
         f.setBold(it->second.bold);

@@ -7,13 +7,15 @@ namespace velmora::engine {
 
 Group::Group() = default;
 
-Group::~Group() {
+Group::~Group()
+{
     // Children die before the group's own fields; none may point back at a parent that is going.
     for (auto& c : m_children)
         c->m_parent = nullptr;
 }
 
-DisplayObject* Group::insert(std::size_t index, std::unique_ptr<DisplayObject> object) {
+DisplayObject* Group::insert(std::size_t index, std::unique_ptr<DisplayObject> object)
+{
     if (!object)
         return nullptr;
     DisplayObject* raw = object.get();
@@ -23,7 +25,8 @@ DisplayObject* Group::insert(std::size_t index, std::unique_ptr<DisplayObject> o
     return raw;
 }
 
-std::unique_ptr<DisplayObject> Group::take(DisplayObject* object) {
+std::unique_ptr<DisplayObject> Group::take(DisplayObject* object)
+{
     const std::size_t i = indexOf(object);
     if (i == m_children.size())
         return nullptr;
@@ -33,7 +36,8 @@ std::unique_ptr<DisplayObject> Group::take(DisplayObject* object) {
     return out;
 }
 
-void Group::clear() {
+void Group::clear()
+{
     // Take the children out first: a destructor that looks at this group sees it empty.
     auto children = std::move(m_children);
     m_children.clear();
@@ -41,23 +45,27 @@ void Group::clear() {
         c->m_parent = nullptr;
 }
 
-void Group::toFront(DisplayObject* object) {
+void Group::toFront(DisplayObject* object)
+{
     if (auto owned = take(object))
         insert(m_children.size(), std::move(owned));
 }
 
-void Group::toBack(DisplayObject* object) {
+void Group::toBack(DisplayObject* object)
+{
     if (auto owned = take(object))
         insert(0, std::move(owned));
 }
 
-std::size_t Group::indexOf(const DisplayObject* object) const {
+std::size_t Group::indexOf(const DisplayObject* object) const
+{
     const auto it = std::find_if(m_children.begin(), m_children.end(),
                                  [object](const auto& c) { return c.get() == object; });
     return static_cast<std::size_t>(it - m_children.begin());
 }
 
-DisplayObject* Group::findById(const std::string& id) {
+DisplayObject* Group::findById(const std::string& id)
+{
     if (this->id() == id)
         return this;
     for (auto& c : m_children) {
@@ -70,7 +78,8 @@ DisplayObject* Group::findById(const std::string& id) {
     return nullptr;
 }
 
-QRectF Group::localBox() const {
+QRectF Group::localBox() const
+{
     QRectF box;
     for (const auto& c : m_children) {
         const QRectF r = c->localTransform().mapRect(c->localBox());
@@ -79,7 +88,8 @@ QRectF Group::localBox() const {
     return box;
 }
 
-Bounds Group::contentBounds() const {
+Bounds Group::contentBounds() const
+{
     if (m_children.empty()) {
         const Point at = localToContent({0, 0});
         return {at.x, at.y, 0, 0};
@@ -93,11 +103,13 @@ Bounds Group::contentBounds() const {
     return {box.x(), box.y(), box.width(), box.height()};
 }
 
-void Group::paint(QPainter& painter) const {
+void Group::paint(QPainter& painter) const
+{
     paintChildren(painter);
 }
 
-void Group::paintChildren(QPainter& painter) const {
+void Group::paintChildren(QPainter& painter) const
+{
     for (const auto& c : m_children)
         c->render(painter);
 }

@@ -19,7 +19,8 @@ public:
     std::string kind() const override { return "group"; }
 
     /// Creates a child on top of the others.
-    template <class T, class... A> T* create(A&&... args) {
+    template <class T, class... A> T* create(A&&... args)
+    {
         auto object = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = object.get();
         insert(numChildren(), std::move(object));
@@ -27,7 +28,8 @@ public:
     }
     /// Adds an object at a position in the child order (clamped to the ends); returns it.
     DisplayObject* insert(std::size_t index, std::unique_ptr<DisplayObject> object);
-    DisplayObject* append(std::unique_ptr<DisplayObject> object) {
+    DisplayObject* append(std::unique_ptr<DisplayObject> object)
+    {
         return insert(numChildren(), std::move(object));
     }
     /// Gives up a child without destroying it; empty when the object is not a child of this group.
@@ -39,7 +41,8 @@ public:
     void toBack(DisplayObject* object);
 
     std::size_t numChildren() const { return m_children.size(); }
-    DisplayObject* child(std::size_t index) const {
+    DisplayObject* child(std::size_t index) const
+    {
         return index < m_children.size() ? m_children[index].get() : nullptr;
     }
     /// The position of a child, or numChildren() when it is not one.

@@ -10,23 +10,28 @@ namespace velmora::engine {
 
 ImageLoader::ImageLoader(std::filesystem::path root, double contentScale)
     : m_root(std::move(root))
-    , m_contentScale(contentScale) {}
+    , m_contentScale(contentScale)
+{}
 
-void ImageLoader::setRoot(std::filesystem::path root) {
+void ImageLoader::setRoot(std::filesystem::path root)
+{
     m_root = std::move(root);
     m_cache.clear();
 }
 
-void ImageLoader::setContentScale(double scale) {
+void ImageLoader::setContentScale(double scale)
+{
     m_contentScale = scale;
 }
 
-std::filesystem::path ImageLoader::resolve(const std::string& path) const {
+std::filesystem::path ImageLoader::resolve(const std::string& path) const
+{
     const std::filesystem::path p(path);
     return p.is_absolute() || m_root.empty() ? p : m_root / p;
 }
 
-std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, std::string* error) {
+std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, std::string* error)
+{
     const ImageVariants::Choice choice =
         ImageVariants::choose(path, m_contentScale, [this](const std::string& p) {
             std::error_code ec;
@@ -36,7 +41,8 @@ std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, std::s
 }
 
 std::shared_ptr<const Picture> ImageLoader::loadExact(const std::string& path, double density,
-                                                      std::string* error) {
+                                                      std::string* error)
+{
     const std::string file = resolve(path).string();
     const std::string key = file + '@' + std::to_string(density);
     if (auto it = m_cache.find(key); it != m_cache.end())

@@ -3,14 +3,16 @@
 
 namespace velmora::engine {
 
-const ImageVariant& ImageVariants::forScale(double contentScale) {
+const ImageVariant& ImageVariants::forScale(double contentScale)
+{
     for (const ImageVariant& v : Table)
         if (contentScale >= v.minScale)
             return v;
     return Table[1]; // the file without suffix
 }
 
-std::string ImageVariants::withSuffix(const std::string& path, std::string_view suffix) {
+std::string ImageVariants::withSuffix(const std::string& path, std::string_view suffix)
+{
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -20,7 +22,8 @@ std::string ImageVariants::withSuffix(const std::string& path, std::string_view 
 }
 
 ImageVariants::Choice ImageVariants::choose(const std::string& path, double contentScale,
-                                            const std::function<bool(const std::string&)>& exists) {
+                                            const std::function<bool(const std::string&)>& exists)
+{
     const ImageVariant& variant = forScale(contentScale);
     if (!variant.suffix.empty()) {
         std::string candidate = withSuffix(path, variant.suffix);

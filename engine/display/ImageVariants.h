@@ -23,7 +23,7 @@ struct ImageVariant {
 ///   "-hd"     2.8                 3
 ///   ""        1.9                 2
 ///   "-hdpi"   1.4                 1.5
-///   "-sd"     1.1                 1
+///   "-sd"     1.1                 1.25
 ///
 /// The variant with the largest minimum scale not above the device's scale is used; below 1.1 the
 /// file without suffix is used. When the chosen variant's file is missing, the file without suffix
@@ -34,7 +34,7 @@ public:
         {"-hd", 2.8, 3.0},
         {"", 1.9, 2.0},
         {"-hdpi", 1.4, 1.5},
-        {"-sd", 1.1, 1.0},
+        {"-sd", 1.1, 1.25},
     }};
 
     /// The variant for a content scale.

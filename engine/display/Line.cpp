@@ -9,18 +9,21 @@
 namespace velmora::engine {
 
 Line::Line(Point from, Point to)
-    : m_origin(from) {
+    : m_origin(from)
+{
     setPosition(from.x, from.y);
     setStrokeColor({0, 0, 0, 1});
     setStrokeWidth(1);
     m_points = {{0, 0}, {to.x - from.x, to.y - from.y}};
 }
 
-void Line::append(Point p) {
+void Line::append(Point p)
+{
     m_points.push_back({p.x - m_origin.x, p.y - m_origin.y});
 }
 
-QRectF Line::localBox() const {
+QRectF Line::localBox() const
+{
     double l = 0, t = 0, r = 0, b = 0;
     for (const Point& p : m_points) {
         l = std::min(l, p.x);
@@ -32,7 +35,8 @@ QRectF Line::localBox() const {
     return QRectF(l - half, t - half, r - l + 2 * half, b - t + 2 * half);
 }
 
-void Line::paint(QPainter& painter) const {
+void Line::paint(QPainter& painter) const
+{
     if (strokeWidth() <= 0 || strokeColor().isTransparent())
         return;
     QPolygonF polyline;

@@ -5,7 +5,8 @@
 
 namespace velmora::engine {
 
-void Rect::paint(QPainter& painter) const {
+void Rect::paint(QPainter& painter) const
+{
     useFillAndStroke(painter);
     painter.drawRect(localBox());
 }

@@ -7,7 +7,8 @@
 
 namespace velmora::engine {
 
-void RoundedRect::paint(QPainter& painter) const {
+void RoundedRect::paint(QPainter& painter) const
+{
     useFillAndStroke(painter);
     const QRectF box = localBox();
     const double r = std::clamp(m_radius, 0.0, std::min(box.width(), box.height()) / 2);

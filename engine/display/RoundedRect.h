@@ -9,7 +9,8 @@ namespace velmora::engine {
 class RoundedRect : public DisplayObject {
 public:
     RoundedRect(double width, double height, double cornerRadius)
-        : m_radius(cornerRadius) {
+        : m_radius(cornerRadius)
+    {
         setSize(width, height);
     }
 

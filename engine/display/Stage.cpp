@@ -12,18 +12,21 @@
 namespace velmora::engine {
 
 namespace {
-const Group* asGroup(const DisplayObject& object) {
+const Group* asGroup(const DisplayObject& object)
+{
     return dynamic_cast<const Group*>(&object);
 }
 
-Bounds toBounds(const QRectF& r) {
+Bounds toBounds(const QRectF& r)
+{
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
 // Collects, top-most first, the objects under a content point; a group comes after its children.
 // Returns whether anything in the subtree was hit.
 bool collectHits(const DisplayObject& object, const QTransform& parentToContent, QPointF point,
-                 std::vector<DisplayObject*>& hits) {
+                 std::vector<DisplayObject*>& hits)
+{
     if (!object.takesTouches())
         return false;
     const QTransform toContent = object.localTransform() * parentToContent;
@@ -46,7 +49,8 @@ bool collectHits(const DisplayObject& object, const QTransform& parentToContent,
 }
 
 void collectVisible(const DisplayObject& object, const QTransform& parentToContent, double parentAlpha,
-                    const Bounds& clip, std::vector<Stage::VisibleObject>& out) {
+                    const Bounds& clip, std::vector<Stage::VisibleObject>& out)
+{
     const double alpha = parentAlpha * object.alpha();
     if (!object.isVisible() || alpha <= 0)
         return;
@@ -67,31 +71,36 @@ void collectVisible(const DisplayObject& object, const QTransform& parentToConte
 
 Stage::Stage(Runtime& runtime, int windowWidth, int windowHeight)
     : m_runtime(runtime)
-    , m_root(std::make_unique<Group>()) {
+    , m_root(std::make_unique<Group>())
+{
     m_root->setId("stage");
     setWindowSize(windowWidth, windowHeight);
 }
 
 Stage::~Stage() = default;
 
-void Stage::setWindowSize(int width, int height) {
+void Stage::setWindowSize(int width, int height)
+{
     m_windowWidth = std::max(1, width);
     m_windowHeight = std::max(1, height);
     updateMetrics();
 }
 
-void Stage::updateMetrics() {
+void Stage::updateMetrics()
+{
     m_scale = std::min(m_windowWidth / ContentWidth, m_windowHeight / ContentHeight);
     m_originX = -(m_windowWidth / m_scale - ContentWidth) / 2;
     m_originY = -(m_windowHeight / m_scale - ContentHeight) / 2;
     m_images.setContentScale(m_scale);
 }
 
-Point Stage::windowToContent(double px, double py) const {
+Point Stage::windowToContent(double px, double py) const
+{
     return {m_originX + px / m_scale, m_originY + py / m_scale};
 }
 
-void Stage::render(QImage& image) const {
+void Stage::render(QImage& image) const
+{
     if (image.isNull())
         return;
     const double scale =
@@ -111,7 +120,8 @@ void Stage::render(QImage& image) const {
     m_root->render(painter);
 }
 
-QImage Stage::renderToImage(double scale) const {
+QImage Stage::renderToImage(double scale) const
+{
     if (scale <= 0)
         scale = m_scale;
     QImage image(static_cast<int>(std::lround(actualContentWidth() * scale)),
@@ -122,7 +132,8 @@ QImage Stage::renderToImage(double scale) const {
     return image;
 }
 
-bool Stage::savePng(const std::string& path, double scale, std::string* error) const {
+bool Stage::savePng(const std::string& path, double scale, std::string* error) const
+{
     const QImage image = renderToImage(scale);
     if (image.isNull() || !image.save(QString::fromStdString(path), "PNG")) {
         if (error)
@@ -132,26 +143,30 @@ bool Stage::savePng(const std::string& path, double scale, std::string* error) c
     return true;
 }
 
-std::vector<DisplayObject*> Stage::objectsAt(double x, double y) const {
+std::vector<DisplayObject*> Stage::objectsAt(double x, double y) const
+{
     std::vector<DisplayObject*> hits;
     collectHits(*m_root, QTransform(), QPointF(x, y), hits);
     return hits;
 }
 
-std::vector<Stage::VisibleObject> Stage::visibleObjects() const {
+std::vector<Stage::VisibleObject> Stage::visibleObjects() const
+{
     std::vector<VisibleObject> out;
     collectVisible(*m_root, QTransform(), 1, visibleArea(), out);
     return out;
 }
 
-std::optional<Stage::VisibleObject> Stage::findVisible(const std::string& id, const std::string& text) const {
+std::optional<Stage::VisibleObject> Stage::findVisible(const std::string& id, const std::string& text) const
+{
     for (VisibleObject& v : visibleObjects())
         if ((!id.empty() && v.id == id) || (!text.empty() && v.text == text))
             return std::move(v);
     return std::nullopt;
 }
 
-bool Stage::isShown(const DisplayObject* object) const {
+bool Stage::isShown(const DisplayObject* object) const
+{
     for (const DisplayObject* o = object; o; o = o->parent()) {
         if (!o->isVisible())
             return false;
@@ -161,7 +176,8 @@ bool Stage::isShown(const DisplayObject* object) const {
     return false;
 }
 
-void Stage::setFocus(DisplayObject* object, int touchId) {
+void Stage::setFocus(DisplayObject* object, int touchId)
+{
     if (touchId == AnyTouch) {
         m_focusAll = WeakObject(object);
         if (!object)
@@ -174,14 +190,16 @@ void Stage::setFocus(DisplayObject* object, int touchId) {
         m_focus.erase(touchId);
 }
 
-DisplayObject* Stage::focus(int touchId) const {
+DisplayObject* Stage::focus(int touchId) const
+{
     if (auto it = m_focus.find(touchId); it != m_focus.end())
         if (DisplayObject* o = it->second.get())
             return o;
     return m_focusAll.get();
 }
 
-bool Stage::deliver(DisplayObject* object, const TouchEvent& event) {
+bool Stage::deliver(DisplayObject* object, const TouchEvent& event)
+{
     if (!object || !isShown(object) || !object->touchHandler())
         return false;
     // A copy: the handler may destroy its own object, and with it the stored handler.
@@ -191,7 +209,8 @@ bool Stage::deliver(DisplayObject* object, const TouchEvent& event) {
     return handler(e);
 }
 
-void Stage::touch(TouchPhase phase, double x, double y, int touchId) {
+void Stage::touch(TouchPhase phase, double x, double y, int touchId)
+{
     if (phase == TouchPhase::Began) {
         ActiveTouch t{x, y, m_runtime.now(), {}};
         for (DisplayObject* o : objectsAt(x, y))
@@ -229,7 +248,8 @@ void Stage::touch(TouchPhase phase, double x, double y, int touchId) {
     }
 }
 
-void Stage::deliverTap(const ActiveTouch& touch, double x, double y) {
+void Stage::deliverTap(const ActiveTouch& touch, double x, double y)
+{
     if (touch.beganOn.empty() || std::hypot(x - touch.xStart, y - touch.yStart) > TapMaxDistance ||
         m_runtime.now() - touch.startTime > TapMaxDuration)
         return;

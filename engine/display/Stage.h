@@ -114,7 +114,8 @@ private:
         WeakObject() = default;
         explicit WeakObject(DisplayObject* o)
             : object(o)
-            , alive(o ? o->lifetime() : std::weak_ptr<const void>()) {}
+            , alive(o ? o->lifetime() : std::weak_ptr<const void>())
+        {}
         DisplayObject* get() const { return object && !alive.expired() ? object : nullptr; }
     };
     struct ActiveTouch {

@@ -21,7 +21,8 @@ struct Text::Layout {
 
 namespace {
 // The 72 dpi device every text is laid out on (see FontRegistry::font).
-const QPaintDevice* referenceDevice() {
+const QPaintDevice* referenceDevice()
+{
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         image.setDotsPerMeterX(2835);
@@ -35,40 +36,47 @@ const QPaintDevice* referenceDevice() {
 Text::Text(const FontRegistry& fonts, std::string text, const std::string& fontName, double size)
     : m_text(std::move(text))
     , m_font(fonts.font(fontName, size))
-    , m_size(size) {
+    , m_size(size)
+{
     setFillColor({0, 0, 0, 1});
 }
 
 Text::~Text() = default;
 
-void Text::setText(std::string text) {
+void Text::setText(std::string text)
+{
     if (text == m_text)
         return;
     m_text = std::move(text);
     invalidate();
 }
 
-void Text::setFont(const FontRegistry& fonts, const std::string& fontName, double size) {
+void Text::setFont(const FontRegistry& fonts, const std::string& fontName, double size)
+{
     m_font = fonts.font(fontName, size);
     m_size = size;
     invalidate();
 }
 
-void Text::setWrapWidth(double width) {
+void Text::setWrapWidth(double width)
+{
     m_wrapWidth = std::max(0.0, width);
     invalidate();
 }
 
-void Text::setMaxHeight(double height) {
+void Text::setMaxHeight(double height)
+{
     m_maxHeight = std::max(0.0, height);
     invalidate();
 }
 
-void Text::invalidate() {
+void Text::invalidate()
+{
     m_layout.reset();
 }
 
-const Text::Layout& Text::layout() const {
+const Text::Layout& Text::layout() const
+{
     if (m_layout)
         return *m_layout;
     auto l = std::make_unique<Layout>();
@@ -104,7 +112,8 @@ const Text::Layout& Text::layout() const {
     return *m_layout;
 }
 
-std::vector<std::string> Text::lines() const {
+std::vector<std::string> Text::lines() const
+{
     const Layout& l = layout();
     const QString text = l.layout.text();
     std::vector<std::string> out;
@@ -118,14 +127,17 @@ std::vector<std::string> Text::lines() const {
     return out;
 }
 
-double Text::width() const {
+double Text::width() const
+{
     return layout().width;
 }
-double Text::height() const {
+double Text::height() const
+{
     return layout().height;
 }
 
-void Text::paint(QPainter& painter) const {
+void Text::paint(QPainter& painter) const
+{
     const Layout& l = layout();
     const QRectF box = localBox();
     painter.setPen(toQColor(fillColor()));

@@ -5,9 +5,9 @@
 
 namespace velmora::test {
 
-/// The source tree's root (set by CTest as VELMORA_SOURCE_DIR).
+/// The source tree's root (VELMORA_SOURCE_DIR when set, else the tree this was built from).
 std::filesystem::path sourceDir();
-/// The build tree's root (set by CTest as VELMORA_BINARY_DIR).
+/// The build tree's root (VELMORA_BINARY_DIR when set, else the one this was built in).
 std::filesystem::path binaryDir();
 /// The app's resource folder in the source tree.
 std::filesystem::path resourcesDir();

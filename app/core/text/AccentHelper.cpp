@@ -13,14 +13,20 @@ struct Plain {
 };
 
 constexpr Plain table[] = {
-    {'a', "àáâãäą"}, {'c', "çć"},   {'e', "èéêëę"}, {'i', "ìíîï"},  {'l', "ł"},
-    {'n', "ñń"},     {'o', "òóôõö"}, {'u', "ùúûü"},  {'y', "ýÿ"},    {'z', "żź"},
-    {'A', "ÀÁÂÃÄĄ"}, {'C', "ÇĆ"},   {'E', "ÈÉÊËĘ"}, {'I', "ÌÍÎÏ"},  {'L', "Ł"},
-    {'N', "ÑŃ"},     {'O', "ÒÓÔÕÖ"}, {'U', "ÙÚÛÜ"},  {'Y', "Ý"},     {'Z', "ŻŹ"},
+    {'a', "àáâãäą"}, {'c', "çć"},    {'e', "èéêëę"}, {'i', "ìíîï"}, {'l', "ł"},
+    {'n', "ñń"},     {'o', "òóôõö"}, {'u', "ùúûü"},  {'y', "ýÿ"},   {'z', "żź"},
+    {'A', "ÀÁÂÃÄĄ"}, {'C', "ÇĆ"},    {'E', "ÈÉÊËĘ"}, {'I', "ÌÍÎÏ"}, {'L', "Ł"},
+    {'N', "ÑŃ"},     {'O', "ÒÓÔÕÖ"}, {'U', "ÙÚÛÜ"},  {'Y', "Ý"},    {'Z', "ŻŹ"},
 };
 
-bool startsCharacter(unsigned char byte) { return byte <= 127 || (byte >= 194 && byte <= 244); }
-bool continuesCharacter(unsigned char byte) { return byte >= 128 && byte <= 191; }
+bool startsCharacter(unsigned char byte)
+{
+    return byte <= 127 || (byte >= 194 && byte <= 244);
+}
+bool continuesCharacter(unsigned char byte)
+{
+    return byte >= 128 && byte <= 191;
+}
 
 /// The plain letter of a character, or 0 when the table does not hold it. Every accented letter of
 /// the table is two bytes long.

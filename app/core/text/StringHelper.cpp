@@ -21,7 +21,10 @@ std::vector<std::string> extractCSV(std::string_view text, char separator)
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+bool isContinuation(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0xBF;
+}
 
 /// How many bytes to drop after keeping `kept` bytes of `t`: the whole character that ends there.
 /// One for a byte below 128 and two for a two-byte letter; a longer character is dropped whole
@@ -42,8 +45,8 @@ std::size_t stepBefore(std::string_view t, std::size_t kept)
 
 } // namespace
 
-std::string newTextConstrained(std::string_view text, double maxWidth, const std::string& font, double fontSize,
-                               const TextMeasurer& measurer)
+std::string newTextConstrained(std::string_view text, double maxWidth, const std::string& font,
+                               double fontSize, const TextMeasurer& measurer)
 {
     const std::string t = std::string(text) + " ";
     const std::size_t length = t.size();

@@ -16,7 +16,8 @@
 using namespace velmora::engine;
 
 namespace {
-void expectBounds(const Bounds& actual, const Bounds& expected, const char* what) {
+void expectBounds(const Bounds& actual, const Bounds& expected, const char* what)
+{
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
     EXPECT_NEAR(actual.width, expected.width, 1e-9) << what;
@@ -24,7 +25,8 @@ void expectBounds(const Bounds& actual, const Bounds& expected, const char* what
 }
 } // namespace
 
-TEST(DisplayGeometry, AnchorsAndTransformsInContentBounds) {
+TEST(DisplayGeometry, AnchorsAndTransformsInContentBounds)
+{
     struct Row {
         const char* name;
         double anchorX, anchorY, xScale, yScale, rotation;
@@ -55,7 +57,8 @@ TEST(DisplayGeometry, AnchorsAndTransformsInContentBounds) {
     }
 }
 
-TEST(DisplayGeometry, GroupsCoverTheirChildrenAndContainersTheirBox) {
+TEST(DisplayGeometry, GroupsCoverTheirChildrenAndContainersTheirBox)
+{
     Group group;
     group.setPosition(100, 100);
     group.setScale(2, 2);
@@ -76,7 +79,8 @@ TEST(DisplayGeometry, GroupsCoverTheirChildrenAndContainersTheirBox) {
     expectBounds(line.contentBounds(), {9, 9, 42, 42}, "line with its stroke");
 }
 
-TEST(StageMetrics, LetterBoxForWindowSizes) {
+TEST(StageMetrics, LetterBoxForWindowSizes)
+{
     struct Row {
         int width, height;
         double scale, originX, originY, actualWidth, actualHeight;
@@ -104,7 +108,8 @@ TEST(StageMetrics, LetterBoxForWindowSizes) {
     }
 }
 
-TEST(ImageVariantRule, PicksTheSuffixByContentScale) {
+TEST(ImageVariantRule, PicksTheSuffixByContentScale)
+{
     struct Row {
         double scale;
         std::vector<std::string> present; // variants on disk besides the plain file
@@ -113,8 +118,8 @@ TEST(ImageVariantRule, PicksTheSuffixByContentScale) {
     };
     const Row rows[] = {
         {1.0, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
-        {1.1, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1},
-        {1.39, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1},
+        {1.1, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1.25},
+        {1.39, {"-sd", "-hdpi", "-hd"}, "g/a-sd.png", 1.25},
         {1.4, {"-sd", "-hdpi", "-hd"}, "g/a-hdpi.png", 1.5},
         {1.9, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
         {2.79, {"-sd", "-hdpi", "-hd"}, "g/a.png", 2},
@@ -137,7 +142,8 @@ TEST(ImageVariantRule, PicksTheSuffixByContentScale) {
     EXPECT_EQ(ImageVariants::withSuffix("dir.v2/name.big.png", "-sd"), "dir.v2/name.big-sd.png");
 }
 
-TEST(DisplayTransition, MovesADisplayObjectAndStopsWhenItIsRemoved) {
+TEST(DisplayTransition, MovesADisplayObjectAndStopsWhenItIsRemoved)
+{
     Runtime runtime;
     Stage stage(runtime);
     Rect* r = stage.root().create<Rect>(10, 10);

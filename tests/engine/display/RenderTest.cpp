@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/Circle.h"
 #include "engine/display/Container.h"
+#include "engine/display/Image.h"
 #include "engine/display/Line.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
@@ -20,7 +21,8 @@ using namespace velmora::engine;
 
 namespace {
 // A small screen with one of each drawn kind, for looking at and for colour probes.
-void buildSample(Stage& stage) {
+void buildSample(Stage& stage)
+{
     stage.fonts().registerAlias("Verdana", "DejaVu Sans");
     stage.fonts().registerAlias("Verdana-Bold", "DejaVu Sans", true);
     Group& root = stage.root();
@@ -60,14 +62,37 @@ void buildSample(Stage& stage) {
     wide->setFillColor({0.9, 0.6, 0.1, 1});
     Line* line = root.create<Line>(Point{20, 440}, Point{300, 440});
     line->setStrokeWidth(3);
+
+    // A picture plain, tinted, and half masked, as a progress bar shows its fill.
+    auto picture = std::make_shared<Picture>();
+    picture->pixels = QImage(80, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 40; ++y)
+            picture->pixels.setPixelColor(x, y, QColor::fromHsv(x * 4, 200, 230));
+    auto mask = std::make_shared<Picture>();
+    mask->pixels = QImage(80, 40, QImage::Format_ARGB32_Premultiplied);
+    mask->pixels.fill(Qt::white);
+    mask->density = 2;
+    for (int i = 0; i < 3; ++i) {
+        Image* image = root.create<Image>(picture, 80, 30);
+        image->setPosition(60 + i * 100, 245);
+        if (i == 1)
+            image->setFilter(Filter::Sepia);
+        if (i == 2) {
+            image->setMask(mask);
+            image->setMaskX(-20);
+        }
+    }
 }
 
-QColor pixelAt(const QImage& image, double contentX, double contentY, double scale) {
+QColor pixelAt(const QImage& image, double contentX, double contentY, double scale)
+{
     return image.pixelColor(static_cast<int>(contentX * scale), static_cast<int>(contentY * scale));
 }
 } // namespace
 
-TEST(StageRender, SampleTreeLooksTheSameAtEveryScale) {
+TEST(StageRender, SampleTreeLooksTheSameAtEveryScale)
+{
     Runtime runtime;
     Stage stage(runtime);
     buildSample(stage);
@@ -101,7 +126,8 @@ TEST(StageRender, SampleTreeLooksTheSameAtEveryScale) {
     }
 }
 
-TEST(StageRender, LetterBoxBandsShowTheBackground) {
+TEST(StageRender, LetterBoxBandsShowTheBackground)
+{
     Runtime runtime;
     Stage stage(runtime, 640, 1136);
     Rect* full = stage.root().create<Rect>(320, 480);
@@ -114,7 +140,8 @@ TEST(StageRender, LetterBoxBandsShowTheBackground) {
     EXPECT_EQ(image.pixelColor(320, 568), QColor(0, 0, 0)) << "content";
 }
 
-TEST(TextLayout, MeasuresWrapsAndCuts) {
+TEST(TextLayout, MeasuresWrapsAndCuts)
+{
     Runtime runtime;
     Stage stage(runtime);
     Text oneLine(stage.fonts(), "Margherita", "Verdana", 14);
@@ -149,7 +176,8 @@ TEST(TextLayout, MeasuresWrapsAndCuts) {
     EXPECT_EQ(unicode.lines(), std::vector<std::string>{"Crème brûlée – 4,50 €"});
 }
 
-TEST(FontRegistry, ResolvesAliasesAndFallsBack) {
+TEST(FontRegistry, ResolvesAliasesAndFallsBack)
+{
     FontRegistry fonts;
     fonts.registerAlias("Verdana-Bold", "DejaVu Sans", true);
     fonts.registerAlias("Helvetica", "Liberation Sans");

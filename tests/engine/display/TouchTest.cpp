@@ -18,8 +18,8 @@ struct TouchFixture : ::testing::Test {
     Stage stage{runtime};
     std::vector<std::string> log;
 
-    Rect* addRect(Group& parent, const std::string& id, double x, double y, double w, double h,
-                  bool consume) {
+    Rect* addRect(Group& parent, const std::string& id, double x, double y, double w, double h, bool consume)
+    {
         Rect* r = parent.create<Rect>(w, h);
         r->setId(id);
         r->setPosition(x, y);
@@ -33,7 +33,8 @@ struct TouchFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(TouchFixture, TopMostConsumingObjectTakesTheTouch) {
+TEST_F(TouchFixture, TopMostConsumingObjectTakesTheTouch)
+{
     addRect(stage.root(), "below", 100, 100, 100, 100, true);
     addRect(stage.root(), "above", 100, 100, 50, 50, true);
     stage.touch(TouchPhase::Began, 100, 100);
@@ -41,7 +42,8 @@ TEST_F(TouchFixture, TopMostConsumingObjectTakesTheTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"above:began", "below:began"}));
 }
 
-TEST_F(TouchFixture, UnconsumedTouchPassesBeneath) {
+TEST_F(TouchFixture, UnconsumedTouchPassesBeneath)
+{
     addRect(stage.root(), "below", 100, 100, 100, 100, true);
     addRect(stage.root(), "middle", 100, 100, 100, 100, false);
     Rect* top = addRect(stage.root(), "hidden", 100, 100, 100, 100, true);
@@ -57,7 +59,8 @@ TEST_F(TouchFixture, UnconsumedTouchPassesBeneath) {
     EXPECT_EQ(log, (std::vector<std::string>{"clear:began"}));
 }
 
-TEST_F(TouchFixture, GroupHearsWhatItsChildrenDoNotConsume) {
+TEST_F(TouchFixture, GroupHearsWhatItsChildrenDoNotConsume)
+{
     Group* group = stage.root().create<Group>();
     group->setTouchHandler([this](const TouchEvent& e) {
         log.push_back("group:" + e.target->kind());
@@ -69,7 +72,8 @@ TEST_F(TouchFixture, GroupHearsWhatItsChildrenDoNotConsume) {
     EXPECT_EQ(log, (std::vector<std::string>{"child:began", "group:group"}));
 }
 
-TEST_F(TouchFixture, FocusSendsLaterPhasesToTheFocusedObjectOnly) {
+TEST_F(TouchFixture, FocusSendsLaterPhasesToTheFocusedObjectOnly)
+{
     addRect(stage.root(), "other", 250, 250, 100, 100, true);
     Rect* button = addRect(stage.root(), "button", 50, 50, 40, 40, true);
     button->setTouchHandler([&](const TouchEvent& e) {
@@ -89,7 +93,8 @@ TEST_F(TouchFixture, FocusSendsLaterPhasesToTheFocusedObjectOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"other:began"}));
 }
 
-TEST_F(TouchFixture, ReleasedFocusReturnsToHitTesting) {
+TEST_F(TouchFixture, ReleasedFocusReturnsToHitTesting)
+{
     Rect* button = addRect(stage.root(), "button", 50, 50, 40, 40, true);
     addRect(stage.root(), "other", 250, 250, 100, 100, true);
     stage.setFocus(button, 0);
@@ -99,7 +104,8 @@ TEST_F(TouchFixture, ReleasedFocusReturnsToHitTesting) {
     EXPECT_EQ(log, (std::vector<std::string>{"button:began", "other:moved"}));
 }
 
-TEST_F(TouchFixture, ContainerClipsHitsOnItsChildren) {
+TEST_F(TouchFixture, ContainerClipsHitsOnItsChildren)
+{
     Container* box = stage.root().create<Container>(100, 100);
     box->setPosition(100, 100);                   // covers 50..150
     addRect(*box, "inside", 0, 60, 40, 60, true); // spans 30..90 inside: half of it is clipped away
@@ -109,7 +115,8 @@ TEST_F(TouchFixture, ContainerClipsHitsOnItsChildren) {
     EXPECT_EQ(log, (std::vector<std::string>{"inside:began"}));
 }
 
-TEST_F(TouchFixture, ObjectRemovingItselfDuringItsTouch) {
+TEST_F(TouchFixture, ObjectRemovingItselfDuringItsTouch)
+{
     addRect(stage.root(), "below", 100, 100, 100, 100, true);
     Rect* doomed = addRect(stage.root(), "doomed", 100, 100, 50, 50, false);
     int calls = 0;
@@ -128,7 +135,8 @@ TEST_F(TouchFixture, ObjectRemovingItselfDuringItsTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"below:began", "below:ended"}));
 }
 
-TEST_F(TouchFixture, RemovedAndHiddenObjectsGetNothingThroughFocus) {
+TEST_F(TouchFixture, RemovedAndHiddenObjectsGetNothingThroughFocus)
+{
     Rect* button = addRect(stage.root(), "button", 50, 50, 40, 40, true);
     stage.setFocus(button, 0);
     stage.touch(TouchPhase::Began, 50, 50);
@@ -141,7 +149,8 @@ TEST_F(TouchFixture, RemovedAndHiddenObjectsGetNothingThroughFocus) {
     EXPECT_EQ(log, (std::vector<std::string>{"button:began"}));
 }
 
-TEST_F(TouchFixture, TapNeedsBeginAndEndOnTheObjectCloseInPlaceAndTime) {
+TEST_F(TouchFixture, TapNeedsBeginAndEndOnTheObjectCloseInPlaceAndTime)
+{
     struct Row {
         const char* name;
         double endX;

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/runtime/Runtime.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace velmora::engine {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url; ///< fully encoded; sent as it stands
+    HttpHeaders headers;
+    std::string body;     ///< the body, unless bodyFile is set
+    std::string bodyFile; ///< streams the body from this file
+    /// The whole request must be answered within this time, on the engine clock.
+    double timeoutMs = 15000;
+    /// When set, a 200 answer streams into this file, which is replaced only once the answer is
+    /// complete; any other answer stays in memory and leaves the file as it was.
+    std::string downloadFile;
+    enum class Progress { Download, Upload } progressOf = Progress::Download;
+};
+
+struct HttpResponse {
+    /// The transport failed: no complete HTTP answer (refused, reset, timed out, unwritable download).
+    bool isError = false;
+    std::string errorMessage;
+    int status = 0; ///< 0 when no status came
+    std::string body;
+    bool savedToFile = false; ///< the body went to the download file
+};
+
+using HttpRequestId = std::uint64_t;
+
+/// Asynchronous HTTP requests over Qt's network access, answered on the event thread.
+/// Time-outs run on the engine clock, so tests move them with Runtime::advance().
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+    /// Bytes moved so far and bytes expected (-1 when unknown).
+    using ProgressCallback = std::function<void(std::int64_t done, std::int64_t total)>;
+
+    explicit HttpClient(Runtime& runtime);
+    /// Drops the requests still running, without calling them back.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Reports exactly once through `done`; a body file that cannot be opened reports at once.
+    HttpRequestId send(HttpRequest request, Completion done, ProgressCallback progress = {});
+    /// Drops a request without calling it back; an unknown id is ignored.
+    void cancel(HttpRequestId id);
+    std::size_t pendingCount() const { return m_pending.size(); }
+
+private:
+    struct Pending;
+    Runtime& m_runtime;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::map<HttpRequestId, std::unique_ptr<Pending>> m_pending;
+    HttpRequestId m_nextId = 1;
+
+    void onReadyRead(HttpRequestId id);
+    void onFinished(HttpRequestId id);
+    void onTimeout(HttpRequestId id);
+    std::unique_ptr<Pending> take(HttpRequestId id);
+};
+
+} // namespace velmora::engine

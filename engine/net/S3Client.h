@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/S3Addressing.h"
+#include "engine/net/S3Listing.h"
+#include "engine/net/Sigv2Signer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmora::engine {
+
+/// The binding of one bucket: where it lives and the key pair that signs its requests.
+struct S3Settings {
+    std::string bucket;
+    std::string accessKeyId;
+    std::string secretAccessKey;
+    std::string endpoint; ///< "https://s3.eu-west-3.amazonaws.com"; a bare host name means HTTPS
+    bool pathStyle = true;
+    double timeoutMs = 15000; ///< used when a call gives none
+};
+
+/// The outcome of a storage request. isError means the transport failed; otherwise status says how
+/// the storage answered.
+struct S3Result {
+    bool isError = false;
+    std::string errorMessage;
+    int status = 0;
+    std::string body;
+    bool savedToFile = false; ///< a download's body went to its local file
+};
+
+struct S3ListQuery {
+    std::string delimiter;
+    std::string prefix;
+    int maxKeys = 1000;
+    std::string marker;
+};
+
+/// A client for one bucket of an S3-compatible storage service, with signature version 2.
+///
+/// Every request carries the date in an x-amz-date header (signed among the amz headers, as version 2
+/// allows) and in Date; bodies carry Content-MD5. Object requests carry a query made of the time
+/// that no cache can have seen; listings carry only their parameters.
+/// Object requests other than putFile report transfer progress; listings and putFile are framed by
+/// the loading listener (true before, false once the answer has come).
+class S3Client {
+public:
+    using Done = std::function<void(const S3Result&)>;
+    using ListDone = std::function<void(const S3Result&, const std::optional<S3Listing>&)>;
+    using ProgressListener = std::function<void(std::int64_t done, std::int64_t total)>;
+    using LoadingListener = std::function<void(bool loading)>;
+
+    S3Client(HttpClient& http, const S3Settings& settings);
+
+    void setProgressListener(ProgressListener listener) { m_progress = std::move(listener); }
+    void setLoadingListener(LoadingListener listener) { m_loading = std::move(listener); }
+
+    /// GET of the bucket; the listing is nullopt unless a 200 answer parsed (parse errors in errorMessage).
+    void list(const S3ListQuery& query, ListDone done);
+    /// Default content type "text/plain; charset=UTF-8".
+    void get(const std::string& key, HttpHeaders headers, Done done);
+    /// A GET whose 200 answer streams into localPath (replaced only when complete).
+    void download(const std::string& key, const std::string& localPath, HttpHeaders headers,
+                  std::optional<double> timeoutMs, Done done);
+    /// Default content type "application/json; charset=UTF-8".
+    void put(const std::string& key, std::string body, HttpHeaders headers, Done done);
+    /// Streams the file's bytes as "application/octet-stream; charset=UTF-8".
+    void putFile(const std::string& key, const std::string& localPath, HttpHeaders headers, Done done);
+    /// DELETE of folder + "/" + name, or of the name alone when the folder is empty.
+    void remove(const std::string& name, const std::string& folder, Done done);
+
+    const std::string& bucket() const { return m_endpoint.bucket; }
+
+private:
+    struct Call;
+    HttpClient& m_http;
+    S3Endpoint m_endpoint;
+    double m_timeoutMs;
+    Sigv2Signer m_signer;
+    ProgressListener m_progress;
+    LoadingListener m_loading;
+
+    void send(Call call, Done done);
+    static std::string cacheBreaker();
+};
+
+} // namespace velmora::engine

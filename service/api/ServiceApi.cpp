@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "service/api/ServiceApi.h"
+
+#include "service/api/AccountId.h"
+#include "service/common/FormData.h"
+#include "service/common/HttpServing.h"
+
+#include <array>
+
+namespace velmora::service {
+
+namespace {
+
+constexpr std::array<const char*, 7> CustomerFields = {"name",       "firstName", "adress", "town",
+                                                       "postalCode", "phone",     "mail"};
+constexpr std::array<const char*, 4> DeviceFields = {"account_id", "device_id", "push_os", "push_token"};
+
+ApiAnswer refusal(int status, const std::string& message) {
+    return {status, errorBody(status, message)};
+}
+
+ApiAnswer success(int status, nlohmann::ordered_json result) {
+    return {status, {{"code", status}, {"result", std::move(result)}}};
+}
+
+// Why an account record cannot be saved, or an empty text.
+std::string problemWithAccount(const nlohmann::ordered_json& record) {
+    if (!record.is_object())
+        return "the body must be a JSON object";
+    for (const char* field : CustomerFields) {
+        if (!record.contains(field))
+            return std::string("the field ") + field + " is missing";
+        if (!record[field].is_string())
+            return std::string("the field ") + field + " must be a text";
+    }
+    for (const char* field : DeviceFields) {
+        if (record.contains(field) && !record[field].is_string())
+            return std::string("the field ") + field + " must be a text";
+    }
+    return {};
+}
+
+} // namespace
+
+ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
+    : m_db(databasePath)
+    , m_shops(m_db)
+    , m_accounts(m_db) {}
+
+ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_view body) {
+    if (!hasMediaType(contentType, "application/x-www-form-urlencoded"))
+        return refusal(415, "the body must be a form (application/x-www-form-urlencoded)");
+    const auto form = FormData::decode(body);
+    if (!form)
+        return refusal(400, "the form is not well encoded");
+    if (form->count("keycode") != 1)
+        return refusal(400, "the form must hold the field keycode once");
+
+    std::lock_guard lock(m_mutex);
+    const auto shop = m_shops.findByKeyCode(*form->value("keycode"));
+    if (!shop)
+        return refusal(404, "no shop has this code");
+    return success(200, shop->description);
+}
+
+ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body) {
+    if (!hasMediaType(contentType, "application/json"))
+        return refusal(415, "the body must be JSON (application/json)");
+    auto record = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (record.is_discarded())
+        return refusal(400, "the body is not JSON");
+    if (const std::string problem = problemWithAccount(record); !problem.empty())
+        return refusal(400, problem);
+
+    std::string accountId = record.value("account_id", "");
+    if (isUnsetAccountId(accountId)) {
+        accountId = formAccountId(record["name"].get<std::string>(), record["postalCode"].get<std::string>());
+        record["account_id"] = accountId;
+    }
+    const std::string deviceId = record.value("device_id", "");
+
+    std::lock_guard lock(m_mutex);
+    const bool created = m_accounts.save(accountId, deviceId, record);
+    return success(created ? 201 : 200, accountId);
+}
+
+} // namespace velmora::service

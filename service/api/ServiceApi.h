@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "service/store/AccountBook.h"
+#include "service/store/Database.h"
+#include "service/store/ShopDirectory.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+
+namespace velmora::service {
+
+/// An answer of the service: the HTTP status and the JSON body, whose "code" is the same status.
+struct ApiAnswer {
+    int status = 200;
+    nlohmann::ordered_json body;
+};
+
+/// The two operations devices call, apart from HTTP: each takes the request's Content-Type and body.
+/// Safe to call from several server threads at once; calls are served one at a time.
+class ServiceApi {
+public:
+    explicit ServiceApi(const std::filesystem::path& databasePath);
+
+    /// A form with the field "keycode": 200 with the shop's description as "result" when a shop has
+    /// this code (in any letter case) or this id; 404 when none has.
+    ApiAnswer verifyKeyCode(std::string_view contentType, std::string_view body);
+    /// An account record as JSON: 201 with the account id as "result" when the account is new for this
+    /// device, 200 with it when it replaced the device's earlier record.
+    ApiAnswer accountSave(std::string_view contentType, std::string_view body);
+
+private:
+    std::mutex m_mutex;
+    Database m_db;
+    ShopDirectory m_shops;
+    AccountBook m_accounts;
+};
+
+} // namespace velmora::service

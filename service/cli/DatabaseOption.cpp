@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "service/cli/DatabaseOption.h"
+
+namespace velmora::service {
+
+OptionSpec databaseOption() {
+    return {.name = "db", .help = "the SQLite database file, created when missing", .required = true};
+}
+
+} // namespace velmora::service

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "service/common/Command.h"
+
+namespace velmora::service {
+
+/// "serve": answers devices over HTTP until SIGINT or SIGTERM.
+class ServeCommand : public Command {
+public:
+    std::string name() const override { return "serve"; }
+    std::string summary() const override;
+    std::vector<OptionSpec> options() const override;
+    int execute(const CommandOptions& options, std::ostream& out, std::ostream& err) override;
+};
+
+} // namespace velmora::service

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "service/cli/ShopAddCommand.h"
+
+#include "service/cli/DatabaseOption.h"
+#include "service/store/Database.h"
+#include "service/store/ShopDirectory.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace velmora::service {
+
+std::string ShopAddCommand::summary() const {
+    return "Registers a shop: the code customers type and the description their devices receive.\n"
+           "The description may come from a JSON file (--from); the other options set its members.";
+}
+
+std::vector<OptionSpec> ShopAddCommand::options() const {
+    return {databaseOption(),
+            {.name = "code", .help = "the shop code customers type (kept in lower case)", .required = true},
+            {.name = "from", .help = "a JSON file holding the description object"},
+            {.name = "id", .help = "the shop's id: letters, digits, '-' and '_'"},
+            {.name = "label", .help = "the shop's name, shown on the home page"},
+            {.name = "home-msg", .help = "LANG=TEXT, a welcome text in one language", .repeatable = true},
+            {.name = "event-folder", .help = "the folder for order files, below the shops' folder"},
+            {.name = "replace", .help = "replace the shop that has this code", .takesValue = false}};
+}
+
+int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+    nlohmann::ordered_json description = nlohmann::ordered_json::object();
+    if (options.has("from")) {
+        std::ifstream file(options.value("from"), std::ios::binary);
+        if (!file) {
+            err << "cannot read " << options.value("from") << "\n";
+            return ExitFailure;
+        }
+        description = nlohmann::ordered_json::parse(file, nullptr, false);
+        if (description.is_discarded() || !description.is_object()) {
+            err << options.value("from") << " does not hold a JSON object\n";
+            return ExitFailure;
+        }
+    }
+    if (options.has("id"))
+        description["id"] = options.value("id");
+    if (options.has("label"))
+        description["label"] = options.value("label");
+    if (!description.contains("home_msg"))
+        description["home_msg"] = nlohmann::ordered_json::object();
+    for (const std::string& message : options.values("home-msg")) {
+        const auto eq = message.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            err << "--home-msg must be LANG=TEXT\n";
+            return ExitUsage;
+        }
+        description["home_msg"][message.substr(0, eq)] = message.substr(eq + 1);
+    }
+    if (options.has("event-folder"))
+        description["global_event_folder"] = options.value("event-folder");
+
+    Database db(options.value("db"));
+    ShopDirectory shops(db);
+    try {
+        const ShopRecord shop{options.value("code"), description};
+        const bool replaced = shops.add(shop, options.has("replace"));
+        out << (replaced ? "replaced" : "added") << " shop " << shop.id() << "\n";
+    } catch (const ShopError& e) {
+        err << "cannot add the shop: " << e.what() << "\n";
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+} // namespace velmora::service

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "service/cli/ShopRemoveCommand.h"
+
+#include "service/cli/DatabaseOption.h"
+#include "service/store/Database.h"
+#include "service/store/ShopDirectory.h"
+
+#include <ostream>
+
+namespace velmora::service {
+
+std::string ShopRemoveCommand::summary() const {
+    return "Removes the shop with a code.";
+}
+
+std::vector<OptionSpec> ShopRemoveCommand::options() const {
+    return {databaseOption(),
+            {.name = "code", .help = "the shop's code, in any letter case", .required = true}};
+}
+
+int ShopRemoveCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+    Database db(options.value("db"));
+    if (!ShopDirectory(db).remove(options.value("code"))) {
+        err << "no shop has the code '" << options.value("code") << "'\n";
+        return ExitFailure;
+    }
+    out << "removed shop " << options.value("code") << "\n";
+    return ExitSuccess;
+}
+
+} // namespace velmora::service

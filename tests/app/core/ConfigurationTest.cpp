@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/Configuration.h"
+
+#include "tests/app/core/CoreTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::app {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json localConfiguration()
+{
+    return test::readJson(velmora::test::sourceDir() / "config" / "local.json");
+}
+
+TEST(Configuration, TheLocalConfigurationPointsAtTheLocalServices)
+{
+    const ConfigurationResult result =
+        loadConfiguration(velmora::test::sourceDir() / "config" / "local.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Configuration& c = *result.configuration;
+    EXPECT_EQ(c.wsVelmoraURL, "http://127.0.0.1:8080");
+    EXPECT_EQ(c.storage.endpoint, "http://127.0.0.1:4568");
+    EXPECT_EQ(c.payment.host, "http://127.0.0.1:8091");
+    EXPECT_EQ(c.push.restHost, "http://127.0.0.1:8092");
+    EXPECT_EQ(c.push.registrationAppId.size(), 36u);
+    EXPECT_EQ(c.push.senderProjectNumber.size(), 12u);
+    EXPECT_EQ(c.push.restApiKey.size(), 48u);
+}
+
+TEST(Configuration, ProbePortIsEightyUnlessGiven)
+{
+    json text = localConfiguration();
+    text["probe"].erase("port");
+    const ConfigurationResult result = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.configuration->probe.port, 80);
+}
+
+TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
+{
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing value", [](json& j) { j["storage"].erase("secretAccessKey"); },
+         "missing storage.secretAccessKey"},
+        {"missing section", [](json& j) { j.erase("push"); }, "missing push.registrationAppId"},
+        {"section of another type", [](json& j) { j["payment"] = "x"; }, "payment must be an object"},
+        {"value of another type", [](json& j) { j["webService"]["url"] = 8080; },
+         "webService.url must be a text"},
+        {"port out of range", [](json& j) { j["probe"]["port"] = 70000; },
+         "probe.port must be a port number"},
+        {"port as text", [](json& j) { j["probe"]["port"] = "80"; }, "probe.port must be a port number"},
+        {"not an object", [](json& j) { j = json::array(); }, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json text = localConfiguration();
+        c.spoil(text);
+        const ConfigurationResult result = parseConfiguration(text.dump(), "test.json");
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error.rfind("test.json: ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    }
+}
+
+TEST(Configuration, UnreadableFilesAreNamedInTheError)
+{
+    QTemporaryDir dir;
+    const auto missing = test::pathOf(dir) / "nowhere.json";
+    const auto torn = test::pathOf(dir) / "torn.json";
+    test::writeFile(torn, R"({"webService": {"url": )");
+
+    const ConfigurationResult none = loadConfiguration(missing);
+    EXPECT_FALSE(none.ok());
+    EXPECT_NE(none.error.find(missing.string()), std::string::npos) << none.error;
+    EXPECT_NE(none.error.find("no such file"), std::string::npos) << none.error;
+
+    const ConfigurationResult bad = loadConfiguration(torn);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find(torn.string()), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("not valid JSON"), std::string::npos) << bad.error;
+}
+
+TEST(Configuration, DescriptionHidesTheSecrets)
+{
+    json text = localConfiguration();
+    text["storage"]["secretAccessKey"] = "storage-secret-value";
+    text["push"]["restApiKey"] = "push-secret-value";
+    const ConfigurationResult result = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+
+    const std::string description = result.configuration->redactedDescription();
+    EXPECT_EQ(description.find("storage-secret-value"), std::string::npos);
+    EXPECT_EQ(description.find("push-secret-value"), std::string::npos);
+    EXPECT_NE(description.find("storage.secretAccessKey = (set)"), std::string::npos) << description;
+    EXPECT_NE(description.find("webService.url = http://127.0.0.1:8080"), std::string::npos) << description;
+}
+
+} // namespace
+} // namespace velmora::app

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/Properties.h"
+
+#include "app/core/ImageVariant.h"
+#include "app/core/ScreenTransitions.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace velmora::app {
+namespace {
+
+TEST(Properties, CentreIsThatOfTheVisibleArea)
+{
+    const Properties p({.x = -20, .y = -40, .width = 360, .height = 560}, true, "http://ws");
+    EXPECT_DOUBLE_EQ(p.centerX(), 160);
+    EXPECT_DOUBLE_EQ(p.centerY(), 240);
+    EXPECT_TRUE(p.androidOS());
+    EXPECT_EQ(p.wsVelmoraURL(), "http://ws");
+}
+
+TEST(Properties, OrderHoursCoverTheDayInQuarterHours)
+{
+    const Properties p({}, false, {});
+    const auto& hours = p.orderHours();
+    ASSERT_EQ(hours.size(), 24u * 4u);
+    EXPECT_EQ(hours.front().label, "00:00");
+    EXPECT_EQ(hours.back().value, "23:45 - 00:00");
+
+    std::set<std::string> labels;
+    for (std::size_t i = 0; i < hours.size(); ++i) {
+        const HourPeriod& h = hours[i];
+        labels.insert(h.label);
+        EXPECT_EQ(h.value, h.label + " - " + h.destValue);
+        if (i + 1 < hours.size()) {
+            EXPECT_EQ(h.destValue, hours[i + 1].label);
+        }
+    }
+    EXPECT_EQ(labels.size(), hours.size());
+    EXPECT_TRUE(labels.count("19:30"));
+}
+
+TEST(Properties, EveryErrorMessageLeadsToItsOwnTextKey)
+{
+    std::set<int> codes;
+    std::set<std::string> keys;
+    for (const auto& e : ErrorCodeMessage::entries) {
+        EXPECT_EQ(ErrorCodeMessage::code(e.member), e.code) << e.member;
+        EXPECT_EQ(ErrorCodeMessage::keyFor(e.code), e.textKey) << e.member;
+        codes.insert(e.code);
+        keys.insert(e.textKey);
+    }
+    EXPECT_EQ(codes.size(), std::size(ErrorCodeMessage::entries));
+    EXPECT_EQ(keys.size(), std::size(ErrorCodeMessage::entries));
+    EXPECT_EQ(ErrorCodeMessage::keyFor(999), ErrorCodeMessage::keyFor(ErrorCodeMessage::networkError));
+}
+
+TEST(Properties, EventNamesThatDoNotFollowThePattern)
+{
+    // The shop's side and the listeners match these letter for letter.
+    EXPECT_STREQ(events::networkStatusChanged, "networkStatusChanged");
+    EXPECT_STREQ(events::blockMyOrderAfterBasketClean, "blockMyOrderAfterBasketClean ");
+    EXPECT_STREQ(events::onApplicacionSuspend, "eventTypeOnApplicacionSuspend");
+}
+
+TEST(Properties, FontsMapToInstalledFamiliesWithAFallback)
+{
+    const FontFace bold = Properties::fontFace(Properties::boldFont);
+    EXPECT_TRUE(bold.bold);
+    EXPECT_EQ(bold.families.front(), "Verdana");
+    EXPECT_GT(bold.families.size(), 1u);
+    EXPECT_TRUE(Properties::fontFace(Properties::italicFont).italic);
+    EXPECT_EQ(Properties::fontFace(Properties::pickerWheelFont).families.front(), "Helvetica");
+    EXPECT_EQ(Properties::fontFace("Unknown").name, Properties::regularFont);
+}
+
+TEST(ImageVariant, SuffixByContentScale)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1.0, ""},       {1.09, ""}, {1.1, "-sd"}, {1.39, "-sd"}, {1.4, "-hdpi"},
+        {1.89, "-hdpi"}, {1.9, ""},  {2.79, ""},   {2.8, "-hd"},  {4.0, "-hd"},
+    };
+    for (const auto& [scale, suffix] : cases)
+        EXPECT_EQ(imageVariantSuffix(scale), suffix) << scale;
+    EXPECT_EQ(imageVariantPath("graphics/large/top-bar.jpg", 3), "graphics/large/top-bar-hd.jpg");
+    EXPECT_EQ(imageVariantPath("graphics/v1.0/splash", 1.5), "graphics/v1.0/splash-hdpi");
+    EXPECT_EQ(imageVariantPath("graphics/splash.png", 2), "graphics/splash.png");
+}
+
+TEST(ScreenTransitions, BothScreensMoveByTheVisibleWidth)
+{
+    const auto left = slidePath(screenTransitions::slideLeftCustom, 360);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->incomingFromX, 360);
+    EXPECT_EQ(left->outgoingToX, -360);
+    const auto right = slidePath(screenTransitions::slideRightCustom, 360);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->incomingFromX, -360);
+    EXPECT_EQ(right->outgoingToX, 360);
+    EXPECT_EQ(right->incomingToX, 0);
+    EXPECT_FALSE(slidePath("fade", 360));
+}
+
+} // namespace
+} // namespace velmora::app

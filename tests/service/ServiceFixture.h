@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "tests/service/ToolProcess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+/// A fresh database in a temporary folder, the built velmora-service, and a few helpers to run its
+/// commands and read what the database holds.
+class ServiceFixture : public ::testing::Test {
+protected:
+    std::filesystem::path dbPath() const;
+    std::filesystem::path tempPath(const std::string& name) const;
+    /// Runs "velmora-service <args> --db <the database>".
+    ToolRun service(std::vector<std::string> args) const;
+    /// Registers a shop, failing the test when that does not work.
+    void addShop(const std::string& code, const std::string& id, const std::string& label = "A shop") const;
+    /// The first column of every row of a query on the database, as text.
+    std::vector<std::string> query(const std::string& sql) const;
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace velmora::test

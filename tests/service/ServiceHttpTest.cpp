@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+#include "tests/service/ServiceFixture.h"
+
+#include <httplib.h>
+
+#include <optional>
+
+namespace velmora::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string FormType = "application/x-www-form-urlencoded";
+const std::string JsonType = "application/json";
+
+/// A database with two shops and the service serving it.
+class ServiceHttp : public ServiceFixture {
+protected:
+    void SetUp() override {
+        addShop("roma", "roma-42", "Pizza Roma");
+        addShop("napoli", "napoli-7", "Napoli");
+        startServer();
+    }
+
+    void startServer(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"serve", "--db", dbPath().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        m_server.emplace(builtTool("service/velmora-service"), args);
+        ASSERT_TRUE(m_server->isReady()) << m_server->errors();
+        m_client.emplace("127.0.0.1", m_server->port());
+        m_client->set_read_timeout(10, 0);
+    }
+
+    struct Answer {
+        int status = 0;
+        Json body;
+    };
+
+    Answer post(const std::string& path, const std::string& body, const std::string& type) {
+        const auto result = m_client->Post(path, body, type);
+        if (!result) {
+            ADD_FAILURE() << "no answer to " << path;
+            return {};
+        }
+        Answer answer{result->status, Json::parse(result->body, nullptr, false)};
+        EXPECT_FALSE(answer.body.is_discarded()) << "not JSON: " << result->body;
+        return answer;
+    }
+
+    Answer verify(const std::string& keyCode) {
+        return post("/VerifyKeyCode",
+                    httplib::detail::encode_query_param("keycode") + "=" +
+                        httplib::detail::encode_query_param(keyCode),
+                    FormType);
+    }
+
+    Answer save(const Json& record) { return post("/AccountSave", record.dump(), JsonType); }
+
+    static Json account(const std::string& deviceId, const std::string& town = "Paris") {
+        return {{"name", "Dupont"}, {"firstName", "Jean"},      {"adress", "1 rue Haute"},
+                {"town", town},     {"postalCode", "75011"},    {"phone", "0102030405"},
+                {"mail", "j@d.fr"}, {"account_id", "dupont75"}, {"device_id", deviceId},
+                {"push_os", "ios"}, {"push_token", "p-1"}};
+    }
+
+    std::optional<ServerProcess> m_server;
+    std::optional<httplib::Client> m_client;
+};
+
+struct KeyCodeCase {
+    const char* name;
+    const char* keyCode;
+    int status;
+    const char* shopId; // expected "id" of the result, when found
+};
+
+void PrintTo(const KeyCodeCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class VerifyKeyCode : public ServiceHttp, public ::testing::WithParamInterface<KeyCodeCase> {};
+
+TEST_P(VerifyKeyCode, AnswersTheShopOrNotFound) {
+    const KeyCodeCase& c = GetParam();
+    const Answer answer = verify(c.keyCode);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.body["code"], c.status);
+    if (c.shopId) {
+        EXPECT_EQ(answer.body["result"]["id"], c.shopId);
+    } else {
+        EXPECT_FALSE(answer.body.contains("result"));
+    }
+}
+
+// Devices send the typed code in lower case, and later the shop id the service answered.
+INSTANTIATE_TEST_SUITE_P(ServiceHttp, VerifyKeyCode,
+                         ::testing::Values(KeyCodeCase{"LowerCaseCode", "roma", 200, "roma-42"},
+                                           KeyCodeCase{"UpperCaseCode", "NAPOLI", 200, "napoli-7"},
+                                           KeyCodeCase{"MixedCaseCode", "RoMa", 200, "roma-42"},
+                                           KeyCodeCase{"ShopId", "roma-42", 200, "roma-42"},
+                                           KeyCodeCase{"UnknownCode", "milano", 404, nullptr},
+                                           KeyCodeCase{"EmptyCode", "", 404, nullptr},
+                                           KeyCodeCase{"CodeWithSpaces", " roma ", 404, nullptr},
+                                           KeyCodeCase{"SqlAlwaysTrue", "x' OR '1'='1", 404, nullptr},
+                                           KeyCodeCase{"SqlComment", "roma'--", 404, nullptr},
+                                           KeyCodeCase{"SqlDropTable", "roma'; DROP TABLE shops; --", 404,
+                                                       nullptr},
+                                           KeyCodeCase{"LikeWildcard", "%", 404, nullptr}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ServiceHttp, VerifiedShopDescriptionTravelsWhole) {
+    const Answer answer = verify("Roma");
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body.dump(), R"({"code":200,"result":{"id":"roma-42","label":"Pizza Roma",)"
+                                  R"("home_msg":{"en":"Welcome","fr":"Bienvenue"},)"
+                                  R"("global_event_folder":"roma-42/events"}})");
+}
+
+TEST_F(ServiceHttp, ShopAddedWhileServingIsFound) {
+    EXPECT_EQ(verify("milano").status, 404);
+    addShop("milano", "milano-3");
+    EXPECT_EQ(verify("MILANO").body["result"]["id"], "milano-3");
+    EXPECT_EQ(service({"shop", "remove", "--code", "milano"}).exitCode, 0);
+    EXPECT_EQ(verify("milano").status, 404);
+}
+
+TEST_F(ServiceHttp, NewAccountIsCreatedThenUpdated) {
+    const Answer created = save(account("device-1"));
+    EXPECT_EQ(created.status, 201);
+    EXPECT_EQ(created.body, Json::parse(R"({"code":201,"result":"dupont75"})"));
+
+    const Answer updated = save(account("device-1", "Lyon"));
+    EXPECT_EQ(updated.status, 200);
+    EXPECT_EQ(updated.body, Json::parse(R"({"code":200,"result":"dupont75"})"));
+
+    EXPECT_EQ(
+        query("SELECT account_id || ' ' || device_id || ' ' || json_extract(record, '$.town') FROM accounts"),
+        std::vector<std::string>{"dupont75 device-1 Lyon"});
+}
+
+// Account ids are formed from a name and a postal code, so another customer may send the same one.
+TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount) {
+    ASSERT_EQ(save(account("device-1", "Paris")).status, 201);
+    EXPECT_EQ(save(account("device-2", "Lyon")).status, 201);
+
+    EXPECT_EQ(
+        query("SELECT device_id || ' ' || json_extract(record, '$.town') FROM accounts ORDER BY device_id"),
+        (std::vector<std::string>{"device-1 Paris", "device-2 Lyon"}));
+}
+
+TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {{{"name", "Dupré"}, {"postalCode", "75011"}}, "dupre75"},
+        {{{"name", "Le Bœuf"}, {"postalCode", ""}, {"account_id", "#empty#"}}, "leboeuf0"},
+        {{{"name", "Ørsted"}, {"postalCode", "2100"}, {"account_id", ""}}, "orsted21"},
+    };
+    for (const auto& [fields, expected] : cases) {
+        Json record = account("device-" + expected);
+        record.erase("account_id");
+        record.update(fields);
+        const Answer answer = save(record);
+        EXPECT_EQ(answer.status, 201) << expected;
+        EXPECT_EQ(answer.body["result"], expected);
+    }
+    EXPECT_EQ(query("SELECT json_extract(record, '$.account_id') FROM accounts ORDER BY rowid"),
+              (std::vector<std::string>{"dupre75", "leboeuf0", "orsted21"}));
+}
+
+TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame) {
+    Json record = account("d'; DROP TABLE accounts; --");
+    record["name"] = "O'Brien\"); DELETE FROM shops; --";
+    record["town"] = "";
+    ASSERT_EQ(save(record).status, 201);
+
+    EXPECT_EQ(Json::parse(query("SELECT record FROM accounts").at(0)), record);
+    EXPECT_EQ(query("SELECT count(*) FROM shops"), std::vector<std::string>{"2"});
+}
+
+struct BadRequest {
+    const char* name;
+    const char* path;
+    const char* contentType;
+    std::string body;
+    int status;
+};
+
+void PrintTo(const BadRequest& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class MalformedRequests : public ServiceHttp, public ::testing::WithParamInterface<BadRequest> {};
+
+TEST_P(MalformedRequests, GetAJsonRefusalAndTheServiceGoesOn) {
+    const BadRequest& c = GetParam();
+    const Answer answer = post(c.path, c.body, c.contentType);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.body["code"], c.status);
+    EXPECT_TRUE(answer.body["error"].is_string());
+    EXPECT_FALSE(answer.body.contains("result"));
+
+    EXPECT_EQ(verify("roma").status, 200);
+    EXPECT_EQ(query("SELECT count(*) FROM accounts"), std::vector<std::string>{"0"});
+}
+
+std::string accountWithout(const char* field) {
+    Json record = Json::parse(R"({"name":"a","firstName":"b","adress":"c","town":"d","postalCode":"e",
+                                  "phone":"f","mail":"g@h.fr","account_id":"a0","device_id":"x"})");
+    record.erase(field);
+    return record.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceHttp, MalformedRequests,
+    ::testing::Values(
+        BadRequest{"NoKeyCodeField", "/VerifyKeyCode", FormType.c_str(), "code=roma", 400},
+        BadRequest{"KeyCodeTwice", "/VerifyKeyCode", FormType.c_str(), "keycode=roma&keycode=napoli", 400},
+        BadRequest{"BrokenEscape", "/VerifyKeyCode", FormType.c_str(), "keycode=ro%zzma", 400},
+        BadRequest{"TruncatedEscape", "/VerifyKeyCode", FormType.c_str(), "keycode=roma%2", 400},
+        BadRequest{"KeyCodeAsJson", "/VerifyKeyCode", JsonType.c_str(), R"({"keycode":"roma"})", 415},
+        BadRequest{"AccountAsForm", "/AccountSave", FormType.c_str(), "name=a", 415},
+        BadRequest{"NotJson", "/AccountSave", JsonType.c_str(), "name=a", 400},
+        BadRequest{"TruncatedJson", "/AccountSave", JsonType.c_str(), R"({"name":"a",)", 400},
+        BadRequest{"JsonArray", "/AccountSave", JsonType.c_str(), "[1,2]", 400},
+        BadRequest{"EmptyBody", "/AccountSave", JsonType.c_str(), "", 400},
+        BadRequest{"InvalidUtf8", "/AccountSave", JsonType.c_str(), "{\"name\":\"\xff\xfe\"}", 400},
+        BadRequest{"NoName", "/AccountSave", JsonType.c_str(), accountWithout("name"), 400},
+        BadRequest{"NoMail", "/AccountSave", JsonType.c_str(), accountWithout("mail"), 400},
+        BadRequest{
+            "NumberAsPostalCode", "/AccountSave", JsonType.c_str(),
+            R"({"name":"a","firstName":"b","adress":"c","town":"d","postalCode":75011,"phone":"f","mail":"g"})",
+            400},
+        BadRequest{
+            "ObjectAsDeviceId", "/AccountSave", JsonType.c_str(),
+            R"({"name":"a","firstName":"b","adress":"c","town":"d","postalCode":"e","phone":"f","mail":"g",)"
+            R"("device_id":{"x":1}})",
+            400},
+        BadRequest{"UnknownPath", "/VerifyKeyCodes", FormType.c_str(), "keycode=roma", 404},
+        BadRequest{"OversizedForm", "/VerifyKeyCode", FormType.c_str(), "keycode=" + std::string(20000, 'a'),
+                   413},
+        BadRequest{"OversizedAccount", "/AccountSave", JsonType.c_str(),
+                   R"({"name":")" + std::string(20000, 'a') + R"("})", 413}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ServiceHttp, OperationsAnswerOnlyPost) {
+    for (const char* path : {"/VerifyKeyCode", "/AccountSave"}) {
+        const auto result = m_client->Get(path);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 405) << path;
+        EXPECT_EQ(Json::parse(result->body)["code"], 405);
+    }
+}
+
+TEST_F(ServiceHttp, BodyLimitIsASetting) {
+    ASSERT_EQ(m_server->stop(), 0);
+    startServer({"--max-body", "64"});
+    EXPECT_EQ(verify("roma").status, 200);
+    EXPECT_EQ(verify(std::string(100, 'r')).status, 413);
+}
+
+TEST_F(ServiceHttp, StopsCleanlyOnTerm) {
+    EXPECT_EQ(verify("roma").status, 200);
+    EXPECT_EQ(m_server->stop(), 0);
+    const std::string log = m_server->errors();
+    EXPECT_NE(log.find("POST /VerifyKeyCode 200"), std::string::npos) << log;
+}
+
+TEST_F(ServiceHttp, BusyPortIsAFailure) {
+    const ToolRun run =
+        runTool(builtTool("service/velmora-service"), {"serve", "--db", dbPath().string(), "--listen",
+                                                       "127.0.0.1:" + std::to_string(m_server->port())});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot listen"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+/// A local S3-compatible storage peer for the tests: the pinned s3rver from the tree's node_modules,
+/// on a free loopback port, with its data in a temporary folder and version-2 signatures checked
+/// against one registered key pair. The peer's built-in demo keys are revoked, so only that pair
+/// signs. Stopped by stop() (possible in the middle of a test) or at destruction.
+class S3Peer {
+public:
+    /// The sandbox's own key pair, in the storage vendor's format (20 and 40 characters).
+    static constexpr const char* DefaultAccessKeyId = "AKIAVELMORA0TESTPEER";
+    static constexpr const char* DefaultSecret = "vElMoRa0LocalPeerSecret0NotForUse0Abc123";
+
+    explicit S3Peer(std::vector<std::string> buckets = {"velmora", "liveappversion"},
+                    std::string accessKeyId = DefaultAccessKeyId, std::string secret = DefaultSecret);
+    ~S3Peer();
+    S3Peer(const S3Peer&) = delete;
+    S3Peer& operator=(const S3Peer&) = delete;
+
+    /// Starts the peer and waits (bounded) until it listens; false with the reason in *error.
+    bool start(std::string* error = nullptr);
+    /// Stops the peer; its port then refuses connections. Safe to call twice.
+    void stop();
+    bool isRunning() const;
+
+    int port() const { return m_port; }
+    /// "http://127.0.0.1:<port>"
+    std::string endpoint() const;
+    const std::string& accessKeyId() const { return m_accessKeyId; }
+    const std::string& secret() const { return m_secret; }
+    /// Where the peer keeps its buckets.
+    std::string dataDirectory() const;
+
+private:
+    struct Process;
+    std::vector<std::string> m_buckets;
+    std::string m_accessKeyId;
+    std::string m_secret;
+    int m_port = 0;
+    std::unique_ptr<Process> m_process;
+};
+
+} // namespace velmora::test
