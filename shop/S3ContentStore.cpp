@@ -16,20 +16,23 @@ namespace {
 // Archives of pictures can be large: give each request the time a slow uplink needs.
 constexpr double RequestTimeoutMs = 300000;
 
-engine::HttpHeaders headersFor(const PutOptions& options) {
+engine::HttpHeaders headersFor(const PutOptions& options)
+{
     engine::HttpHeaders headers{{"Content-Type", options.contentType}};
     if (options.publicRead)
         headers.emplace_back("x-amz-acl", "public-read");
     return headers;
 }
 
-std::string failureOf(const engine::S3Result& result) {
+std::string failureOf(const engine::S3Result& result)
+{
     if (result.isError)
         return result.errorMessage.empty() ? "no answer from the storage" : result.errorMessage;
     return "the storage answered HTTP " + std::to_string(result.status);
 }
 
-StoreResult putResult(const engine::S3Result& result) {
+StoreResult putResult(const engine::S3Result& result)
+{
     if (result.isError || result.status != 200)
         return StoreResult::failure(failureOf(result));
     return {true, false, {}, {}};
@@ -39,7 +42,8 @@ StoreResult putResult(const engine::S3Result& result) {
 
 S3ContentStore::S3ContentStore(const StorageConfig& config)
     : m_runtime(std::make_unique<engine::Runtime>())
-    , m_http(std::make_unique<engine::HttpClient>(*m_runtime)) {
+    , m_http(std::make_unique<engine::HttpClient>(*m_runtime))
+{
     engine::S3Settings settings;
     settings.bucket = config.bucket;
     settings.accessKeyId = config.accessKeyId;
@@ -51,7 +55,8 @@ S3ContentStore::S3ContentStore(const StorageConfig& config)
 
 S3ContentStore::~S3ContentStore() = default;
 
-engine::S3Result S3ContentStore::wait(const Start& start) {
+engine::S3Result S3ContentStore::wait(const Start& start)
+{
     QEventLoop loop;
     engine::S3Result answer;
     bool finished = false;
@@ -77,7 +82,8 @@ engine::S3Result S3ContentStore::wait(const Start& start) {
     return answer;
 }
 
-StoreResult S3ContentStore::get(const std::string& key) {
+StoreResult S3ContentStore::get(const std::string& key)
+{
     const engine::S3Result result = wait([&](auto done) { m_s3->get(key, {}, std::move(done)); });
     if (!result.isError && result.status == 200)
         return {true, true, result.body, {}};
@@ -86,12 +92,14 @@ StoreResult S3ContentStore::get(const std::string& key) {
     return StoreResult::failure(failureOf(result));
 }
 
-StoreResult S3ContentStore::put(const std::string& key, const std::string& body, const PutOptions& options) {
+StoreResult S3ContentStore::put(const std::string& key, const std::string& body, const PutOptions& options)
+{
     return putResult(wait([&](auto done) { m_s3->put(key, body, headersFor(options), std::move(done)); }));
 }
 
 StoreResult S3ContentStore::putFile(const std::string& key, const std::filesystem::path& file,
-                                    const PutOptions& options) {
+                                    const PutOptions& options)
+{
     return putResult(
         wait([&](auto done) { m_s3->putFile(key, file.string(), headersFor(options), std::move(done)); }));
 }

@@ -7,7 +7,8 @@
 
 namespace velmora::shop {
 
-int runShopCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int runShopCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
     CommandLine commandLine;
     commandLine.add(std::make_unique<PublishCommand>(
         [](const StorageConfig& config) { return std::make_unique<S3ContentStore>(config); }));

@@ -5,7 +5,8 @@
 
 #include <iostream>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication application(argc, argv);
     return velmora::shop::runShopCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
 }

@@ -25,7 +25,8 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun shopTool(const QStringList& arguments) {
+ToolRun shopTool(const QStringList& arguments)
+{
     QProcess process;
     process.start(QString::fromStdString((binaryDir() / "shop/velmora-shop").string()), arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
@@ -35,7 +36,8 @@ ToolRun shopTool(const QStringList& arguments) {
 
 class PublishCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_dir.isValid());
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
@@ -47,12 +49,14 @@ protected:
     fs::path dir() const { return m_dir.path().toStdString(); }
     fs::path configFile() const { return dir() / "config.json"; }
 
-    ToolRun publish(const fs::path& shop) {
+    ToolRun publish(const fs::path& shop)
+    {
         return shopTool({"publish", "--config", QString::fromStdString(configFile().string()), "--shop",
                          QString::fromStdString(shop.string())});
     }
 
-    shop::StorageConfig storage() const {
+    shop::StorageConfig storage() const
+    {
         return {m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"};
     }
 
@@ -62,7 +66,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt) {
+TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt)
+{
     const ToolRun first = publish(sourceDir() / "demo/shops/card");
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_NE(first.out.find("data: version 0 -> 1, uploading data-v0001.zip"), std::string::npos)
@@ -94,7 +99,8 @@ TEST_F(PublishCommandTest, PublishesTheDemoShopSoThatADeviceCanUnpackIt) {
     EXPECT_NE(again.out.find("version file: unchanged"), std::string::npos) << again.out;
 }
 
-TEST_F(PublishCommandTest, StorageDownFailsWithoutPublishingAVersion) {
+TEST_F(PublishCommandTest, StorageDownFailsWithoutPublishingAVersion)
+{
     writeShopFixture(dir() / "shop");
     m_peer.stop();
     const ToolRun run = publish(dir() / "shop");
@@ -111,13 +117,15 @@ struct UsageCase {
     const char* errPart;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out) {
+void PrintTo(const UsageCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class ShopToolUsage : public PublishCommandTest, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(ShopToolUsage, ExitsWithAClearMessage) {
+TEST_P(ShopToolUsage, ExitsWithAClearMessage)
+{
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings("CONFIG", QString::fromStdString(configFile().string()));
     const ToolRun run = shopTool(arguments);
