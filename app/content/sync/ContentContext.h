@@ -30,6 +30,8 @@ public:
     ContentContext& operator=(const ContentContext&) = delete;
 
     CloudStorage& cloud() { return *m_cloud; }
+    /// Requests to the web service and the public objects.
+    engine::HttpClient& http() { return m_http; }
     Catalog& catalog() { return m_catalog; }
     ContentSync& sync() { return *m_sync; }
     AppVersionCheck& versionCheck() { return *m_versionCheck; }
