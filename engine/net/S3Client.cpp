@@ -50,9 +50,9 @@ std::string httpDate() {
         .toStdString();
 }
 
-S3Result fromHttp(const HttpResponse& response) {
-    return S3Result{response.isError, response.errorMessage, response.status, response.body,
-                    response.savedToFile};
+S3Result fromHttp(HttpResponse&& response) {
+    return S3Result{response.isError, std::move(response.errorMessage), response.status,
+                    std::move(response.body), response.savedToFile};
 }
 
 } // namespace
@@ -66,6 +66,7 @@ struct S3Client::Call {
     std::string bodyFile;
     std::string contentMd5;
     std::string downloadFile;
+    bool keepBody = false;
     double timeoutMs = 0;
     bool reportsProgress = false;
     HttpRequest::Progress progressOf = HttpRequest::Progress::Download;
@@ -104,6 +105,7 @@ void S3Client::send(Call call, Done done) {
     request.body = std::move(call.body);
     request.bodyFile = std::move(call.bodyFile);
     request.downloadFile = std::move(call.downloadFile);
+    request.keepDownloadedBody = call.keepBody;
     request.timeoutMs = call.timeoutMs > 0 ? call.timeoutMs : m_timeoutMs;
     request.progressOf = call.progressOf;
 
@@ -115,7 +117,7 @@ void S3Client::send(Call call, Done done) {
         };
     m_http.send(
         std::move(request),
-        [done = std::move(done)](const HttpResponse& response) { done(fromHttp(response)); },
+        [done = std::move(done)](HttpResponse response) { done(fromHttp(std::move(response))); },
         std::move(progress));
 }
 
@@ -133,18 +135,17 @@ void S3Client::list(const S3ListQuery& query, ListDone done) {
     call.query = "?" + params;
     if (m_loading)
         m_loading(true);
-    send(std::move(call), [this, done = std::move(done)](const S3Result& result) {
+    send(std::move(call), [this, done = std::move(done)](S3Result result) {
         if (m_loading)
             m_loading(false);
         std::optional<S3Listing> listing;
-        S3Result answered = result;
         if (!result.isError && result.status == 200) {
             std::string why;
             listing = parseS3Listing(result.body, &why);
             if (!listing)
-                answered.errorMessage = why;
+                result.errorMessage = why;
         }
-        done(answered, listing);
+        done(std::move(result), listing);
     });
 }
 
@@ -156,10 +157,11 @@ void S3Client::get(const std::string& key, HttpHeaders headers, Done done) {
 }
 
 void S3Client::download(const std::string& key, const std::string& localPath, HttpHeaders headers,
-                        std::optional<double> timeoutMs, Done done) {
+                        std::optional<double> timeoutMs, Done done, bool keepBody) {
     setDefault(headers, "Content-Type", TextType);
     Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
     call.downloadFile = localPath;
+    call.keepBody = keepBody;
     call.timeoutMs = timeoutMs.value_or(0);
     call.reportsProgress = true;
     send(std::move(call), std::move(done));
@@ -195,10 +197,10 @@ void S3Client::putFile(const std::string& key, const std::string& localPath, Htt
     call.bodyFile = localPath;
     if (m_loading)
         m_loading(true);
-    send(std::move(call), [this, done = std::move(done)](const S3Result& result) {
+    send(std::move(call), [this, done = std::move(done)](S3Result result) {
         if (m_loading)
             m_loading(false);
-        done(result);
+        done(std::move(result));
     });
 }
 

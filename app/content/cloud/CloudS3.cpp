@@ -3,7 +3,6 @@
 
 #include "app/core/Events.h"
 
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -16,14 +15,6 @@ constexpr int ListingMaxKeys = 100;
 
 CloudParam statusParam(int status) {
     return status ? CloudParam(status) : CloudParam(std::string());
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 engine::S3Settings s3Settings(const CloudSettings& s) {
@@ -109,7 +100,7 @@ void CloudS3::getDataASync(const std::string& path, const std::string& name, con
         return callback(path, name,
                         CloudResult::failure(cloudModule::s3GetData, cloudError::createExistPath,
                                              mirrorFolder(path)->string()));
-    m_s3.get(objectKey(path, name), {}, [path, name, callback](const engine::S3Result& r) {
+    m_s3.get(objectKey(path, name), {}, [path, name, callback](engine::S3Result r) {
         if (r.isError)
             return callback(
                 path, name,
@@ -119,7 +110,8 @@ void CloudS3::getDataASync(const std::string& path, const std::string& name, con
                 path, name,
                 CloudResult::failure(cloudModule::s3GetData, cloudError::getS3BadRsp, statusParam(r.status)));
         const std::size_t length = r.body.size();
-        callback(path, name, CloudResult::success(cloudModule::s3GetData, CloudData(r.body), length));
+        callback(path, name,
+                 CloudResult::success(cloudModule::s3GetData, CloudData(std::move(r.body)), length));
     });
 }
 
@@ -149,9 +141,10 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
     const std::optional<double> timeoutMs =
         timeoutSeconds ? std::optional<double>(*timeoutSeconds * 1000.0) : std::nullopt;
     const std::string target = type == "json" ? std::string() : file->string();
+    // The content streams into the mirror file and is kept in memory once for the caller.
     m_s3.download(
         objectKey(path, name), target, {}, timeoutMs,
-        [path, name, file = *file, callback](const engine::S3Result& r) {
+        [path, name, callback](engine::S3Result r) {
             if (r.isError)
                 return callback(
                     path, name,
@@ -161,20 +154,11 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
                                 CloudResult::failure(cloudModule::s3GetFile, cloudError::getS3BadRsp,
                                                      statusParam(r.status)),
                                 false);
-            if (!r.savedToFile) {
-                const std::size_t length = r.body.size();
-                return callback(path, name, CloudResult::success("", CloudData(r.body), length), false);
-            }
-            // The content was streamed to disk; it is read back once for the caller.
-            std::optional<std::string> content = readWhole(file);
-            if (!content)
-                return callback(path, name,
-                                CloudResult::failure(cloudModule::s3GetFile, cloudError::getS3,
-                                                     "cannot read back " + file.string()),
-                                false);
-            const std::size_t length = content->size();
-            callback(path, name, CloudResult::success("", CloudData(std::move(*content)), length), true);
-        });
+            const std::size_t length = r.body.size();
+            callback(path, name, CloudResult::success("", CloudData(std::move(r.body)), length),
+                     r.savedToFile);
+        },
+        true);
 }
 
 void CloudS3::putDataASync(const CloudContent& content, const std::string& path, const std::string& name,

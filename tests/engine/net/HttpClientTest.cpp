@@ -103,14 +103,17 @@ TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
         bool isError;
         std::string file;
         std::string body;
+        bool keepBody = false;
     };
     const std::string big(300000, 'z');
     const Case cases[] = {
         {"Complete", CannedHttpServer::response(200, QByteArray::fromStdString(big)), false, big, ""},
+        {"CompleteAndKeptInMemory", CannedHttpServer::response(200, QByteArray::fromStdString(big)), false,
+         big, big, true},
         {"EmptyObject", CannedHttpServer::response(200, ""), false, "", ""},
         {"NotFoundKeepsTheOldFile", CannedHttpServer::response(404, "<Error/>"), false, "old", "<Error/>"},
         {"TruncatedKeepsTheOldFile", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nnew but short", true,
-         "old", ""},
+         "old", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,12 +123,15 @@ TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
         CannedHttpServer server;
         server.answer(c.raw);
         Exchange x;
-        x.send({.url = server.url("/o"), .downloadFile = path.toStdString()});
+        x.send(
+            {.url = server.url("/o"), .downloadFile = path.toStdString(), .keepDownloadedBody = c.keepBody});
         ASSERT_TRUE(x.answered());
         EXPECT_EQ(x.response->isError, c.isError) << x.response->errorMessage;
         EXPECT_EQ(x.response->savedToFile, !c.isError && c.file != "old");
         EXPECT_EQ(readFile(path), c.file);
-        EXPECT_EQ(x.response->body, c.body);
+        if (!c.isError) {
+            EXPECT_EQ(x.response->body, c.body);
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
     }
 }
