@@ -7,6 +7,7 @@
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
+#include "engine/net/NetworkReports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,12 +100,15 @@ int main(int argc, char** argv)
     setup.pushPlugin = std::move(pushPlugin);
 
     velmora::engine::Engine engine;
-    velmora::app::Startup startup(engine, std::move(setup));
+    velmora::engine::PlatformNetworkReports networkReports;
+    // A desktop build has no store page to open: the update dialog only ends the app.
+    velmora::app::Startup startup(engine, std::move(setup), networkReports);
 
     std::unique_ptr<velmora::engine::DriverHost> driverHost;
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
         driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
+        startup.registerDriverCommands(driverHost->driver());
         registerNotifyCommand(driverHost->driver(), push);
         driverHost->start();
     } else {

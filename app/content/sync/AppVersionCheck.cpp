@@ -34,6 +34,11 @@ double AppVersionCheck::versionOf(const nlohmann::ordered_json& record)
 void AppVersionCheck::fetchVersion()
 {
     m_data.fetchVersion();
+    mendLocalCopy();
+}
+
+void AppVersionCheck::mendLocalCopy()
+{
     const nlohmann::ordered_json& local = m_data.stateFiles().localVersion();
     if (!local.is_null() && versionOf(local) < appVersion())
         m_data.save_Data();

@@ -27,6 +27,8 @@ public:
 
     /// Reads the local copy, or writes it from `current`; an older copy is replaced.
     void fetchVersion();
+    /// Writes `current` over a local copy read earlier that holds an older version.
+    void mendLocalCopy();
     /// Fetches the published record; the callback gets it decoded, or nothing when no answer came or
     /// the answer is not a JSON object.
     void appVersionCheck(Callback callback);
