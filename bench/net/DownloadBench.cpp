@@ -2,15 +2,13 @@
 // A 50 MB object from the local storage peer into the mirror through getS3FileASync, against curl
 // writing the same object to a file in the same run; and the peak memory the download adds.
 #include "app/content/cloud/CloudStorage.h"
-#include "engine/net/S3Addressing.h"
+#include "bench/net/SignedCurl.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -46,12 +44,6 @@ long statusKb(const char* field) {
 // Resets the process's peak resident size, so that the next reading is the peak of what follows.
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-std::string httpDate() {
-    return QLocale::c()
-        .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-        .toStdString();
 }
 
 struct Bench {
@@ -109,20 +101,13 @@ struct Bench {
     }
 
     double curl() {
-        // The same signed request as the client makes, so that only the transfer differs.
-        const engine::S3Target target = engine::objectTarget({peer.endpoint(), "velmora", true}, Key);
-        const std::string date = httpDate();
-        const engine::Sigv2Signer signer(peer.accessKeyId(), peer.secret());
-        const std::string auth =
-            signer.authorization({"GET", "", "", date, {{"x-amz-date", date}}, target.resource});
         const QString out = dir.filePath("curl.bin");
         QFile::remove(out);
         QElapsedTimer timer;
         timer.start();
         QProcess curlProcess;
-        curlProcess.start("curl", {"-s", "-f", "-o", out, "-H", QString::fromStdString("x-amz-date: " + date),
-                                   "-H", QString::fromStdString("Authorization: " + auth),
-                                   QString::fromStdString(target.url)});
+        curlProcess.start("curl", test::signedCurlArguments(peer.endpoint(), "velmora", Key, peer.accessKeyId(),
+                                                             peer.secret(), out));
         curlProcess.waitForFinished(300000);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (curlProcess.exitCode() != 0 || QFile(out).size() != static_cast<qint64>(ObjectSize))

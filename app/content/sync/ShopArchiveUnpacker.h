@@ -13,10 +13,10 @@ namespace velmora::app {
 /// The entries carry their paths from the root of the documents directory, and each one must lie
 /// below the one folder the archive is for (velmora/v1.0/pizza-shops/<shop>/data, or .../images): an
 /// archive that would write anywhere else, the settings store or another shop's folder included, is
-/// refused whole, as are corrupt archives and entries that climb out with "..". The archive is first
-/// unpacked and checked in a staging folder inside the documents directory; only then are its files
-/// moved over the ones in place, so a refused or broken archive leaves the content as it was.
-/// Unpacking writes over existing files and removes nothing.
+/// refused whole, as are corrupt archives, links, and entries that climb out with "..". Every entry
+/// is checked before anything is written and the files are staged before they replace the ones in
+/// place, so a refused or broken archive leaves the content as it was. Unpacking writes over
+/// existing files and removes nothing.
 class ShopArchiveUnpacker {
 public:
     struct Outcome {
@@ -30,9 +30,6 @@ public:
     /// `folder` is relative to `documents`, e.g. "velmora/v1.0/pizza-shops/7/data".
     Outcome unpack(const std::filesystem::path& archive, const std::filesystem::path& documents,
                    const std::filesystem::path& folder) const;
-
-    /// The prefix of the staging folders' names in the documents directory.
-    static constexpr const char* StagingPrefix = ".unpack-";
 
 private:
     engine::ZipExtractor m_extractor;

@@ -55,7 +55,7 @@ TEST_F(ShopArchiveUnpackerTest, WritesOverTheShopsFilesAndRemovesNothing)
     EXPECT_EQ(test::readFile(docs / DataFolder / "menus.json"), "menus");
     EXPECT_EQ(test::readFile(docs / DataFolder / "pizzas.json"), "old pizzas");
     for (const auto& entry : fs::directory_iterator(docs))
-        EXPECT_NE(entry.path().filename().string().rfind(ShopArchiveUnpacker::StagingPrefix, 0), 0u)
+        EXPECT_NE(entry.path().filename().string().front(), '.')
             << "staging left behind: " << entry.path();
 }
 
