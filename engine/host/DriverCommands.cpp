@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +105,12 @@ void registerEngineCommands(Driver& driver, Engine& engine)
             if (waited >= timeout)
                 throw DriverError("\"" + text + "\" not shown within " + std::to_string(int(timeout)) + " ms");
             const double before = double(wall.nsecsElapsed()) / 1e6;
-            QEventLoop loop;
-            loop.processEvents(QEventLoop::WaitForMoreEvents, int(Runtime::FrameInterval));
+            // Waits for the next event, a frame at most: the overload with a time limit would not
+            // wait at all, and the clock would race ahead of the answers it waits for.
+            QTimer frame;
+            frame.setSingleShot(true);
+            frame.start(int(Runtime::FrameInterval));
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             const double step = std::max(Runtime::FrameInterval, double(wall.nsecsElapsed()) / 1e6 - before);
             engine.runtime().advance(step);
             waited += step;

@@ -133,6 +133,19 @@ TEST_F(SyncPeers, UnknownCodeStoresNothingAndAsksAgain)
     EXPECT_FALSE(reachedHomePage());
 }
 
+TEST_F(SyncPeers, ACorrectCodeAfterAWrongOneReachesTheShop)
+{
+    build();
+    app->dataContext().init();
+    content->sync().verifyKeyCode("no-such-shop");
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    errors->dismiss();
+    content->sync().verifyKeyCode("demo");
+    ASSERT_TRUE(settle([&] { return reachedHomePage() || errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::badPizzaCode)));
+    EXPECT_TRUE(reachedHomePage());
+}
+
 TEST_F(SyncPeers, ServiceDownWithoutAShopAsksForTheCodeAgain)
 {
     build(Endpoints{deadEndpoint(), s_peer->endpoint()});
