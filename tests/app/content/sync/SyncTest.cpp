@@ -46,6 +46,8 @@ TEST_F(SyncPeers, FreshDeviceReachesTheDemoShopWithItsCatalog)
     EXPECT_EQ(setting(keys::isAppImagesSynchronized), true);
     EXPECT_GE(setting(keys::dataVersion).get<int>(), 1);
     EXPECT_EQ(setting(keys::playerId), "player-1");
+    push->setPlayerId("player-2");
+    EXPECT_EQ(setting(keys::playerId), "player-2") << "the player id follows every answer of the plugin";
     EXPECT_THAT(push->sentTags(), ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));
 
     EXPECT_FALSE(content->catalog().CategoriesList().empty());
@@ -158,12 +160,29 @@ TEST_F(SyncPeers, ServiceDownWithoutAShopAsksForTheCodeAgain)
     EXPECT_FALSE(reachedHomePage());
 }
 
-TEST_F(SyncPeers, ServiceDownWithAShopOpensItsContentUnderAnError)
+struct UnreachableCase {
+    const char* name;
+    bool offline; ///< the probe fails; otherwise the probe answers and the service is down
+};
+
+void PrintTo(const UnreachableCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UnreachableWithAShop : public SyncPeers, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(UnreachableWithAShop, OpensTheContentOnTheDeviceUnderAnError)
 {
     for (const auto& [name, bytes] : catalogFiles("held"))
         writeDeviceFile("velmora/v1.0/pizza-shops/kept/data/" + name, bytes);
     deviceAt("kept", 2, 2);
-    build(Endpoints{deadEndpoint(), s_peer->endpoint()});
+    if (GetParam().offline) {
+        build();
+        probe.close();
+    } else {
+        build(Endpoints{deadEndpoint(), s_peer->endpoint()});
+    }
     app->dataContext().init();
     ASSERT_TRUE(settle([&] { return errors->isVisible; }));
     EXPECT_TRUE(reachedHomePage());
@@ -171,9 +190,27 @@ TEST_F(SyncPeers, ServiceDownWithAShopOpensItsContentUnderAnError)
     EXPECT_THAT(pizzaTitles(), ElementsAre("held"));
     EXPECT_EQ(setting(keys::isPizzaDataSet), true);
     EXPECT_EQ(setting(keys::isAppDataSynchronized), false);
+    EXPECT_EQ(setting(keys::isAppImagesSynchronized), false);
     EXPECT_EQ(setting(keys::dataVersion), 2);
     errors->dismiss();
     EXPECT_EQ(log->count(ev::showPlaceCodeDialog), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, UnreachableWithAShop,
+                         ::testing::Values(UnreachableCase{"offline", true}, UnreachableCase{"serviceDown", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SyncPeers, ShopFolderThatCannotBeMadeAsksForTheCodeAgain)
+{
+    writeDeviceFile("velmora/v1.0/pizza-shops/1001", "a file where the shop's folder goes");
+    build();
+    app->dataContext().init();
+    content->sync().verifyKeyCode("demo");
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::initializingFaild)));
+    errors->dismiss();
+    EXPECT_EQ(log->count(ev::showPlaceCodeDialog), 2);
+    EXPECT_FALSE(reachedHomePage());
 }
 
 TEST_F(SyncPeers, OfflineWithoutAShopShowsTheNetworkError)
@@ -315,6 +352,22 @@ TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
     EXPECT_FALSE(reachedHomePage());
     errors->dismiss();
     EXPECT_EQ(log->count(ev::showPlaceCodeDialog), 2);
+}
+
+TEST_F(SyncPeers, MissingVersionFileWithAShopSetOpensItsContentUnderAnError)
+{
+    addShop("noversion", "noversion");
+    for (const auto& [name, bytes] : catalogFiles("held"))
+        writeDeviceFile("velmora/v1.0/pizza-shops/noversion/data/" + name, bytes);
+    deviceAt("noversion", 1, 1);
+    build();
+    app->dataContext().init();
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_TRUE(reachedHomePage());
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::synchronizedFaild)));
+    EXPECT_THAT(pizzaTitles(), ElementsAre("held"));
+    errors->dismiss();
+    EXPECT_EQ(log->count(ev::showPlaceCodeDialog), 1);
 }
 
 TEST_F(SyncPeers, ResumeSynchronizesAgain)
