@@ -43,13 +43,17 @@ struct S3Peer::Process {
 S3Peer::S3Peer(std::vector<std::string> buckets, std::string accessKeyId, std::string secret)
     : m_buckets(std::move(buckets))
     , m_accessKeyId(std::move(accessKeyId))
-    , m_secret(std::move(secret)) {}
+    , m_secret(std::move(secret))
+{
+}
 
-S3Peer::~S3Peer() {
+S3Peer::~S3Peer()
+{
     stop();
 }
 
-bool S3Peer::start(std::string* error) {
+bool S3Peer::start(std::string* error)
+{
     const auto fail = [&](std::string why) {
         if (error)
             *error = std::move(why);
@@ -102,7 +106,8 @@ bool S3Peer::start(std::string* error) {
     return m_port > 0 || fail("the peer gave no port");
 }
 
-void S3Peer::stop() {
+void S3Peer::stop()
+{
     if (!m_process)
         return;
     QProcess& p = m_process->process;
@@ -116,15 +121,18 @@ void S3Peer::stop() {
     m_process.reset();
 }
 
-bool S3Peer::isRunning() const {
+bool S3Peer::isRunning() const
+{
     return m_process && m_process->process.state() == QProcess::Running;
 }
 
-std::string S3Peer::endpoint() const {
+std::string S3Peer::endpoint() const
+{
     return "http://127.0.0.1:" + std::to_string(m_port);
 }
 
-std::string S3Peer::dataDirectory() const {
+std::string S3Peer::dataDirectory() const
+{
     return m_process ? m_process->dir.path().toStdString() : std::string();
 }
 
