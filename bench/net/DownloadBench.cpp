@@ -34,7 +34,8 @@ struct Totals {
     int runs = 0;
 } totals;
 
-long statusKb(const char* field) {
+long statusKb(const char* field)
+{
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -44,11 +45,13 @@ long statusKb(const char* field) {
 }
 
 // Resets the process's peak resident size, so that the next reading is the peak of what follows.
-void resetPeak() {
+void resetPeak()
+{
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-std::string httpDate() {
+std::string httpDate()
+{
     return QLocale::c()
         .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
         .toStdString();
@@ -62,7 +65,8 @@ struct Bench {
     std::unique_ptr<app::CloudStorage> storage;
     std::string error;
 
-    bool setUp() {
+    bool setUp()
+    {
         if (!peer.start(&error))
             return false;
         app::CloudSettings settings{.accessKeyId = peer.accessKeyId(),
@@ -85,7 +89,8 @@ struct Bench {
         return test::waitUntil([&] { return stored; }, 120000);
     }
 
-    double ours() {
+    double ours()
+    {
         std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / "velmora" / Key);
         const long before = statusKb("VmRSS:");
         resetPeak();
@@ -108,7 +113,8 @@ struct Bench {
         return ms;
     }
 
-    double curl() {
+    double curl()
+    {
         // The same signed request as the client makes, so that only the transfer differs.
         const engine::S3Target target = engine::objectTarget({peer.endpoint(), "velmora", true}, Key);
         const std::string date = httpDate();
@@ -133,7 +139,8 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-void BM_Download50MB(benchmark::State& state) {
+void BM_Download50MB(benchmark::State& state)
+{
     if (!bench) {
         state.SkipWithError("no storage peer");
         return;
@@ -160,7 +167,8 @@ BENCHMARK(BM_Download50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Bench b;
