@@ -2,6 +2,7 @@
 // velmora: the customer app. With --drive it runs headless behind the driver protocol.
 #include "app/core/AppContext.h"
 #include "app/core/LaunchOptions.h"
+#include "app/screens/AppDriverCommands.h"
 #include "app/screens/Startup.h"
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
         driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
+        velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {
         window = std::make_unique<velmora::engine::WindowHost>(engine);
