@@ -48,7 +48,13 @@ InputBox::InputBox(UiContext& ui, Options options)
     else
         showPlaceholder();
 
-    m_field = ui.textFields().createTextField(m_placeholder);
+    TextFieldSpec spec;
+    spec.name = m_placeholder;
+    spec.fontSize = m_fontSize;
+    // Out of sight: the box draws the text itself.
+    spec.frame = {-2 * engine::Stage::ContentWidth, -2 * engine::Stage::ContentHeight, m_width, options.height};
+    spec.hasBackground = false;
+    m_field = ui.textFields().createTextField(spec);
     if (m_background)
         m_background->setTouchHandler([this](const engine::TouchEvent& e) { return handleBackgroundTouch(e); });
     setState(options.disabled);

@@ -38,9 +38,9 @@ void LocalTextField::endEditing()
     setKeyboardFocus(false);
 }
 
-std::unique_ptr<NativeTextField> LocalTextFields::createTextField(const std::string& name)
+std::unique_ptr<NativeTextField> LocalTextFields::createTextField(const TextFieldSpec& spec)
 {
-    auto field = std::make_unique<LocalTextField>(name);
+    auto field = std::make_unique<LocalTextField>(spec);
     m_last = field.get();
     return field;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/display/Color.h"
+#include "engine/display/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +16,24 @@ enum class TextFieldPhase { Began, Editing, Ended, Submitted, Cancelled };
 struct TextFieldInput {
     TextFieldPhase phase = TextFieldPhase::Editing;
     std::string text;
+};
+
+/// How a native text field is made.
+struct TextFieldSpec {
+    /// The field's name, by which the driver types into it.
+    std::string name;
+    std::string placeholder;
+    /// Hides what is typed.
+    bool secure = false;
+    /// "default" or "number".
+    std::string inputType = "default";
+    /// "left", "center" or "right".
+    std::string align = "left";
+    double fontSize = 14;
+    engine::Color textColor{0, 0, 0, 1};
+    /// Where it lies, in content units; outside the visible area for a field an input box mirrors.
+    engine::Bounds frame;
+    bool hasBackground = true;
 };
 
 /// A native one-line text field, as the interface pieces use one: a text, the editing events, and
@@ -35,19 +56,20 @@ public:
 class NativeTextFields {
 public:
     virtual ~NativeTextFields() = default;
-    virtual std::unique_ptr<NativeTextField> createTextField(const std::string& name) = 0;
+    virtual std::unique_ptr<NativeTextField> createTextField(const TextFieldSpec& spec) = 0;
 };
 
 /// A text field without a window: typing is simulated, and the field reports its phases as a
 /// platform field does (focus begins editing, every change reports the whole text).
 class LocalTextField : public NativeTextField {
 public:
-    explicit LocalTextField(std::string name)
-        : m_name(std::move(name))
+    explicit LocalTextField(TextFieldSpec spec)
+        : m_spec(std::move(spec))
     {
     }
 
-    const std::string& name() const { return m_name; }
+    const TextFieldSpec& spec() const { return m_spec; }
+    const std::string& name() const { return m_spec.name; }
     std::string text() const override { return m_text; }
     void setText(std::string text) override { m_text = std::move(text); }
     void setListener(Listener listener) override { m_listener = std::move(listener); }
@@ -64,7 +86,7 @@ public:
 private:
     void report(TextFieldPhase phase);
 
-    std::string m_name;
+    TextFieldSpec m_spec;
     std::string m_text;
     Listener m_listener;
     bool m_focused = false;
@@ -73,7 +95,7 @@ private:
 /// Plain text fields for runs without a window; remembers the last one made.
 class LocalTextFields : public NativeTextFields {
 public:
-    std::unique_ptr<NativeTextField> createTextField(const std::string& name) override;
+    std::unique_ptr<NativeTextField> createTextField(const TextFieldSpec& spec) override;
     LocalTextField* last() const { return m_last; }
 
 private:
