@@ -2,6 +2,9 @@
 #include "app/screens/GalleryScene.h"
 
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/InputBox.h"
+#include "app/ui/NativeTextField.h"
+#include "app/ui/UI.h"
 #include "app/ui/MessageInformPopup.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/SlideButton.h"
@@ -54,6 +57,7 @@ GalleryScene::GalleryScene(UiModules& ui)
         {"Waiting dialog", [this] { buildWaitingDialog(); }},
         {"Progress", [this] { buildProgressPopup(); }},
         {"Message", [this] { buildMessagePopup(); }},
+        {"Forms", [this] { buildForm(); }},
     };
 }
 
@@ -194,6 +198,7 @@ void GalleryScene::showPage(int page)
     closeOverlays();
     m_page = std::clamp(page, 1, pageCount());
     m_content->clear();
+    m_fields.clear();
     const Page& shown = m_pages[static_cast<std::size_t>(m_page - 1)];
     m_title->setText(shown.title);
     m_pageNumber->setText(std::to_string(m_page) + " / " + std::to_string(pageCount()));
@@ -389,6 +394,59 @@ void GalleryScene::buildMessagePopup()
     engine::Group* popup = MessageInformPopup::open(
         m_ui, {m_ui.getText("myOrderTitleComValide"), m_ui.getText("validationmsg2")}, true, [] {});
     m_messagePopups.emplace_back(popup, popup->lifetime());
+}
+
+void GalleryScene::buildForm()
+{
+    section(m_ui.getText("acountTitle"), 74);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"accountName", "Dupont"}, {"accountFirstName", ""}, {"accountPostalCode", ""}};
+    double y = 106;
+    int id = 0;
+    for (const auto& [key, text] : boxes) {
+        label(*m_content, m_ui.getText(key), Properties::boldFont, 11, Muted, 20, y - 4, 0);
+        InputBox::Options o;
+        o.id = ++id;
+        o.x = 196;
+        o.y = y;
+        o.width = 170;
+        o.height = 30;
+        auto background = std::make_unique<engine::RoundedRect>(196, 30, 8);
+        background->setFillColor(White);
+        background->setStrokeColor(Border);
+        background->setStrokeWidth(1);
+        background->setId(std::string("inputBox") + key);
+        o.backgroundObject = std::move(background);
+        o.placeholder = m_ui.getText(key);
+        o.text = text;
+        o.fontSize = 15;
+        o.fontColor = Ink;
+        o.textX = 12;
+        m_content->create<InputBox>(m_ui, std::move(o))->setId(std::string("box") + key);
+        y += 40;
+    }
+
+    const UI factory(m_ui);
+    section(m_ui.getText("PAYMENTS METHODS"), 226);
+    m_content->append(factory.getTxt(m_ui.getText("weAcceptTxt"), 20, 254, 0, 0.5, 0, 0, "left", {0.52, 0.43, 0.37},
+                                     Properties::regularFont, 12));
+    const char* cards[] = {"visa", "mastercard", "amex", "disc"};
+    double x = 104;
+    for (const char* card : cards) {
+        m_content->append(factory.getRoundRectWithImg(std::string("graphics/imageForPayment/") + card + ".png", x, 254,
+                                                      0, 0.5, 44, 29, 4, {1}, {0.9, 0.78, 0.58}));
+        x += 50;
+    }
+    const std::pair<const char*, double> fields[] = {{"cardNoTxt", 288}, {"expDateTxt", 330}};
+    for (const auto& [key, fy] : fields) {
+        m_content->append(factory.getRect(160, fy, 0.5, 0.5, 288, 32, UI::Colour{1}, 1));
+        m_content->append(factory.getTxt(m_ui.getText(key), 24, fy, 0, 0.5, 0, 0, "left", {0.6, 0.55, 0.5},
+                                         Properties::italicFont, 13));
+        m_fields.push_back(factory.getTxtFld(160, fy, 0.5, 0.5, 288, 32, m_ui.getText(key), "left", false, {}, 14));
+    }
+    m_content->append(factory.getWidgetButton(m_ui.getText("payTxt") + " 23.50 €", 160, 386, 0.5, 0.5, 288, 40,
+                                              Properties::boldFont, 16, {1}, {0.24, 0.56, 0.29}, {0.16, 0.42, 0.2},
+                                              {}));
 }
 
 } // namespace velmora::app

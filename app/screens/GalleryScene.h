@@ -18,6 +18,8 @@ class Text;
 
 namespace velmora::app {
 
+class InputBox;
+class NativeTextField;
 class UiModules;
 class UiContext;
 
@@ -56,6 +58,7 @@ private:
     void buildWaitingDialog();
     void buildProgressPopup();
     void buildMessagePopup();
+    void buildForm();
     void buildShopList();
     void after(double ms, std::function<void()> call);
 
@@ -72,6 +75,7 @@ private:
     engine::Text* m_title = nullptr;
     engine::Text* m_pageNumber = nullptr;
     std::vector<engine::TimerId> m_timers;
+    std::vector<std::unique_ptr<NativeTextField>> m_fields;
     std::vector<std::pair<engine::Group*, std::weak_ptr<const void>>> m_messagePopups;
 };
 
