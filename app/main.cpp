@@ -3,6 +3,7 @@
 #include "app/core/AppContext.h"
 #include "app/core/LaunchOptions.h"
 #include "app/core/LocalPushPlugin.h"
+#include "app/screens/AppDriverCommands.h"
 #include "app/screens/Startup.h"
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     if (drive) {
         driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
         registerNotifyCommand(driverHost->driver(), push);
+        velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {
         window = std::make_unique<velmora::engine::WindowHost>(engine);
