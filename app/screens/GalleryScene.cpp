@@ -14,6 +14,9 @@
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Text.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/widgets/PickerWheel.h"
+#include "engine/widgets/Spinner.h"
+#include "engine/widgets/TableView.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -58,6 +61,7 @@ GalleryScene::GalleryScene(UiModules& ui)
         {"Progress", [this] { buildProgressPopup(); }},
         {"Message", [this] { buildMessagePopup(); }},
         {"Forms", [this] { buildForm(); }},
+        {"Widgets", [this] { buildWidgets(); }},
     };
 }
 
@@ -447,6 +451,66 @@ void GalleryScene::buildForm()
     m_content->append(factory.getWidgetButton(m_ui.getText("payTxt") + " 23.50 €", 160, 386, 0.5, 0.5, 288, 40,
                                               Properties::boldFont, 16, {1}, {0.24, 0.56, 0.29}, {0.16, 0.42, 0.2},
                                               {}));
+}
+
+void GalleryScene::buildWidgets()
+{
+    section(m_ui.getText("history"), 72);
+    engine::TableView::Options list;
+    list.left = 16;
+    list.top = 84;
+    list.width = 288;
+    list.height = 150;
+    list.backgroundColor = White;
+    list.onRowRender = [this](const engine::RowRenderEvent& e) {
+        const Pizza& pizza = Pizzas[e.index % std::size(Pizzas)];
+        label(e.row, pizza.name, Properties::boldFont, 14, Ink, 12, e.height / 2 - 8, 0);
+        label(e.row, pizza.description, Properties::regularFont, 11, Muted, 12, e.height / 2 + 9, 0);
+        label(e.row, pizza.price, Properties::boldFont, 13, Tomato, e.width - 28, e.height / 2, 1);
+        e.row.append(m_ui.imageSheetHelper().Image("arrow-detail.png"))->setPosition(e.width - 14, e.height / 2);
+    };
+    auto* table = m_content->create<engine::TableView>(m_ui.stage(), std::move(list));
+    table->setId("galleryTable");
+    for (int i = 0; i < 12; ++i) {
+        engine::RowOptions row;
+        row.height = 46;
+        row.overColor = {1.0, 0.93, 0.86, 1};
+        row.lineColor = Border;
+        table->insertRow(std::move(row));
+    }
+    auto* frame = m_content->create<engine::RoundedRect>(290, 152, 6);
+    frame->setFillColor(engine::Color::transparent());
+    frame->setStrokeColor(Border);
+    frame->setStrokeWidth(1);
+    frame->setPosition(160, 84 + 75);
+
+    section(m_ui.getText("confirmOrderHourTake"), 252);
+    engine::PickerWheel::Options wheel;
+    wheel.left = 16;
+    wheel.top = 266;
+    wheel.width = 200;
+    wheel.rowHeight = 26;
+    wheel.visibleRows = 5;
+    wheel.fontName = Properties::pickerWheelFont;
+    wheel.fontSize = 16;
+    wheel.fontColor = Ink;
+    wheel.frameColor = Tomato;
+    wheel.backgroundColor = White;
+    engine::PickerColumn hours;
+    for (const char* hour : {"18:00", "18:30", "19:00", "19:30", "20:00", "20:30", "21:00", "21:30"})
+        hours.labels.emplace_back(hour);
+    hours.startIndex = 3;
+    engine::PickerColumn sizes;
+    sizes.labels = {"Small", "Medium", "Large"};
+    sizes.startIndex = 1;
+    wheel.columns = {hours, sizes};
+    m_content->create<engine::PickerWheel>(m_ui.stage(), std::move(wheel))->setId("galleryPicker");
+
+    auto* spinner = m_content->create<engine::Spinner>(
+        m_ui.stage(), engine::Spinner::Options{264, 366, 14, Tomato});
+    spinner->setId("gallerySpinner");
+    spinner->start();
+    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 264, 392);
 }
 
 } // namespace velmora::app

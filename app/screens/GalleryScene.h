@@ -59,6 +59,7 @@ private:
     void buildProgressPopup();
     void buildMessagePopup();
     void buildForm();
+    void buildWidgets();
     void buildShopList();
     void after(double ms, std::function<void()> call);
 

@@ -147,4 +147,22 @@ std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, dou
     return button;
 }
 
+std::unique_ptr<engine::ScrollView> UI::getScrollview(double left, double top, double width, double height,
+                                                      bool horizontalScrollDisabled, bool verticalScrollDisabled,
+                                                      engine::ScrollView::Listener listener, bool bounce) const
+{
+    engine::ScrollView::Options options;
+    options.left = left;
+    options.top = top;
+    options.width = width;
+    options.height = height;
+    options.backgroundColor = engine::Color::gray(0.95);
+    options.horizontalScrollDisabled = horizontalScrollDisabled;
+    options.verticalScrollDisabled = verticalScrollDisabled;
+    options.bounce = bounce;
+    options.bottomMargin = 0.1 * Properties::H;
+    options.listener = std::move(listener);
+    return std::make_unique<engine::ScrollView>(m_ui.stage(), std::move(options));
+}
+
 } // namespace velmora::app

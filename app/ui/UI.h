@@ -4,6 +4,7 @@
 #include "app/ui/NativeTextField.h"
 #include "engine/display/Color.h"
 #include "engine/display/Touch.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,13 @@ public:
                                                    double width, double height, const std::string& font,
                                                    double fontSize, const Colour& labelColour, const Colour& fill,
                                                    const Colour& frame, TouchListener listener) const;
+
+    /// A scroll view on a grey 0.95 background with an empty margin of a tenth of the content height
+    /// below its content; without `bounce` it stops at its ends.
+    std::unique_ptr<engine::ScrollView> getScrollview(double left, double top, double width, double height,
+                                                      bool horizontalScrollDisabled, bool verticalScrollDisabled,
+                                                      engine::ScrollView::Listener listener = {},
+                                                      bool bounce = false) const;
 
 private:
     UiContext& m_ui;

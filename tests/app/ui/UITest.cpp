@@ -96,5 +96,42 @@ TEST_F(UITest, WidgetButtonIsFoundByItsLabelAndReportsEveryPhase)
                                                        engine::TouchPhase::Ended}));
 }
 
+struct ScrollCase {
+    const char* name;
+    bool bounce;
+    bool withListener;
+};
+
+class ScrollviewFactoryTest : public UITest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollviewFactoryTest, BouncesOnlyWhenAskedAndReportsOnlyToItsListener)
+{
+    int reports = 0;
+    engine::ScrollView::Listener listener;
+    if (GetParam().withListener)
+        listener = [&](const engine::ScrollEvent&) { ++reports; };
+    auto* view = static_cast<engine::ScrollView*>(ui.screens().append(
+        factory.getScrollview(0, 60, 320, 300, true, false, listener, GetParam().bounce)));
+    view->setId("form");
+    view->content().create<engine::Rect>(320, 900)->setAnchor(0, 0);
+    EXPECT_EQ(view->bounces(), GetParam().bounce);
+    EXPECT_TRUE(view->isHorizontalScrollDisabled());
+
+    // Pulled down from the start: only a bouncing view follows beyond its end.
+    touch(engine::TouchPhase::Began, {160, 100});
+    for (double y = 110; y <= 160; y += 10)
+        touch(engine::TouchPhase::Moved, {160, y});
+    EXPECT_EQ(view->contentPosition().y > 0, GetParam().bounce);
+    touch(engine::TouchPhase::Ended, {160, 160});
+    advance(1500);
+    EXPECT_DOUBLE_EQ(view->contentPosition().y, 0);
+    EXPECT_EQ(reports > 0, GetParam().withListener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ScrollviewFactoryTest,
+                         ::testing::Values(ScrollCase{"Defaults", false, false}, ScrollCase{"Bounce", true, true},
+                                           ScrollCase{"ListenerOnly", false, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace velmora::app
