@@ -6,6 +6,7 @@
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
+#include "engine/native/NativeLayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,15 +76,16 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(setup.documentsDir, ignored);
 
     velmora::engine::Engine engine;
+    velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
     velmora::app::Startup startup(engine, std::move(setup));
 
     std::unique_ptr<velmora::engine::DriverHost> driverHost;
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
-        driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
+        driverHost = std::make_unique<velmora::engine::DriverHost>(engine, natives);
         driverHost->start();
     } else {
-        window = std::make_unique<velmora::engine::WindowHost>(engine);
+        window = std::make_unique<velmora::engine::WindowHost>(engine, natives);
         engine.setQuitHandler([] { QCoreApplication::quit(); });
         window->show();
     }
