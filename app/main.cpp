@@ -2,6 +2,8 @@
 // velmora: the customer app. With --drive it runs headless behind the driver protocol.
 #include "app/core/AppContext.h"
 #include "app/core/LaunchOptions.h"
+#include "app/core/LocalPushPlugin.h"
+#include "app/screens/AppDriverCommands.h"
 #include "app/screens/Startup.h"
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
@@ -27,6 +29,25 @@ std::filesystem::path resourcesDirectory()
         if (std::filesystem::is_directory(candidate / "translations"))
             return candidate;
     return binary.parent_path() / "resources";
+}
+
+void registerNotifyCommand(velmora::engine::Driver& driver, velmora::app::LocalPushPlugin& push)
+{
+    using nlohmann::ordered_json;
+    driver.registerCommand("notify", [&push](const ordered_json& command) {
+        if (!command.contains("message") || !command["message"].is_string())
+            throw velmora::engine::DriverError("missing text field \"message\"");
+        std::optional<ordered_json> data;
+        if (command.contains("data") && !command["data"].is_null()) {
+            if (!command["data"].is_object())
+                throw velmora::engine::DriverError("field \"data\" must be an object");
+            data = command["data"];
+        }
+        const bool active = command.value("active", true);
+        if (!push.deliverNotification(command["message"].get<std::string>(), data, active))
+            throw velmora::engine::DriverError("the app has not registered for notifications yet");
+        return ordered_json::object();
+    });
 }
 
 std::filesystem::path defaultDocuments()
@@ -74,6 +95,10 @@ int main(int argc, char** argv)
     setup.device = velmora::app::systemDeviceInfo(parsed.options.device, scale, pixelHeight);
     std::error_code ignored;
     std::filesystem::create_directories(setup.documentsDir, ignored);
+    // The desktop's push plugin: the driver hands it notifications as the push service would.
+    auto pushPlugin = std::make_unique<velmora::app::LocalPushPlugin>("local-" + setup.device.uniqueId);
+    velmora::app::LocalPushPlugin& push = *pushPlugin;
+    setup.pushPlugin = std::move(pushPlugin);
 
     velmora::engine::Engine engine;
     velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
@@ -83,6 +108,8 @@ int main(int argc, char** argv)
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
         driverHost = std::make_unique<velmora::engine::DriverHost>(engine, natives);
+        registerNotifyCommand(driverHost->driver(), push);
+        velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {
         window = std::make_unique<velmora::engine::WindowHost>(engine, natives);

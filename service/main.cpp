@@ -3,7 +3,8 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::vector<std::string> args(argv + 1, argv + argc);
     return velmora::service::runCommand("velmora-service", velmora::service::serviceCommands(), args,
                                         std::cout, std::cerr);

@@ -5,7 +5,8 @@ namespace velmora::shop {
 
 std::optional<std::map<std::string, std::string>>
 Command::parseOptions(const std::vector<std::string>& arguments, const std::set<std::string>& required,
-                      const std::set<std::string>& optional, std::ostream& err) const {
+                      const std::set<std::string>& optional, std::ostream& err) const
+{
     const auto fail = [&](const std::string& problem) {
         err << "velmora-shop " << name() << ": " << problem << "\nusage: velmora-shop " << name() << " "
             << usage() << "\n";

@@ -3,13 +3,15 @@
 
 namespace velmora::shop {
 
-void CommandLine::help(std::ostream& out) const {
+void CommandLine::help(std::ostream& out) const
+{
     out << "usage: velmora-shop COMMAND [OPTIONS]\n\ncommands:\n";
     for (const auto& command : m_commands)
         out << "  " << command->name() << " " << command->usage() << "\n      " << command->summary() << "\n";
 }
 
-int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) const {
+int CommandLine::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) const
+{
     if (arguments.empty()) {
         help(err);
         return Command::UsageError;

@@ -5,7 +5,8 @@
 
 namespace velmora::shop {
 
-std::string ContentKeys::archiveName(const std::string& kind, long long version) {
+std::string ContentKeys::archiveName(const std::string& kind, long long version)
+{
     char number[32];
     std::snprintf(number, sizeof number, "%04lld", version);
     return kind + "-v" + number + ".zip";

@@ -11,25 +11,32 @@ namespace ContentKeys {
 
 inline const std::string ShopsRoot = "v1.0/pizza-shops";
 
-inline std::string shopFolder(const std::string& shopId) {
+inline std::string shopFolder(const std::string& shopId)
+{
     return ShopsRoot + "/" + shopId;
 }
-inline std::string contentUpdates(const std::string& shopId) {
+inline std::string contentUpdates(const std::string& shopId)
+{
     return shopFolder(shopId) + "/content-updates";
 }
-inline std::string versionFile(const std::string& shopId) {
+inline std::string versionFile(const std::string& shopId)
+{
     return contentUpdates(shopId) + "/content-version.json";
 }
-inline std::string hourFile(const std::string& shopId) {
+inline std::string hourFile(const std::string& shopId)
+{
     return shopFolder(shopId) + "/hour_available.json";
 }
-inline std::string paymentFile(const std::string& shopId) {
+inline std::string paymentFile(const std::string& shopId)
+{
     return shopFolder(shopId) + "/pizzeria_stripe.json";
 }
-inline std::string creditsPage() {
+inline std::string creditsPage()
+{
     return ShopsRoot + "/credits.html";
 }
-inline std::string personalDataPage() {
+inline std::string personalDataPage()
+{
     return ShopsRoot + "/ppdp.html";
 }
 
@@ -37,8 +44,8 @@ inline std::string personalDataPage() {
 std::string archiveName(const std::string& kind, long long version);
 
 /// The entry prefix of a shop's "data" or "images" archive: "<bucket>/v1.0/pizza-shops/<shop>/<kind>/".
-inline std::string entryPrefix(const std::string& bucket, const std::string& shopId,
-                               const std::string& kind) {
+inline std::string entryPrefix(const std::string& bucket, const std::string& shopId, const std::string& kind)
+{
     return bucket + "/" + shopFolder(shopId) + "/" + kind + "/";
 }
 

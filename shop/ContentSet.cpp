@@ -10,7 +10,8 @@ namespace velmora::shop {
 
 namespace fs = std::filesystem;
 
-std::optional<ContentSet> ContentSet::scan(const fs::path& folder, std::string& error) {
+std::optional<ContentSet> ContentSet::scan(const fs::path& folder, std::string& error)
+{
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         error = folder.string() + ": no such folder";
@@ -40,7 +41,8 @@ std::optional<ContentSet> ContentSet::scan(const fs::path& folder, std::string& 
     return set;
 }
 
-std::string ContentSet::digest() const {
+std::string ContentSet::digest() const
+{
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::vector<char> buffer(256 * 1024);
     for (const File& file : m_files) {

@@ -6,7 +6,8 @@
 
 namespace velmora::shop {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -17,14 +18,16 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     return content.str();
 }
 
-JsonFileResult parseJson(const std::string& text, const std::string& origin) {
+JsonFileResult parseJson(const std::string& text, const std::string& origin)
+{
     json value = json::parse(text, nullptr, false);
     if (value.is_discarded())
         return {json(), origin + ": not valid JSON"};
     return {std::move(value), {}};
 }
 
-JsonFileResult readJsonFile(const std::filesystem::path& path) {
+JsonFileResult readJsonFile(const std::filesystem::path& path)
+{
     const auto text = readWholeFile(path);
     if (!text)
         return {json(), path.string() + ": cannot be read"};

@@ -6,7 +6,8 @@
 
 namespace velmora::shop {
 
-int PublishCommand::execute(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int PublishCommand::execute(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
     const auto options = parseOptions(arguments, {"--config", "--shop"}, {}, err);
     if (!options)
         return UsageError;

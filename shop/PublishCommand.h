@@ -16,10 +16,13 @@ public:
     using StoreFactory = std::function<std::unique_ptr<ContentStore>(const StorageConfig&)>;
 
     explicit PublishCommand(StoreFactory storeFactory)
-        : m_storeFactory(std::move(storeFactory)) {}
+        : m_storeFactory(std::move(storeFactory))
+    {
+    }
 
     std::string name() const override { return "publish"; }
-    std::string summary() const override {
+    std::string summary() const override
+    {
         return "upload a shop's content archives, hour file, payment identifiers and pages, bumping the "
                "versions of what changed";
     }

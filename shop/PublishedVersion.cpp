@@ -9,7 +9,8 @@ namespace velmora::shop {
 
 namespace {
 
-std::optional<long long> versionNumber(const json& object, const char* name) {
+std::optional<long long> versionNumber(const json& object, const char* name)
+{
     const auto member = object.find(name);
     if (member == object.end())
         return std::nullopt;
@@ -31,14 +32,16 @@ std::optional<long long> versionNumber(const json& object, const char* name) {
     return value;
 }
 
-std::string textMember(const json& object, const char* name) {
+std::string textMember(const json& object, const char* name)
+{
     const auto member = object.find(name);
     return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
 } // namespace
 
-std::optional<PublishedVersion> PublishedVersion::parse(const std::string& text, std::string& error) {
+std::optional<PublishedVersion> PublishedVersion::parse(const std::string& text, std::string& error)
+{
     const JsonFileResult decoded = parseJson(text, "version file");
     if (!decoded.ok() || !decoded.value.is_object()) {
         error = "the published version file is not a JSON object";
@@ -54,7 +57,8 @@ std::optional<PublishedVersion> PublishedVersion::parse(const std::string& text,
                             textMember(decoded.value, "images_sha256")};
 }
 
-std::string PublishedVersion::toJson() const {
+std::string PublishedVersion::toJson() const
+{
     json out = json::object();
     out["data"] = data;
     out["images"] = images;

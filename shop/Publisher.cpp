@@ -19,7 +19,8 @@ namespace {
 const char* const JsonType = "application/json; charset=UTF-8";
 const char* const HtmlType = "text/html; charset=UTF-8";
 
-std::string sizeText(std::uintmax_t bytes) {
+std::string sizeText(std::uintmax_t bytes)
+{
     if (bytes < 10 * 1024)
         return std::to_string(bytes) + " B";
     if (bytes < 10 * 1024 * 1024)
@@ -37,7 +38,8 @@ struct Archive {
 
 } // namespace
 
-Publisher::Result Publisher::publish(const ShopFolder& shop) {
+Publisher::Result Publisher::publish(const ShopFolder& shop)
+{
     Result result;
     const auto fail = [&](std::string error) {
         result.error = std::move(error);

@@ -21,7 +21,9 @@ public:
     Publisher(ContentStore& store, std::string bucket, std::ostream& progress)
         : m_store(store)
         , m_bucket(std::move(bucket))
-        , m_progress(progress) {}
+        , m_progress(progress)
+    {
+    }
 
     struct Result {
         bool ok = false;

@@ -20,7 +20,8 @@ const std::array<std::string, 7> WeekDays{"sunday",   "monday", "tuesday", "wedn
                                           "thursday", "friday", "saturday"};
 
 /// A product or category id as text, whether the file writes it as a number or a text.
-std::string idText(const json& id) {
+std::string idText(const json& id)
+{
     if (id.is_string())
         return id.get<std::string>();
     if (id.is_number_integer())
@@ -28,16 +29,20 @@ std::string idText(const json& id) {
     return {};
 }
 
-bool isMultilingual(const json& value) {
+bool isMultilingual(const json& value)
+{
     return value.is_object() && !value.empty();
 }
 
 class Checker {
 public:
     explicit Checker(const ShopFolder& shop)
-        : m_shop(shop) {}
+        : m_shop(shop)
+    {
+    }
 
-    std::vector<std::string> run() {
+    std::vector<std::string> run()
+    {
         checkEveryJsonFileDecodes();
         checkCatalog();
         checkHourFile();
@@ -56,11 +61,13 @@ private:
     std::map<std::string, std::set<std::string>> m_productsByCategory;
     std::optional<std::vector<std::string>> m_doughNames;
 
-    void problem(const fs::path& file, const std::string& what) {
+    void problem(const fs::path& file, const std::string& what)
+    {
         m_problems.push_back(fs::relative(file, m_shop.root).generic_string() + ": " + what);
     }
 
-    std::optional<json> load(const fs::path& file) {
+    std::optional<json> load(const fs::path& file)
+    {
         if (!fs::is_regular_file(file)) {
             problem(file, "missing");
             return std::nullopt;
@@ -73,7 +80,8 @@ private:
         return std::move(read.value);
     }
 
-    void checkEveryJsonFileDecodes() {
+    void checkEveryJsonFileDecodes()
+    {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(m_shop.dataDir, ec), end; !ec && it != end;
              it.increment(ec)) {
@@ -83,7 +91,8 @@ private:
     }
 
     /// The dough dialog pairs a pizza's n-th dough with the n-th description, so both lists must agree.
-    void checkDoughOrder(const fs::path& file, const std::string& productId, const json& doughs) {
+    void checkDoughOrder(const fs::path& file, const std::string& productId, const json& doughs)
+    {
         if (!m_doughNames) {
             m_doughNames.emplace();
             const JsonFileResult info = readJsonFile(m_shop.dataDir / "dough-info.json");
@@ -100,7 +109,8 @@ private:
         }
     }
 
-    void checkCatalog() {
+    void checkCatalog()
+    {
         const fs::path categoriesFile = m_shop.dataDir / "categories.json";
         const auto categories = load(categoriesFile);
         if (!categories)
@@ -125,7 +135,8 @@ private:
             checkMenuGroup(m_shop.dataDir / name);
     }
 
-    void checkCategory(const std::string& id, std::vector<std::string>& groupFiles) {
+    void checkCategory(const std::string& id, std::vector<std::string>& groupFiles)
+    {
         const fs::path file = m_shop.dataDir / (id + ".json");
         const auto category = load(file);
         if (!category)
@@ -181,7 +192,8 @@ private:
         }
     }
 
-    void checkMenuGroup(const fs::path& file) {
+    void checkMenuGroup(const fs::path& file)
+    {
         const auto group = load(file);
         if (!group)
             return;
@@ -211,7 +223,8 @@ private:
         }
     }
 
-    void checkDayRecord(const json& day, const std::string& name) {
+    void checkDayRecord(const json& day, const std::string& name)
+    {
         if (!day.is_object() || !day.contains("day_state")) {
             problem(m_shop.hourFile, name + " has no \"day_state\"");
             return;
@@ -222,7 +235,8 @@ private:
         }
     }
 
-    void checkHourFile() {
+    void checkHourFile()
+    {
         const auto hours = load(m_shop.hourFile);
         if (!hours)
             return;
@@ -238,13 +252,15 @@ private:
         }
     }
 
-    void checkPaymentFile() {
+    void checkPaymentFile()
+    {
         const auto payment = load(m_shop.paymentFile);
         if (payment && (!payment->contains("subscription") || !(*payment)["subscription"].is_string()))
             problem(m_shop.paymentFile, "no \"subscription\" text");
     }
 
-    void checkDeliveryArea() {
+    void checkDeliveryArea()
+    {
         const fs::path file = m_shop.dataDir / "delivery-area.json";
         if (!fs::exists(file))
             return;
@@ -257,7 +273,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> ShopDataCheck::problems(const ShopFolder& shop) {
+std::vector<std::string> ShopDataCheck::problems(const ShopFolder& shop)
+{
     return Checker(shop).run();
 }
 

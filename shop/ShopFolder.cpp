@@ -8,14 +8,16 @@
 
 namespace velmora::shop {
 
-bool isSafeSegment(const std::string& text) {
+bool isSafeSegment(const std::string& text)
+{
     if (text.empty() || text == "." || text == "..")
         return false;
     return std::all_of(text.begin(), text.end(),
                        [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; });
 }
 
-ShopFolderResult loadShopFolder(const std::filesystem::path& root) {
+ShopFolderResult loadShopFolder(const std::filesystem::path& root)
+{
     const std::filesystem::path descriptionPath = root / "shop.json";
     const JsonFileResult read = readJsonFile(descriptionPath);
     if (!read.ok())

@@ -7,7 +7,8 @@
 
 namespace velmora::shop {
 
-StorageConfigResult loadStorageConfig(const std::filesystem::path& path) {
+StorageConfigResult loadStorageConfig(const std::filesystem::path& path)
+{
     const JsonFileResult read = readJsonFile(path);
     const std::string origin = "configuration " + path.string();
     if (!read.ok())

@@ -3,7 +3,9 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
+#include "app/screens/GalleryScene.h"
 #include "app/screens/InitScene.h"
+#include "app/ui/UiModules.h"
 #include "engine/host/Engine.h"
 
 #include <QFontDatabase>
@@ -28,10 +30,17 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup)
 
     registerFonts();
     engine.stage().setBackgroundColor({1, 1, 1, 1});
+    // Pictures come from the resource folder, in the variant drawn for the device's density.
+    engine.stage().images().setRoot(m_context->dataContext().resourcesDir());
+    engine.stage().images().setContentScale(m_context->device().contentScale);
     registerTransitions();
+    // The process-wide listeners, before the first screen so that every event reaches them.
+    m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
+                                       [this](const std::string& key) { return m_context->dataContext().getText(key); });
     engine.scenes().registerScene(InitScene::Name, [this] {
         return std::make_unique<InitScene>(*m_context, m_engine.stage());
     });
+    engine.scenes().registerScene(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(*m_ui); });
     engine.scenes().gotoScene(InitScene::Name);
 
     engine.setLifecycleHandler([this](engine::LifecycleEvent event) {

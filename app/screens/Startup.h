@@ -13,6 +13,7 @@ namespace velmora::app {
 
 class AppContext;
 struct AppContextSetup;
+class UiModules;
 
 /// The start-up script: builds the process-wide modules in their order, registers the screens and
 /// the two transitions, shows the first screen and connects the application's lifecycle. The start
@@ -25,12 +26,15 @@ public:
     Startup& operator=(const Startup&) = delete;
 
     AppContext& context() { return *m_context; }
+    /// The process-wide dialogs and popups.
+    UiModules& ui() { return *m_ui; }
 
 private:
     class Alerts;
     engine::Engine& m_engine;
     std::unique_ptr<Alerts> m_alerts;
     std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<UiModules> m_ui;
 
     void registerFonts();
     void registerTransitions();

@@ -16,14 +16,7 @@ import icons as ic  # noqa: E402
 from kit import *  # noqa: E402,F401,F403
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "svg")
-PICTURES = {}
-
-
-def picture(name):
-    def register(fn):
-        PICTURES[name] = fn
-        return fn
-    return register
+PICTURES, picture = registry()
 
 
 def many(names_and_args):
@@ -853,20 +846,7 @@ PICTURES["imageForPayment/disc"] = lambda: card_badge("DISC", CREAM, CHARCOAL, C
 # ---------------------------------------------------------------- writing
 
 def main():
-    written = set()
-    for name, fn in sorted(PICTURES.items()):
-        target = os.path.normpath(os.path.join(OUT, name + ".svg"))
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", encoding="utf-8") as handle:
-            handle.write(fn().text())
-        written.add(target)
-    # Drawings that were renamed or removed leave no stale source behind.
-    for folder, _, files in os.walk(OUT):
-        for file_name in files:
-            full = os.path.normpath(os.path.join(folder, file_name))
-            if file_name.endswith(".svg") and full not in written:
-                os.remove(full)
-    print(f"wrote {len(written)} pictures into {os.path.normpath(OUT)}")
+    write_sources(PICTURES, OUT)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@ image variant's scale. Only SVG Tiny features are used (no filters, masks or cli
 every renderer draws them the same way.
 """
 
+import os
+
 TOMATO = "#D9432F"
 TOMATO_DARK = "#A9301F"
 TOMATO_LIGHT = "#EF6B50"
@@ -183,3 +185,33 @@ RED = (TOMATO, TOMATO_DARK, TOMATO_LIGHT)
 GREEN = (BASIL, BASIL_DARK, BASIL_LIGHT)
 GREY = ("#A39B91", "#7F776E", "#BDB5AA")
 CHARCOALS = (CHARCOAL_LIGHT, "#1E1B19", "#5E5852")
+
+
+def registry():
+    """A table of drawings by picture name and the decorator `@picture(name)` that fills it."""
+    pictures = {}
+
+    def picture(name):
+        def register(fn):
+            pictures[name] = fn
+            return fn
+        return register
+    return pictures, picture
+
+
+def write_sources(pictures, out):
+    """Writes each drawing of `pictures` ({"large/top-bar.jpg": draw, ...}) as "<name>.svg" below `out`."""
+    written = set()
+    for name, fn in sorted(pictures.items()):
+        target = os.path.normpath(os.path.join(out, name + ".svg"))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8") as handle:
+            handle.write(fn().text())
+        written.add(target)
+    # Drawings that were renamed or removed leave no stale source behind.
+    for folder, _, files in os.walk(out):
+        for file_name in files:
+            full = os.path.normpath(os.path.join(folder, file_name))
+            if file_name.endswith(".svg") and full not in written:
+                os.remove(full)
+    print(f"wrote {len(written)} pictures into {os.path.normpath(out)}")

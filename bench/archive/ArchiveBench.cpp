@@ -26,7 +26,8 @@ constexpr std::size_t PictureBytes = 250 * 1024; // 200 x 250 KiB = 50 MB
 
 /// A shop's images archive. PNG files are stored (their bytes, like real pictures', do not compress
 /// further); uncompressed bitmaps with runs of equal pixels are deflated.
-fs::path makeImagesArchive(const fs::path& root, bool deflated) {
+fs::path makeImagesArchive(const fs::path& root, bool deflated)
+{
     std::mt19937_64 random(42);
     std::vector<ZipWriter::Entry> entries;
     std::string bytes(PictureBytes, '\0');
@@ -49,13 +50,15 @@ fs::path makeImagesArchive(const fs::path& root, bool deflated) {
     return archive;
 }
 
-double secondsOf(const std::function<void()>& work) {
+double secondsOf(const std::function<void()>& work)
+{
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ExtractImagesArchive(benchmark::State& state) {
+void ExtractImagesArchive(benchmark::State& state)
+{
     QTemporaryDir root;
     const fs::path base = root.path().toStdString();
     const fs::path archive = makeImagesArchive(base, state.range(0) == 1);

@@ -5,7 +5,8 @@
 
 namespace velmora::engine {
 
-std::optional<std::filesystem::path> ZipEntryPath::relativePath(std::string_view name) {
+std::optional<std::filesystem::path> ZipEntryPath::relativePath(std::string_view name)
+{
     if (name.empty() || name.front() == '/' || name.front() == '\\')
         return std::nullopt;
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))

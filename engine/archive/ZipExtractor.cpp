@@ -33,15 +33,19 @@ using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
+        : m_fd(fd)
+    {
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
+    ~FileDescriptor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
     int get() const { return m_fd; }
-    bool close() {
+    bool close()
+    {
         const int fd = m_fd;
         m_fd = -1;
         return ::close(fd) == 0;
@@ -58,7 +62,8 @@ struct PlannedEntry {
     zip_uint64_t size = 0;
 };
 
-bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
+bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
+{
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
@@ -69,7 +74,8 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
     return ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-ZipResult openArchive(const fs::path& path, ArchivePtr& out) {
+ZipResult openArchive(const fs::path& path, ArchivePtr& out)
+{
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
@@ -85,7 +91,8 @@ ZipResult openArchive(const fs::path& path, ArchivePtr& out) {
 }
 
 /// Reads every entry's header and checks names, kinds and the total size before anything is written.
-ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<PlannedEntry>& plan) {
+ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<PlannedEntry>& plan)
+{
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -120,7 +127,8 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<Plann
 }
 
 ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path& target,
-                      std::vector<char>& buffer) {
+                      std::vector<char>& buffer)
+{
     const std::string name = entry.relative.generic_string();
     EntryPtr file(zip_fopen_index(archive, entry.index, 0));
     if (!file)
@@ -164,7 +172,8 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
 
 /// Checks that every folder on the way to each entry is a real folder inside the destination, so that
 /// no link already there can carry a file elsewhere, and that no folder stands where a file goes.
-ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<PlannedEntry>& plan) {
+ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<PlannedEntry>& plan)
+{
     std::set<fs::path> checked;
     for (const PlannedEntry& entry : plan) {
         fs::path place = destination;
@@ -198,7 +207,8 @@ ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<Plan
 }
 
 ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
-                        const std::vector<PlannedEntry>& plan) {
+                        const std::vector<PlannedEntry>& plan)
+{
     std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
     for (const PlannedEntry& entry : plan) {
         const fs::path target = destination / entry.relative;
@@ -221,7 +231,8 @@ ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
     return ZipResult::ok();
 }
 
-void removeStaleStages(const fs::path& destination) {
+void removeStaleStages(const fs::path& destination)
+{
     const std::string prefix = ZipExtractor::stagingPrefix(destination);
     std::error_code ec;
     for (fs::directory_iterator it(destination.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -230,7 +241,8 @@ void removeStaleStages(const fs::path& destination) {
     }
 }
 
-fs::path normalizedDestination(const fs::path& destination) {
+fs::path normalizedDestination(const fs::path& destination)
+{
     fs::path result = fs::absolute(destination).lexically_normal();
     if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
         result = result.parent_path();
@@ -241,11 +253,13 @@ fs::path normalizedDestination(const fs::path& destination) {
 
 } // namespace
 
-std::string ZipExtractor::stagingPrefix(const fs::path& destination) {
+std::string ZipExtractor::stagingPrefix(const fs::path& destination)
+{
     return "." + normalizedDestination(destination).filename().string() + ".unpacking-";
 }
 
-ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& destinationPath) const {
+ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& destinationPath) const
+{
     ArchivePtr archive;
     if (ZipResult opened = openArchive(archivePath, archive); opened.isError())
         return opened;
@@ -283,8 +297,8 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     return moveIntoPlace(stage, destination, plan);
 }
 
-void ZipExtractor::extract(const fs::path& archive, const fs::path& destination,
-                           const Completion& done) const {
+void ZipExtractor::extract(const fs::path& archive, const fs::path& destination, const Completion& done) const
+{
     const ZipResult result = extract(archive, destination);
     if (done)
         done(result);

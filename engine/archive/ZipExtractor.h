@@ -26,7 +26,9 @@ public:
     static constexpr std::uint64_t DefaultSizeLimit = 1024ull * 1024 * 1024;
 
     explicit ZipExtractor(std::uint64_t maxUncompressedBytes = DefaultSizeLimit)
-        : m_maxUncompressedBytes(maxUncompressedBytes) {}
+        : m_maxUncompressedBytes(maxUncompressedBytes)
+    {
+    }
 
     std::uint64_t sizeLimit() const { return m_maxUncompressedBytes; }
 

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isAlreadyCompressed(const fs::path& source) {
+bool isAlreadyCompressed(const fs::path& source)
+{
     static constexpr std::array<std::string_view, 7> extensions{".png",  ".jpg", ".jpeg", ".gif",
                                                                 ".webp", ".zip", ".gz"};
     std::string extension = source.extension().string();
@@ -28,7 +29,8 @@ bool isAlreadyCompressed(const fs::path& source) {
 
 /// libzip writes no file at all for an archive without entries; a shop without pictures still
 /// publishes a valid (empty) images archive.
-ZipResult writeEmptyArchive(const fs::path& archivePath) {
+ZipResult writeEmptyArchive(const fs::path& archivePath)
+{
     // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
     static constexpr char EndRecord[22] = {'P', 'K', 5, 6};
     QSaveFile file(QString::fromStdString(archivePath.string()));
@@ -38,14 +40,16 @@ ZipResult writeEmptyArchive(const fs::path& archivePath) {
     return ZipResult::ok();
 }
 
-ZipResult fail(zip_t* archive, ZipError error, std::string message) {
+ZipResult fail(zip_t* archive, ZipError error, std::string message)
+{
     zip_discard(archive);
     return ZipResult::failure(error, std::move(message));
 }
 
 } // namespace
 
-ZipResult ZipWriter::write(const fs::path& archivePath, const std::vector<Entry>& entries) {
+ZipResult ZipWriter::write(const fs::path& archivePath, const std::vector<Entry>& entries)
+{
     for (const Entry& entry : entries) {
         const auto relative = ZipEntryPath::relativePath(entry.name);
         if (!relative || relative->empty() || ZipEntryPath::isFolder(entry.name))
@@ -91,7 +95,8 @@ ZipResult ZipWriter::write(const fs::path& archivePath, const std::vector<Entry>
 }
 
 ZipResult ZipWriter::writeFolder(const fs::path& archive, const fs::path& folder,
-                                 const std::vector<std::string>& relativePaths, const std::string& prefix) {
+                                 const std::vector<std::string>& relativePaths, const std::string& prefix)
+{
     std::vector<Entry> entries;
     entries.reserve(relativePaths.size());
     for (const std::string& relative : relativePaths) {

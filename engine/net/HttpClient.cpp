@@ -5,10 +5,66 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 namespace velmora::engine {
+
+namespace {
+
+constexpr qint64 MaxReservation = qint64(256) << 20;
+
+// A download's file: written under a temporary name beside its place, renamed over it once complete,
+// removed otherwise. Not synced to disk first: the rename alone is atomic, and syncing a large
+// object would cost more than the transfer (a mirror copy can always be fetched again).
+class DownloadFile {
+public:
+    explicit DownloadFile(const std::string& path)
+        : m_path(path)
+        , m_temp(QString::fromStdString(path) + QStringLiteral(".part-XXXXXX"))
+    {
+    }
+    bool open() { return m_temp.open(); }
+    bool write(const QByteArray& bytes) { return m_temp.write(bytes) == bytes.size(); }
+    std::string errorString() const { return m_temp.errorString().toStdString(); }
+    /// Moves the file into place; false (the old file untouched) when that fails.
+    bool commit(std::string* error)
+    {
+        if (!m_temp.flush()) {
+            *error = errorString();
+            return false;
+        }
+        m_temp.close();
+        std::error_code ec;
+        std::filesystem::rename(m_temp.fileName().toStdString(), m_path, ec);
+        if (ec) {
+            *error = ec.message();
+            return false;
+        }
+        m_temp.setAutoRemove(false);
+        return true;
+    }
+    /// What was written, for an answer that could not be put in place.
+    std::optional<std::string> content() const
+    {
+        QFile in(m_temp.fileName());
+        if (!in.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray bytes = in.readAll();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+
+private:
+    std::string m_path;
+    QTemporaryFile m_temp; // removes itself unless committed
+};
+
+} // namespace
 
 struct HttpClient::Pending {
     QNetworkReply* reply = nullptr;
@@ -19,32 +75,34 @@ struct HttpClient::Pending {
     bool timedOut = false;
     std::string downloadPath;
     bool decided = false; // whether the answer goes to the file has been settled
-    std::unique_ptr<QSaveFile> download;
+    bool keepBody = false;
+    std::unique_ptr<DownloadFile> download;
     std::string writeError;
     std::unique_ptr<QFile> upload;
     std::string body;
 
-    ~Pending() {
+    ~Pending()
+    {
         if (reply) {
             QObject::disconnect(reply, nullptr, nullptr, nullptr);
             reply->abort();
             reply->deleteLater();
         }
-        if (download)
-            download->cancelWriting();
     }
 };
 
 namespace {
 
-int statusOf(QNetworkReply* reply) {
+int statusOf(QNetworkReply* reply)
+{
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     return status.isValid() ? status.toInt() : 0;
 }
 
 // Errors that Qt derives from an HTTP status (4xx as 2xx codes, 5xx as 4xx codes) are answers, not
 // transport failures; the status tells the caller what happened.
-bool isTransportFailure(QNetworkReply::NetworkError error) {
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
     if (error == QNetworkReply::NoError)
         return false;
     const int code = static_cast<int>(error);
@@ -55,24 +113,28 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
 
 HttpClient::HttpClient(Runtime& runtime)
     : m_runtime(runtime)
-    , m_manager(std::make_unique<QNetworkAccessManager>()) {
+    , m_manager(std::make_unique<QNetworkAccessManager>())
+{
     // A redirect would carry a signature made for another resource; callers see the status instead.
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-HttpClient::~HttpClient() {
+HttpClient::~HttpClient()
+{
     for (auto& [id, pending] : m_pending)
         m_runtime.cancelTimer(pending->timer);
     m_pending.clear();
 }
 
-HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCallback progress) {
+HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCallback progress)
+{
     const HttpRequestId id = m_nextId++;
     auto pending = std::make_unique<Pending>();
     pending->done = std::move(done);
     pending->progress = std::move(progress);
     pending->timeoutMs = request.timeoutMs;
     pending->downloadPath = request.downloadFile;
+    pending->keepBody = request.keepDownloadedBody;
 
     QNetworkRequest qrequest(QUrl::fromEncoded(QByteArray::fromStdString(request.url), QUrl::StrictMode));
     for (const auto& [name, value] : request.headers)
@@ -122,12 +184,14 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
     return id;
 }
 
-void HttpClient::cancel(HttpRequestId id) {
+void HttpClient::cancel(HttpRequestId id)
+{
     if (auto pending = take(id))
         m_runtime.cancelTimer(pending->timer);
 }
 
-std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id) {
+std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return nullptr;
@@ -136,7 +200,8 @@ std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id) {
     return pending;
 }
 
-void HttpClient::onReadyRead(HttpRequestId id) {
+void HttpClient::onReadyRead(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return;
@@ -146,23 +211,29 @@ void HttpClient::onReadyRead(HttpRequestId id) {
         // Only a complete 200 answer replaces the file; a file that cannot be opened keeps the answer
         // in memory, so the caller still has the content.
         if (!p.downloadPath.empty() && statusOf(p.reply) == 200) {
-            auto file = std::make_unique<QSaveFile>(QString::fromStdString(p.downloadPath));
-            if (file->open(QIODevice::WriteOnly))
+            auto file = std::make_unique<DownloadFile>(p.downloadPath);
+            if (file->open())
                 p.download = std::move(file);
         }
+        // Room for the whole body at once: growing it step by step would copy it on the way. The
+        // length is the peer's word, so it reserves no more than a sane amount.
+        const qint64 length = p.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if ((!p.download || p.keepBody) && length > 0)
+            p.body.reserve(static_cast<std::size_t>(std::min<qint64>(length, MaxReservation)));
     }
     const QByteArray chunk = p.reply->readAll();
-    if (!p.download) {
+    if (!p.download || p.keepBody)
         p.body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+    if (!p.download)
         return;
-    }
-    if (p.writeError.empty() && p.download->write(chunk) != chunk.size()) {
-        p.writeError = "cannot write " + p.downloadPath + ": " + p.download->errorString().toStdString();
+    if (p.writeError.empty() && !p.download->write(chunk)) {
+        p.writeError = "cannot write " + p.downloadPath + ": " + p.download->errorString();
         p.reply->abort();
     }
 }
 
-void HttpClient::onTimeout(HttpRequestId id) {
+void HttpClient::onTimeout(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return;
@@ -171,7 +242,8 @@ void HttpClient::onTimeout(HttpRequestId id) {
     it->second->reply->abort();
 }
 
-void HttpClient::onFinished(HttpRequestId id) {
+void HttpClient::onFinished(HttpRequestId id)
+{
     onReadyRead(id);
     auto pending = take(id);
     if (!pending)
@@ -196,19 +268,24 @@ void HttpClient::onFinished(HttpRequestId id) {
         response.status = 0;
 
     if (pending->download) {
-        if (!response.isError && pending->download->commit()) {
+        std::string why;
+        if (!response.isError && pending->download->commit(&why)) {
             response.savedToFile = true;
-        } else if (!response.isError) {
-            response.isError = true;
-            response.errorMessage = "cannot write " + pending->downloadPath + ": " +
-                                    pending->download->errorString().toStdString();
+        } else if (!response.isError && !pending->keepBody) {
+            // The place cannot take the file (a folder there, say): the caller still gets the content.
+            if (auto content = pending->download->content()) {
+                pending->body = std::move(*content);
+            } else {
+                response.isError = true;
+                response.errorMessage = "cannot write " + pending->downloadPath + ": " + why;
+            }
         }
         pending->download.reset();
     }
     response.body = std::move(pending->body);
     auto done = std::move(pending->done);
     pending.reset();
-    done(response);
+    done(std::move(response));
 }
 
 } // namespace velmora::engine

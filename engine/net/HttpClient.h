@@ -25,9 +25,12 @@ struct HttpRequest {
     std::string bodyFile; ///< streams the body from this file
     /// The whole request must be answered within this time, on the engine clock.
     double timeoutMs = 15000;
-    /// When set, a 200 answer streams into this file, which is replaced only once the answer is
-    /// complete; any other answer stays in memory and leaves the file as it was.
+    /// When set, a 200 answer streams into this file, which is replaced (renamed over) only once the
+    /// answer is complete; any other answer stays in memory and leaves the file as it was.
     std::string downloadFile;
+    /// With a download file: the body is also kept in memory, filled as it arrives, so the caller
+    /// has the content without reading the file back (held once, never twice).
+    bool keepDownloadedBody = false;
     enum class Progress { Download, Upload } progressOf = Progress::Download;
 };
 
@@ -35,8 +38,8 @@ struct HttpResponse {
     /// The transport failed: no complete HTTP answer (refused, reset, timed out, unwritable download).
     bool isError = false;
     std::string errorMessage;
-    int status = 0; ///< 0 when no status came
-    std::string body;
+    int status = 0;           ///< 0 when no status came
+    std::string body;         ///< empty when it went to the download file only
     bool savedToFile = false; ///< the body went to the download file
 };
 
@@ -46,7 +49,8 @@ using HttpRequestId = std::uint64_t;
 /// Time-outs run on the engine clock, so tests move them with Runtime::advance().
 class HttpClient {
 public:
-    using Completion = std::function<void(const HttpResponse&)>;
+    /// Takes the response by value, so a large body can be moved on rather than copied.
+    using Completion = std::function<void(HttpResponse)>;
     /// Bytes moved so far and bytes expected (-1 when unknown).
     using ProgressCallback = std::function<void(std::int64_t done, std::int64_t total)>;
 

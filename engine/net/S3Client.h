@@ -48,8 +48,9 @@ struct S3ListQuery {
 /// the loading listener (true before, false once the answer has come).
 class S3Client {
 public:
-    using Done = std::function<void(const S3Result&)>;
-    using ListDone = std::function<void(const S3Result&, const std::optional<S3Listing>&)>;
+    /// Results come by value: a large body is moved along, never copied.
+    using Done = std::function<void(S3Result)>;
+    using ListDone = std::function<void(S3Result, const std::optional<S3Listing>&)>;
     using ProgressListener = std::function<void(std::int64_t done, std::int64_t total)>;
     using LoadingListener = std::function<void(bool loading)>;
 
@@ -62,9 +63,10 @@ public:
     void list(const S3ListQuery& query, ListDone done);
     /// Default content type "text/plain; charset=UTF-8".
     void get(const std::string& key, HttpHeaders headers, Done done);
-    /// A GET whose 200 answer streams into localPath (replaced only when complete).
+    /// A GET whose 200 answer streams into localPath (replaced only when complete); with keepBody the
+    /// result's body holds the content as well.
     void download(const std::string& key, const std::string& localPath, HttpHeaders headers,
-                  std::optional<double> timeoutMs, Done done);
+                  std::optional<double> timeoutMs, Done done, bool keepBody = false);
     /// Default content type "application/json; charset=UTF-8".
     void put(const std::string& key, std::string body, HttpHeaders headers, Done done);
     /// Streams the file's bytes as "application/octet-stream; charset=UTF-8".

@@ -16,7 +16,8 @@ constexpr std::array<const char*, 64> Latin1Letters = {
 
 // The name's letters and digits in lower case, accented Latin letters folded to plain ones; every
 // other character is dropped.
-std::string plainLetters(std::string_view text) {
+std::string plainLetters(std::string_view text)
+{
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -40,7 +41,8 @@ std::string plainLetters(std::string_view text) {
 
 } // namespace
 
-std::string formAccountId(std::string_view name, std::string_view postalCode) {
+std::string formAccountId(std::string_view name, std::string_view postalCode)
+{
     std::string id = plainLetters(name);
     if (id.empty())
         id = "customer";
@@ -48,7 +50,8 @@ std::string formAccountId(std::string_view name, std::string_view postalCode) {
     return id + (postal.empty() ? std::string("0") : postal.substr(0, 2));
 }
 
-bool isUnsetAccountId(std::string_view accountId) {
+bool isUnsetAccountId(std::string_view accountId)
+{
     return accountId.empty() || accountId == "#empty#";
 }
 

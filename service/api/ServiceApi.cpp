@@ -15,16 +15,19 @@ constexpr std::array<const char*, 7> CustomerFields = {"name",       "firstName"
                                                        "postalCode", "phone",     "mail"};
 constexpr std::array<const char*, 4> DeviceFields = {"account_id", "device_id", "push_os", "push_token"};
 
-ApiAnswer refusal(int status, const std::string& message) {
+ApiAnswer refusal(int status, const std::string& message)
+{
     return {status, errorBody(status, message)};
 }
 
-ApiAnswer success(int status, nlohmann::ordered_json result) {
+ApiAnswer success(int status, nlohmann::ordered_json result)
+{
     return {status, {{"code", status}, {"result", std::move(result)}}};
 }
 
 // Why an account record cannot be saved, or an empty text.
-std::string problemWithAccount(const nlohmann::ordered_json& record) {
+std::string problemWithAccount(const nlohmann::ordered_json& record)
+{
     if (!record.is_object())
         return "the body must be a JSON object";
     for (const char* field : CustomerFields) {
@@ -45,9 +48,12 @@ std::string problemWithAccount(const nlohmann::ordered_json& record) {
 ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
     : m_db(databasePath)
     , m_shops(m_db)
-    , m_accounts(m_db) {}
+    , m_accounts(m_db)
+{
+}
 
-ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_view body) {
+ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_view body)
+{
     if (!hasMediaType(contentType, "application/x-www-form-urlencoded"))
         return refusal(415, "the body must be a form (application/x-www-form-urlencoded)");
     const auto form = FormData::decode(body);
@@ -63,7 +69,8 @@ ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_vi
     return success(200, shop->description);
 }
 
-ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body) {
+ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body)
+{
     if (!hasMediaType(contentType, "application/json"))
         return refusal(415, "the body must be JSON (application/json)");
     auto record = nlohmann::ordered_json::parse(body, nullptr, false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "service/common/ApiAnswer.h"
 #include "service/store/AccountBook.h"
 #include "service/store/Database.h"
 #include "service/store/ShopDirectory.h"
@@ -13,13 +14,8 @@
 
 namespace velmora::service {
 
-/// An answer of the service: the HTTP status and the JSON body, whose "code" is the same status.
-struct ApiAnswer {
-    int status = 200;
-    nlohmann::ordered_json body;
-};
-
-/// The two operations devices call, apart from HTTP: each takes the request's Content-Type and body.
+/// The two operations devices call, apart from HTTP: each takes the request's Content-Type and body,
+/// and every answer's "code" is its HTTP status.
 /// Safe to call from several server threads at once; calls are served one at a time.
 class ServiceApi {
 public:

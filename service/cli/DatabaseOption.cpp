@@ -3,7 +3,8 @@
 
 namespace velmora::service {
 
-OptionSpec databaseOption() {
+OptionSpec databaseOption()
+{
     return {.name = "db", .help = "the SQLite database file, created when missing", .required = true};
 }
 

@@ -5,6 +5,7 @@
 #include "service/api/ServiceRoutes.h"
 #include "service/cli/DatabaseOption.h"
 #include "service/common/HttpServing.h"
+#include "service/common/ServerOptions.h"
 
 #include <httplib.h>
 
@@ -20,23 +21,23 @@ constexpr std::size_t DefaultMaxBodyBytes = 16 * 1024;
 
 } // namespace
 
-std::string ServeCommand::summary() const {
+std::string ServeCommand::summary() const
+{
     return "Serves POST /VerifyKeyCode and POST /AccountSave from the database.";
 }
 
-std::vector<OptionSpec> ServeCommand::options() const {
-    return {
-        databaseOption(),
-        {.name = "listen", .help = "HOST:PORT to listen on, port 0 for a free one (default 127.0.0.1:8080)"},
-        {.name = "max-body", .help = "largest request body in bytes (default 16384)"}};
+std::vector<OptionSpec> ServeCommand::options() const
+{
+    return {databaseOption(),
+            listenOption(),
+            {.name = "max-body", .help = "largest request body in bytes (default 16384)"}};
 }
 
-int ServeCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err) {
-    const auto address = ListenAddress::parse(options.value("listen", "127.0.0.1:8080"));
-    if (!address) {
-        err << "the listen address must be HOST:PORT\n";
+int ServeCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+{
+    const auto address = listenAddressFrom(options, err);
+    if (!address)
         return ExitUsage;
-    }
     std::size_t maxBody = DefaultMaxBodyBytes;
     if (options.has("max-body")) {
         const std::string text = options.value("max-body");

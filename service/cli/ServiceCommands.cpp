@@ -8,7 +8,8 @@
 
 namespace velmora::service {
 
-std::vector<std::unique_ptr<Command>> serviceCommands() {
+std::vector<std::unique_ptr<Command>> serviceCommands()
+{
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<ServeCommand>());
     commands.push_back(std::make_unique<ShopAddCommand>());

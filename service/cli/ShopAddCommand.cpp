@@ -10,12 +10,14 @@
 
 namespace velmora::service {
 
-std::string ShopAddCommand::summary() const {
+std::string ShopAddCommand::summary() const
+{
     return "Registers a shop: the code customers type and the description their devices receive.\n"
            "The description may come from a JSON file (--from); the other options set its members.";
 }
 
-std::vector<OptionSpec> ShopAddCommand::options() const {
+std::vector<OptionSpec> ShopAddCommand::options() const
+{
     return {databaseOption(),
             {.name = "code", .help = "the shop code customers type (kept in lower case)", .required = true},
             {.name = "from", .help = "a JSON file holding the description object"},
@@ -26,7 +28,8 @@ std::vector<OptionSpec> ShopAddCommand::options() const {
             {.name = "replace", .help = "replace the shop that has this code", .takesValue = false}};
 }
 
-int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+{
     nlohmann::ordered_json description = nlohmann::ordered_json::object();
     if (options.has("from")) {
         std::ifstream file(options.value("from"), std::ios::binary);

@@ -9,16 +9,19 @@
 
 namespace velmora::service {
 
-std::string ShopListCommand::summary() const {
+std::string ShopListCommand::summary() const
+{
     return "Lists the shops: code, id, label and event folder, tab-separated, or every record as JSON.";
 }
 
-std::vector<OptionSpec> ShopListCommand::options() const {
+std::vector<OptionSpec> ShopListCommand::options() const
+{
     return {databaseOption(),
             {.name = "json", .help = "print a JSON array of whole records", .takesValue = false}};
 }
 
-int ShopListCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream&) {
+int ShopListCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream&)
+{
     Database db(options.value("db"));
     const auto shops = ShopDirectory(db).list();
     if (options.has("json")) {

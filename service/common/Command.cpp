@@ -9,7 +9,8 @@ namespace velmora::service {
 
 namespace {
 
-std::vector<std::string> wordsOf(const std::string& name) {
+std::vector<std::string> wordsOf(const std::string& name)
+{
     std::vector<std::string> words;
     std::istringstream stream(name);
     for (std::string word; stream >> word;)
@@ -17,7 +18,8 @@ std::vector<std::string> wordsOf(const std::string& name) {
     return words;
 }
 
-bool opensWith(const std::vector<std::string>& args, const std::vector<std::string>& words) {
+bool opensWith(const std::vector<std::string>& args, const std::vector<std::string>& words)
+{
     if (args.size() < words.size())
         return false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -27,11 +29,13 @@ bool opensWith(const std::vector<std::string>& args, const std::vector<std::stri
     return true;
 }
 
-std::string firstLine(const std::string& text) {
+std::string firstLine(const std::string& text)
+{
     return text.substr(0, text.find('\n'));
 }
 
-bool asksForHelp(const std::vector<std::string>& args) {
+bool asksForHelp(const std::vector<std::string>& args)
+{
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h")
             return true;
@@ -40,14 +44,16 @@ bool asksForHelp(const std::vector<std::string>& args) {
 }
 
 // The program text already holds the command's words.
-void describeCommand(const std::string& program, const Command& command, std::ostream& out) {
+void describeCommand(const std::string& program, const Command& command, std::ostream& out)
+{
     out << "usage: " << program << " [options]\n"
         << command.summary() << "\n\noptions:\n"
         << describeOptions(command.options());
 }
 
 int parseAndExecute(const std::string& program, Command& command, const std::vector<std::string>& args,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err)
+{
     if (asksForHelp(args)) {
         describeCommand(program, command, out);
         return ExitSuccess;
@@ -70,7 +76,8 @@ int parseAndExecute(const std::string& program, Command& command, const std::vec
 } // namespace
 
 int runCommand(const std::string& program, const std::vector<std::unique_ptr<Command>>& commands,
-               const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+               const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
     const auto listCommands = [&](std::ostream& stream) {
         stream << "usage: " << program << " <command> [options]\n\ncommands:\n";
         for (const auto& command : commands)
@@ -94,7 +101,8 @@ int runCommand(const std::string& program, const std::vector<std::unique_ptr<Com
 }
 
 int runSingleCommand(const std::string& program, Command& command, const std::vector<std::string>& args,
-                     std::ostream& out, std::ostream& err) {
+                     std::ostream& out, std::ostream& err)
+{
     return parseAndExecute(program, command, args, out, err);
 }
 

@@ -6,8 +6,8 @@
 namespace velmora::service {
 
 std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec>& specs,
-                                                    const std::vector<std::string>& args,
-                                                    std::string& error) {
+                                                    const std::vector<std::string>& args, std::string& error)
+{
     CommandOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -56,21 +56,25 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
     return options;
 }
 
-bool CommandOptions::has(const std::string& name) const {
+bool CommandOptions::has(const std::string& name) const
+{
     return m_values.count(name) > 0;
 }
 
-std::string CommandOptions::value(const std::string& name, const std::string& fallback) const {
+std::string CommandOptions::value(const std::string& name, const std::string& fallback) const
+{
     const auto it = m_values.find(name);
     return it == m_values.end() ? fallback : it->second.front();
 }
 
-std::vector<std::string> CommandOptions::values(const std::string& name) const {
+std::vector<std::string> CommandOptions::values(const std::string& name) const
+{
     const auto it = m_values.find(name);
     return it == m_values.end() ? std::vector<std::string>{} : it->second;
 }
 
-std::string describeOptions(const std::vector<OptionSpec>& specs) {
+std::string describeOptions(const std::vector<OptionSpec>& specs)
+{
     std::string text;
     for (const OptionSpec& spec : specs) {
         std::string left = "  --" + spec.name + (spec.takesValue ? " VALUE" : "");

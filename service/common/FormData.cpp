@@ -7,7 +7,8 @@ namespace velmora::service {
 
 namespace {
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -17,7 +18,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::optional<std::string> unescape(std::string_view text) {
+std::optional<std::string> unescape(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -40,7 +42,8 @@ std::optional<std::string> unescape(std::string_view text) {
     return out;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -50,7 +53,8 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
-std::optional<FormData> FormData::decode(std::string_view body) {
+std::optional<FormData> FormData::decode(std::string_view body)
+{
     FormData form;
     while (!body.empty()) {
         const auto amp = body.find('&');
@@ -68,12 +72,14 @@ std::optional<FormData> FormData::decode(std::string_view body) {
     return form;
 }
 
-std::size_t FormData::count(std::string_view name) const {
+std::size_t FormData::count(std::string_view name) const
+{
     return static_cast<std::size_t>(
         std::count_if(m_fields.begin(), m_fields.end(), [&](const Field& f) { return f.first == name; }));
 }
 
-std::optional<std::string> FormData::value(std::string_view name) const {
+std::optional<std::string> FormData::value(std::string_view name) const
+{
     for (const Field& field : m_fields) {
         if (field.first == name)
             return field.second;
@@ -81,11 +87,13 @@ std::optional<std::string> FormData::value(std::string_view name) const {
     return std::nullopt;
 }
 
-bool hasMediaType(std::string_view contentType, std::string_view mediaType) {
+bool hasMediaType(std::string_view contentType, std::string_view mediaType)
+{
     return asciiLower(trimmed(contentType.substr(0, contentType.find(';')))) == asciiLower(mediaType);
 }
 
-std::string asciiLower(std::string_view text) {
+std::string asciiLower(std::string_view text)
+{
     std::string out(text);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z')

@@ -17,7 +17,8 @@ namespace velmora::service {
 
 namespace {
 
-const char* refusalReason(int status) {
+const char* refusalReason(int status)
+{
     switch (status) {
     case 400:
         return "bad request";
@@ -36,17 +37,39 @@ const char* refusalReason(int status) {
 
 } // namespace
 
-void answerJson(httplib::Response& response, int status, const nlohmann::ordered_json& body) {
+void answerJson(httplib::Response& response, int status, const nlohmann::ordered_json& body)
+{
     response.status = status;
     response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
                          "application/json; charset=utf-8");
 }
 
-nlohmann::ordered_json errorBody(int status, const std::string& message) {
+nlohmann::ordered_json errorBody(int status, const std::string& message)
+{
     return {{"code", status}, {"error", message}};
 }
 
-void configureServer(httplib::Server& server, std::size_t maxBodyBytes, std::ostream& log) {
+void postOperation(httplib::Server& server, const std::string& path, Operation operation)
+{
+    server.Post(path, [operation = std::move(operation)](const httplib::Request& request,
+                                                         httplib::Response& response) {
+        const std::string authorization = request.get_header_value("Authorization");
+        const std::string contentType = request.get_header_value("Content-Type");
+        const ApiAnswer answer = operation({authorization, contentType, request.body});
+        answerJson(response, answer.status, answer.body);
+    });
+    const auto notAllowed = [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Allow", "POST");
+        answerJson(response, 405, errorBody(405, "use POST"));
+    };
+    server.Get(path, notAllowed);
+    server.Put(path, notAllowed);
+    server.Delete(path, notAllowed);
+    server.Patch(path, notAllowed);
+}
+
+void configureServer(httplib::Server& server, std::size_t maxBodyBytes, std::ostream& log)
+{
     server.set_payload_max_length(maxBodyBytes);
     // The library's default also sets SO_REUSEPORT, which would let a second server share a busy port
     // silently instead of failing to start.
@@ -86,7 +109,8 @@ void configureServer(httplib::Server& server, std::size_t maxBodyBytes, std::ost
 }
 
 int serveUntilSignal(httplib::Server& server, const ListenAddress& address, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err)
+{
     // The signals are taken by one waiting thread, so they must be blocked before any other thread
     // (the server's workers) exists.
     sigset_t stopSignals;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "service/common/ApiAnswer.h"
 #include "service/common/ListenAddress.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -22,6 +25,18 @@ void answerJson(httplib::Response& response, int status, const nlohmann::ordered
 /// The JSON body of a refused request: {"code": status, "error": message}. The "code" member lets a
 /// client that reads only the body still tell a refusal from a success.
 nlohmann::ordered_json errorBody(int status, const std::string& message);
+
+/// The parts of a request that our operations read.
+struct RequestView {
+    std::string_view authorization;
+    std::string_view contentType;
+    std::string_view body;
+};
+
+using Operation = std::function<ApiAnswer(const RequestView&)>;
+
+/// Serves an operation at POST path, answering its JSON; other methods on the path get 405.
+void postOperation(httplib::Server& server, const std::string& path, Operation operation);
 
 /// What every server of ours does the same way: a body size limit, JSON answers for the refusals the
 /// HTTP layer makes itself (unknown path, oversized body), a 500 JSON answer instead of a crash when a

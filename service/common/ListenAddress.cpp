@@ -5,7 +5,8 @@
 
 namespace velmora::service {
 
-std::optional<ListenAddress> ListenAddress::parse(const std::string& text) {
+std::optional<ListenAddress> ListenAddress::parse(const std::string& text)
+{
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
         return std::nullopt;

@@ -6,10 +6,13 @@
 namespace velmora::service {
 
 AccountBook::AccountBook(Database& db)
-    : m_db(db) {}
+    : m_db(db)
+{
+}
 
 bool AccountBook::save(const std::string& accountId, const std::string& deviceId,
-                       const nlohmann::ordered_json& record) {
+                       const nlohmann::ordered_json& record)
+{
     Transaction transaction(m_db);
     Statement update = m_db.prepare("UPDATE accounts SET record = ?3,"
                                     " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
@@ -28,7 +31,8 @@ bool AccountBook::save(const std::string& accountId, const std::string& deviceId
 }
 
 std::optional<nlohmann::ordered_json> AccountBook::find(const std::string& accountId,
-                                                        const std::string& deviceId) {
+                                                        const std::string& deviceId)
+{
     Statement find = m_db.prepare("SELECT record FROM accounts WHERE account_id = ?1 AND device_id = ?2");
     find.bind(1, accountId).bind(2, deviceId);
     if (!find.step())

@@ -31,29 +31,34 @@ CREATE TABLE IF NOT EXISTS accounts (
 );
 )sql";
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+[[noreturn]] void fail(sqlite3* db, const std::string& what)
+{
     throw DatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 } // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql)
-    : m_db(db) {
+    : m_db(db)
+{
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
         fail(db, "cannot prepare a statement");
 }
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db)
-    , m_statement(other.m_statement) {
+    , m_statement(other.m_statement)
+{
     other.m_statement = nullptr;
 }
 
-Statement::~Statement() {
+Statement::~Statement()
+{
     sqlite3_finalize(m_statement);
 }
 
-Statement& Statement::bind(int index, std::string_view text) {
+Statement& Statement::bind(int index, std::string_view text)
+{
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
             SQLITE_OK)
@@ -61,13 +66,15 @@ Statement& Statement::bind(int index, std::string_view text) {
     return *this;
 }
 
-Statement& Statement::bind(int index, std::int64_t number) {
+Statement& Statement::bind(int index, std::int64_t number)
+{
     if (sqlite3_bind_int64(m_statement, index, number) != SQLITE_OK)
         fail(m_db, "cannot bind a value");
     return *this;
 }
 
-bool Statement::step() {
+bool Statement::step()
+{
     switch (sqlite3_step(m_statement)) {
     case SQLITE_ROW:
         return true;
@@ -78,23 +85,27 @@ bool Statement::step() {
     }
 }
 
-void Statement::run() {
+void Statement::run()
+{
     while (step()) {
     }
 }
 
-std::string Statement::text(int column) const {
+std::string Statement::text(int column) const
+{
     const auto* data = sqlite3_column_text(m_statement, column);
     const int size = sqlite3_column_bytes(m_statement, column);
     return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))
                 : std::string();
 }
 
-std::int64_t Statement::number(int column) const {
+std::int64_t Statement::number(int column) const
+{
     return sqlite3_column_int64(m_statement, column);
 }
 
-Database::Database(const std::filesystem::path& path) {
+Database::Database(const std::filesystem::path& path)
+{
     const std::string file = path.string();
     if (sqlite3_open_v2(file.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -114,15 +125,18 @@ Database::Database(const std::filesystem::path& path) {
     }
 }
 
-Database::~Database() {
+Database::~Database()
+{
     sqlite3_close(m_db);
 }
 
-Statement Database::prepare(std::string_view sql) {
+Statement Database::prepare(std::string_view sql)
+{
     return Statement(m_db, sql);
 }
 
-void Database::execute(const std::string& sql) {
+void Database::execute(const std::string& sql)
+{
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errmsg(m_db);
@@ -131,11 +145,13 @@ void Database::execute(const std::string& sql) {
     }
 }
 
-int Database::changes() const {
+int Database::changes() const
+{
     return sqlite3_changes(m_db);
 }
 
-void Database::createSchema() {
+void Database::createSchema()
+{
     std::int64_t found = 0;
     {
         Statement version = prepare("PRAGMA user_version");
@@ -152,11 +168,13 @@ void Database::createSchema() {
 }
 
 Transaction::Transaction(Database& db)
-    : m_db(db) {
+    : m_db(db)
+{
     m_db.execute("BEGIN IMMEDIATE");
 }
 
-Transaction::~Transaction() {
+Transaction::~Transaction()
+{
     if (!m_done) {
         try {
             m_db.execute("ROLLBACK");
@@ -166,7 +184,8 @@ Transaction::~Transaction() {
     }
 }
 
-void Transaction::commit() {
+void Transaction::commit()
+{
     m_db.execute("COMMIT");
     m_done = true;
 }

@@ -13,18 +13,21 @@ namespace {
 constexpr std::size_t MaxCodeBytes = 64;
 constexpr std::size_t MaxIdBytes = 64;
 
-bool isIdCharacter(char c) {
+bool isIdCharacter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
 // Devices put the id and the event folder into file paths and keys on storage, so only plain names
 // are accepted: no separators in the id, no empty, "." or ".." steps in the folder.
-bool isPlainName(std::string_view name) {
+bool isPlainName(std::string_view name)
+{
     return !name.empty() && name != "." && name != ".." &&
            std::all_of(name.begin(), name.end(), [](char c) { return isIdCharacter(c) || c == '.'; });
 }
 
-bool isFolderBelowShops(std::string_view folder) {
+bool isFolderBelowShops(std::string_view folder)
+{
     if (folder.empty())
         return false;
     while (true) {
@@ -37,13 +40,15 @@ bool isFolderBelowShops(std::string_view folder) {
     }
 }
 
-ShopRecord readShop(const Statement& statement) {
+ShopRecord readShop(const Statement& statement)
+{
     return ShopRecord{statement.text(0), nlohmann::ordered_json::parse(statement.text(1))};
 }
 
 } // namespace
 
-std::string ShopRecord::id() const {
+std::string ShopRecord::id() const
+{
     const auto it = description.find("id");
     if (it == description.end())
         return {};
@@ -55,9 +60,12 @@ std::string ShopRecord::id() const {
 }
 
 ShopDirectory::ShopDirectory(Database& db)
-    : m_db(db) {}
+    : m_db(db)
+{
+}
 
-std::string ShopDirectory::problemWith(const ShopRecord& shop) {
+std::string ShopDirectory::problemWith(const ShopRecord& shop)
+{
     if (shop.code.empty() || shop.code.size() > MaxCodeBytes)
         return "the code must hold 1 to " + std::to_string(MaxCodeBytes) + " bytes";
     if (std::any_of(shop.code.begin(), shop.code.end(),
@@ -84,7 +92,8 @@ std::string ShopDirectory::problemWith(const ShopRecord& shop) {
     return {};
 }
 
-bool ShopDirectory::add(ShopRecord shop, bool replace) {
+bool ShopDirectory::add(ShopRecord shop, bool replace)
+{
     shop.code = asciiLower(shop.code);
     if (const std::string problem = problemWith(shop); !problem.empty())
         throw ShopError(problem);
@@ -115,7 +124,8 @@ bool ShopDirectory::add(ShopRecord shop, bool replace) {
     return exists;
 }
 
-std::optional<ShopRecord> ShopDirectory::findByKeyCode(std::string_view keyCode) {
+std::optional<ShopRecord> ShopDirectory::findByKeyCode(std::string_view keyCode)
+{
     Statement find = m_db.prepare("SELECT code, description FROM shops WHERE code = ?1 OR lower(shop_id) = ?1"
                                   " ORDER BY code = ?1 DESC LIMIT 1");
     find.bind(1, asciiLower(keyCode));
@@ -124,7 +134,8 @@ std::optional<ShopRecord> ShopDirectory::findByKeyCode(std::string_view keyCode)
     return readShop(find);
 }
 
-std::vector<ShopRecord> ShopDirectory::list() {
+std::vector<ShopRecord> ShopDirectory::list()
+{
     Statement all = m_db.prepare("SELECT code, description FROM shops ORDER BY code");
     std::vector<ShopRecord> shops;
     while (all.step())
@@ -132,7 +143,8 @@ std::vector<ShopRecord> ShopDirectory::list() {
     return shops;
 }
 
-bool ShopDirectory::remove(std::string_view code) {
+bool ShopDirectory::remove(std::string_view code)
+{
     Statement erase = m_db.prepare("DELETE FROM shops WHERE code = ?1");
     erase.bind(1, asciiLower(code));
     erase.run();

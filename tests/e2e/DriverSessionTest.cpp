@@ -2,6 +2,7 @@
 // A scripted --drive session against the real binary on the offscreen platform.
 #include "tests/support/TestPaths.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,4 +96,41 @@ TEST(DriverSession, MissingConfigurationStopsWithAClearMessage)
     ASSERT_TRUE(app.waitForFinished(20000));
     EXPECT_NE(app.exitCode(), 0);
     EXPECT_NE(app.readAllStandardError().indexOf("absent.json"), -1);
+}
+
+TEST(DriverSession, SuspendWritesTheLoginFileAndNotificationsArrive)
+{
+    QTemporaryDir documents;
+    const QString docs = documents.path() + "/docs";
+    const Session s = drive({R"({"cmd":"suspend"})", R"({"cmd":"resume"})",
+                             R"({"cmd":"notify","message":"Your order is ready","data":{"order":7}})",
+                             R"({"cmd":"notify","message":"x","data":[1]})", R"({"cmd":"quit"})"},
+                            docs);
+    ASSERT_EQ(s.answers.size(), 5u) << s.errors;
+    EXPECT_TRUE(s.answers[0]["ok"].get<bool>());
+    EXPECT_TRUE(s.answers[1]["ok"].get<bool>());
+    EXPECT_TRUE(s.answers[2]["ok"].get<bool>()) << s.answers[2].dump();
+    EXPECT_FALSE(s.answers[3]["ok"].get<bool>()) << "data must be an object";
+    EXPECT_TRUE(QFile::exists(docs + "/loginData.json"));
+}
+
+TEST(DriverSession, SecondRunFindsTheSettingsOfTheFirst)
+{
+    QTemporaryDir documents;
+    const QString docs = documents.path() + "/docs";
+    drive({R"({"cmd":"quit"})"}, docs);
+    QFile settings(docs + "/UserDefaultData.json");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    json stored = json::parse(settings.readAll().toStdString());
+    settings.close();
+    stored["ACCOUNT_ID"] = "dupont75";
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(QByteArray::fromStdString(stored.dump(4)));
+    settings.close();
+
+    drive({R"({"cmd":"quit"})"}, docs);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const json again = json::parse(settings.readAll().toStdString());
+    EXPECT_EQ(again["ACCOUNT_ID"], "dupont75");
+    EXPECT_EQ(again["IS_PIZZA_DATA_SET"], false);
 }

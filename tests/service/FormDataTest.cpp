@@ -12,13 +12,15 @@ struct FormCase {
     std::optional<std::vector<FormData::Field>> fields;
 };
 
-void PrintTo(const FormCase& row, std::ostream* os) {
+void PrintTo(const FormCase& row, std::ostream* os)
+{
     *os << row.name;
 }
 
 class FormDecoding : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(FormDecoding, GivesTheFieldsOrRefuses) {
+TEST_P(FormDecoding, GivesTheFieldsOrRefuses)
+{
     const auto form = FormData::decode(GetParam().body);
     ASSERT_EQ(form.has_value(), GetParam().fields.has_value());
     if (form) {
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"PercentAtEnd", "a=%", std::nullopt}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(FormData, MediaTypeIgnoresParametersAndCase) {
+TEST(FormData, MediaTypeIgnoresParametersAndCase)
+{
     EXPECT_TRUE(hasMediaType("application/x-www-form-urlencoded", "application/x-www-form-urlencoded"));
     EXPECT_TRUE(hasMediaType("Application/JSON; charset=utf-8", "application/json"));
     EXPECT_TRUE(hasMediaType(" application/json ;charset=utf-8", "application/json"));

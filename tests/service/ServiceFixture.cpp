@@ -5,28 +5,33 @@
 
 namespace velmora::test {
 
-std::filesystem::path ServiceFixture::dbPath() const {
+std::filesystem::path ServiceFixture::dbPath() const
+{
     return tempPath("service.db");
 }
 
-std::filesystem::path ServiceFixture::tempPath(const std::string& name) const {
+std::filesystem::path ServiceFixture::tempPath(const std::string& name) const
+{
     return std::filesystem::path(m_dir.path().toStdString()) / name;
 }
 
-ToolRun ServiceFixture::service(std::vector<std::string> args) const {
+ToolRun ServiceFixture::service(std::vector<std::string> args) const
+{
     args.push_back("--db");
     args.push_back(dbPath().string());
     return runTool(builtTool("service/velmora-service"), args);
 }
 
-void ServiceFixture::addShop(const std::string& code, const std::string& id, const std::string& label) const {
+void ServiceFixture::addShop(const std::string& code, const std::string& id, const std::string& label) const
+{
     const ToolRun run =
         service({"shop", "add", "--code", code, "--id", id, "--label", label, "--home-msg", "en=Welcome",
                  "--home-msg", "fr=Bienvenue", "--event-folder", id + "/events"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
-std::vector<std::string> ServiceFixture::query(const std::string& sql) const {
+std::vector<std::string> ServiceFixture::query(const std::string& sql) const
+{
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

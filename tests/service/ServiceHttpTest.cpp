@@ -16,13 +16,15 @@ const std::string JsonType = "application/json";
 /// A database with two shops and the service serving it.
 class ServiceHttp : public ServiceFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         addShop("roma", "roma-42", "Pizza Roma");
         addShop("napoli", "napoli-7", "Napoli");
         startServer();
     }
 
-    void startServer(std::vector<std::string> extra = {}) {
+    void startServer(std::vector<std::string> extra = {})
+    {
         std::vector<std::string> args = {"serve", "--db", dbPath().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         m_server.emplace(builtTool("service/velmora-service"), args);
@@ -36,7 +38,8 @@ protected:
         Json body;
     };
 
-    Answer post(const std::string& path, const std::string& body, const std::string& type) {
+    Answer post(const std::string& path, const std::string& body, const std::string& type)
+    {
         const auto result = m_client->Post(path, body, type);
         if (!result) {
             ADD_FAILURE() << "no answer to " << path;
@@ -47,7 +50,8 @@ protected:
         return answer;
     }
 
-    Answer verify(const std::string& keyCode) {
+    Answer verify(const std::string& keyCode)
+    {
         return post("/VerifyKeyCode",
                     httplib::detail::encode_query_param("keycode") + "=" +
                         httplib::detail::encode_query_param(keyCode),
@@ -56,7 +60,8 @@ protected:
 
     Answer save(const Json& record) { return post("/AccountSave", record.dump(), JsonType); }
 
-    static Json account(const std::string& deviceId, const std::string& town = "Paris") {
+    static Json account(const std::string& deviceId, const std::string& town = "Paris")
+    {
         return {{"name", "Dupont"}, {"firstName", "Jean"},      {"adress", "1 rue Haute"},
                 {"town", town},     {"postalCode", "75011"},    {"phone", "0102030405"},
                 {"mail", "j@d.fr"}, {"account_id", "dupont75"}, {"device_id", deviceId},
@@ -74,13 +79,15 @@ struct KeyCodeCase {
     const char* shopId; // expected "id" of the result, when found
 };
 
-void PrintTo(const KeyCodeCase& row, std::ostream* os) {
+void PrintTo(const KeyCodeCase& row, std::ostream* os)
+{
     *os << row.name;
 }
 
 class VerifyKeyCode : public ServiceHttp, public ::testing::WithParamInterface<KeyCodeCase> {};
 
-TEST_P(VerifyKeyCode, AnswersTheShopOrNotFound) {
+TEST_P(VerifyKeyCode, AnswersTheShopOrNotFound)
+{
     const KeyCodeCase& c = GetParam();
     const Answer answer = verify(c.keyCode);
     EXPECT_EQ(answer.status, c.status);
@@ -108,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(ServiceHttp, VerifyKeyCode,
                                            KeyCodeCase{"LikeWildcard", "%", 404, nullptr}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(ServiceHttp, VerifiedShopDescriptionTravelsWhole) {
+TEST_F(ServiceHttp, VerifiedShopDescriptionTravelsWhole)
+{
     const Answer answer = verify("Roma");
     ASSERT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body.dump(), R"({"code":200,"result":{"id":"roma-42","label":"Pizza Roma",)"
@@ -116,7 +124,8 @@ TEST_F(ServiceHttp, VerifiedShopDescriptionTravelsWhole) {
                                   R"("global_event_folder":"roma-42/events"}})");
 }
 
-TEST_F(ServiceHttp, ShopAddedWhileServingIsFound) {
+TEST_F(ServiceHttp, ShopAddedWhileServingIsFound)
+{
     EXPECT_EQ(verify("milano").status, 404);
     addShop("milano", "milano-3");
     EXPECT_EQ(verify("MILANO").body["result"]["id"], "milano-3");
@@ -124,7 +133,8 @@ TEST_F(ServiceHttp, ShopAddedWhileServingIsFound) {
     EXPECT_EQ(verify("milano").status, 404);
 }
 
-TEST_F(ServiceHttp, NewAccountIsCreatedThenUpdated) {
+TEST_F(ServiceHttp, NewAccountIsCreatedThenUpdated)
+{
     const Answer created = save(account("device-1"));
     EXPECT_EQ(created.status, 201);
     EXPECT_EQ(created.body, Json::parse(R"({"code":201,"result":"dupont75"})"));
@@ -139,7 +149,8 @@ TEST_F(ServiceHttp, NewAccountIsCreatedThenUpdated) {
 }
 
 // Account ids are formed from a name and a postal code, so another customer may send the same one.
-TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount) {
+TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount)
+{
     ASSERT_EQ(save(account("device-1", "Paris")).status, 201);
     EXPECT_EQ(save(account("device-2", "Lyon")).status, 201);
 
@@ -148,7 +159,8 @@ TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount) {
         (std::vector<std::string>{"device-1 Paris", "device-2 Lyon"}));
 }
 
-TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode) {
+TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode)
+{
     const std::vector<std::pair<Json, std::string>> cases = {
         {{{"name", "Dupré"}, {"postalCode", "75011"}}, "dupre75"},
         {{{"name", "Le Bœuf"}, {"postalCode", ""}, {"account_id", "#empty#"}}, "leboeuf0"},
@@ -166,7 +178,8 @@ TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode) {
               (std::vector<std::string>{"dupre75", "leboeuf0", "orsted21"}));
 }
 
-TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame) {
+TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame)
+{
     Json record = account("d'; DROP TABLE accounts; --");
     record["name"] = "O'Brien\"); DELETE FROM shops; --";
     record["town"] = "";
@@ -184,13 +197,15 @@ struct BadRequest {
     int status;
 };
 
-void PrintTo(const BadRequest& row, std::ostream* os) {
+void PrintTo(const BadRequest& row, std::ostream* os)
+{
     *os << row.name;
 }
 
 class MalformedRequests : public ServiceHttp, public ::testing::WithParamInterface<BadRequest> {};
 
-TEST_P(MalformedRequests, GetAJsonRefusalAndTheServiceGoesOn) {
+TEST_P(MalformedRequests, GetAJsonRefusalAndTheServiceGoesOn)
+{
     const BadRequest& c = GetParam();
     const Answer answer = post(c.path, c.body, c.contentType);
     EXPECT_EQ(answer.status, c.status);
@@ -202,7 +217,8 @@ TEST_P(MalformedRequests, GetAJsonRefusalAndTheServiceGoesOn) {
     EXPECT_EQ(query("SELECT count(*) FROM accounts"), std::vector<std::string>{"0"});
 }
 
-std::string accountWithout(const char* field) {
+std::string accountWithout(const char* field)
+{
     Json record = Json::parse(R"({"name":"a","firstName":"b","adress":"c","town":"d","postalCode":"e",
                                   "phone":"f","mail":"g@h.fr","account_id":"a0","device_id":"x"})");
     record.erase(field);
@@ -241,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name":")" + std::string(20000, 'a') + R"("})", 413}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(ServiceHttp, OperationsAnswerOnlyPost) {
+TEST_F(ServiceHttp, OperationsAnswerOnlyPost)
+{
     for (const char* path : {"/VerifyKeyCode", "/AccountSave"}) {
         const auto result = m_client->Get(path);
         ASSERT_TRUE(result);
@@ -250,21 +267,24 @@ TEST_F(ServiceHttp, OperationsAnswerOnlyPost) {
     }
 }
 
-TEST_F(ServiceHttp, BodyLimitIsASetting) {
+TEST_F(ServiceHttp, BodyLimitIsASetting)
+{
     ASSERT_EQ(m_server->stop(), 0);
     startServer({"--max-body", "64"});
     EXPECT_EQ(verify("roma").status, 200);
     EXPECT_EQ(verify(std::string(100, 'r')).status, 413);
 }
 
-TEST_F(ServiceHttp, StopsCleanlyOnTerm) {
+TEST_F(ServiceHttp, StopsCleanlyOnTerm)
+{
     EXPECT_EQ(verify("roma").status, 200);
     EXPECT_EQ(m_server->stop(), 0);
     const std::string log = m_server->errors();
     EXPECT_NE(log.find("POST /VerifyKeyCode 200"), std::string::npos) << log;
 }
 
-TEST_F(ServiceHttp, BusyPortIsAFailure) {
+TEST_F(ServiceHttp, BusyPortIsAFailure)
+{
     const ToolRun run =
         runTool(builtTool("service/velmora-service"), {"serve", "--db", dbPath().string(), "--listen",
                                                        "127.0.0.1:" + std::to_string(m_server->port())});

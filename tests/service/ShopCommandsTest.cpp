@@ -8,7 +8,8 @@ namespace {
 
 using ShopCommands = ServiceFixture;
 
-TEST_F(ShopCommands, AddedShopsAreListedByLowerCaseCode) {
+TEST_F(ShopCommands, AddedShopsAreListedByLowerCaseCode)
+{
     addShop("Roma", "roma-42", "Pizza Roma");
     addShop("napoli", "7", "Napoli");
 
@@ -25,7 +26,8 @@ TEST_F(ShopCommands, AddedShopsAreListedByLowerCaseCode) {
     EXPECT_EQ(shops[1]["description"]["home_msg"]["fr"], "Bienvenue");
 }
 
-TEST_F(ShopCommands, ExistingCodeIsReplacedOnlyWhenAsked) {
+TEST_F(ShopCommands, ExistingCodeIsReplacedOnlyWhenAsked)
+{
     addShop("roma", "roma-42", "Pizza Roma");
 
     const ToolRun again = service({"shop", "add", "--code", "ROMA", "--id", "roma-43", "--label", "Other",
@@ -39,7 +41,8 @@ TEST_F(ShopCommands, ExistingCodeIsReplacedOnlyWhenAsked) {
     EXPECT_EQ(query("SELECT shop_id FROM shops"), std::vector<std::string>{"roma-43"});
 }
 
-TEST_F(ShopCommands, DescriptionFromFileKeepsEveryMember) {
+TEST_F(ShopCommands, DescriptionFromFileKeepsEveryMember)
+{
     const auto file = tempPath("shop.json");
     std::ofstream(file) << R"({"id": 42, "label": "Forty-two", "home_msg": {"en": "Hi"},
                               "global_event_folder": "42/events", "phone": "+33 1 00", "stars": [5, 4]})";
@@ -57,14 +60,16 @@ struct RefusedShop {
     std::vector<std::string> args;
 };
 
-void PrintTo(const RefusedShop& row, std::ostream* os) {
+void PrintTo(const RefusedShop& row, std::ostream* os)
+{
     *os << row.name;
 }
 
 class RefusedShops : public ServiceFixture, public ::testing::WithParamInterface<RefusedShop> {};
 
 // Every row would leave a device with a shop it cannot use, or make a code ambiguous.
-TEST_P(RefusedShops, LeaveTheDatabaseAsItWas) {
+TEST_P(RefusedShops, LeaveTheDatabaseAsItWas)
+{
     addShop("roma", "roma-42");
     std::vector<std::string> args = {"shop", "add"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
@@ -95,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--code", "x", "--id", "roma-42", "--label", "X", "--event-folder", "x"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(ShopCommands, RemoveTakesTheCodeInAnyCase) {
+TEST_F(ShopCommands, RemoveTakesTheCodeInAnyCase)
+{
     addShop("roma", "roma-42");
     addShop("napoli", "napoli-1");
 
@@ -107,7 +113,8 @@ TEST_F(ShopCommands, RemoveTakesTheCodeInAnyCase) {
     EXPECT_NE(unknown.err.find("no shop"), std::string::npos);
 }
 
-TEST_F(ShopCommands, WrongCommandLinesAreUsageErrors) {
+TEST_F(ShopCommands, WrongCommandLinesAreUsageErrors)
+{
     const std::vector<std::vector<std::string>> lines = {
         {"shop", "add", "--code"},            // option without its value
         {"shop", "add", "--id", "x"},         // required --code missing
@@ -127,7 +134,8 @@ TEST_F(ShopCommands, WrongCommandLinesAreUsageErrors) {
         << "--db is required";
 }
 
-TEST_F(ShopCommands, AFileThatIsNotADatabaseIsLeftAlone) {
+TEST_F(ShopCommands, AFileThatIsNotADatabaseIsLeftAlone)
+{
     const std::string text = "a note, not a database\n";
     std::ofstream(dbPath()) << text;
     const ToolRun run = service({"shop", "list"});

@@ -11,7 +11,8 @@ namespace velmora::test {
 
 namespace {
 
-QStringList toArguments(const std::vector<std::string>& args) {
+QStringList toArguments(const std::vector<std::string>& args)
+{
     QStringList list;
     for (const std::string& arg : args)
         list << QString::fromStdString(arg);
@@ -20,11 +21,13 @@ QStringList toArguments(const std::vector<std::string>& args) {
 
 } // namespace
 
-std::filesystem::path builtTool(const std::string& relativePath) {
+std::filesystem::path builtTool(const std::string& relativePath)
+{
     return binaryDir() / relativePath;
 }
 
-ToolRun runTool(const std::filesystem::path& program, const std::vector<std::string>& args) {
+ToolRun runTool(const std::filesystem::path& program, const std::vector<std::string>& args)
+{
     QProcess process;
     process.start(QString::fromStdString(program.string()), toArguments(args));
     ToolRun run;
@@ -41,7 +44,8 @@ ToolRun runTool(const std::filesystem::path& program, const std::vector<std::str
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& program, const std::vector<std::string>& args)
-    : m_process(std::make_unique<QProcess>()) {
+    : m_process(std::make_unique<QProcess>())
+{
     QStringList arguments = toArguments(args);
     arguments << "--listen"
               << "127.0.0.1:0";
@@ -61,14 +65,16 @@ ServerProcess::ServerProcess(const std::filesystem::path& program, const std::ve
     m_errors = m_process->readAllStandardError().toStdString();
 }
 
-ServerProcess::~ServerProcess() {
+ServerProcess::~ServerProcess()
+{
     if (m_process->state() != QProcess::NotRunning) {
         m_process->kill();
         m_process->waitForFinished();
     }
 }
 
-int ServerProcess::stop() {
+int ServerProcess::stop()
+{
     m_process->terminate();
     if (!m_process->waitForFinished(15000)) {
         m_process->kill();
@@ -79,7 +85,8 @@ int ServerProcess::stop() {
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
 }
 
-std::string ServerProcess::errors() {
+std::string ServerProcess::errors()
+{
     m_errors += m_process->readAllStandardError().toStdString();
     return m_errors;
 }

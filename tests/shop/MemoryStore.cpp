@@ -5,7 +5,8 @@
 
 namespace velmora::test {
 
-shop::StoreResult MemoryStore::get(const std::string& key) {
+shop::StoreResult MemoryStore::get(const std::string& key)
+{
     if (failGets)
         return shop::StoreResult::failure("storage unreachable");
     const auto it = objects.find(key);
@@ -15,7 +16,8 @@ shop::StoreResult MemoryStore::get(const std::string& key) {
 }
 
 shop::StoreResult MemoryStore::put(const std::string& key, const std::string& body,
-                                   const shop::PutOptions& options) {
+                                   const shop::PutOptions& options)
+{
     if (failingPuts.count(key))
         return shop::StoreResult::failure("refused");
     objects[key] = {body, options};
@@ -24,7 +26,8 @@ shop::StoreResult MemoryStore::put(const std::string& key, const std::string& bo
 }
 
 shop::StoreResult MemoryStore::putFile(const std::string& key, const std::filesystem::path& file,
-                                       const shop::PutOptions& options) {
+                                       const shop::PutOptions& options)
+{
     const auto body = shop::readWholeFile(file);
     if (!body)
         return shop::StoreResult::failure("cannot read " + file.string());

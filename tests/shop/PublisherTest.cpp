@@ -24,7 +24,8 @@ const std::string VersionKey = Updates + "content-version.json";
 
 class PublisherTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_root.isValid());
         writeShopFixture(shopDir());
     }
@@ -32,7 +33,8 @@ protected:
     fs::path root() const { return m_root.path().toStdString(); }
     fs::path shopDir() const { return root() / "shop"; }
 
-    shop::Publisher::Result publish() {
+    shop::Publisher::Result publish()
+    {
         const auto folder = shop::loadShopFolder(shopDir());
         EXPECT_TRUE(folder.ok()) << folder.error;
         store.uploads.clear();
@@ -43,7 +45,8 @@ protected:
     json publishedVersion() const { return json::parse(store.objects.at(VersionKey).body); }
 
     /// Unpacks a published archive into a documents folder, as a device does.
-    void unpack(const std::string& key, const fs::path& documents) {
+    void unpack(const std::string& key, const fs::path& documents)
+    {
         const fs::path file = root() / "download.zip";
         writeText(file, store.objects.at(key).body);
         const auto result = engine::ZipExtractor().extract(file, documents);
@@ -57,7 +60,8 @@ private:
     QTemporaryDir m_root;
 };
 
-TEST_F(PublisherTest, FirstPublicationUploadsEverythingAndTheVersionFileLast) {
+TEST_F(PublisherTest, FirstPublicationUploadsEverythingAndTheVersionFileLast)
+{
     const auto result = publish();
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(store.uploads, (std::vector<std::string>{
@@ -77,7 +81,8 @@ TEST_F(PublisherTest, FirstPublicationUploadsEverythingAndTheVersionFileLast) {
     EXPECT_NE(progress.str().find("published shop 7"), std::string::npos);
 }
 
-TEST_F(PublisherTest, ArchivesUnpackIntoTheShopsFoldersOnADevice) {
+TEST_F(PublisherTest, ArchivesUnpackIntoTheShopsFoldersOnADevice)
+{
     ASSERT_TRUE(publish().ok);
     const fs::path documents = root() / "documents";
     unpack(Updates + "data-v0001.zip", documents);
@@ -94,7 +99,8 @@ TEST_F(PublisherTest, ArchivesUnpackIntoTheShopsFoldersOnADevice) {
     EXPECT_FALSE(fs::exists(shopRoot / "images/categories.json"));
 }
 
-TEST_F(PublisherTest, PublishingAgainWithoutChangesUploadsNothing) {
+TEST_F(PublisherTest, PublishingAgainWithoutChangesUploadsNothing)
+{
     ASSERT_TRUE(publish().ok);
     const auto result = publish();
     ASSERT_TRUE(result.ok) << result.error;
@@ -103,7 +109,8 @@ TEST_F(PublisherTest, PublishingAgainWithoutChangesUploadsNothing) {
     EXPECT_EQ(result.dataVersion, 1);
 }
 
-TEST_F(PublisherTest, OnlyTheChangedArchiveIsBumped) {
+TEST_F(PublisherTest, OnlyTheChangedArchiveIsBumped)
+{
     ASSERT_TRUE(publish().ok);
     writeText(shopDir() / "images/products/product-margherita.png", std::string(500, 'M'));
     writeText(shopDir() / "hour_available.json", R"({"day_state": "off"})");
@@ -116,7 +123,8 @@ TEST_F(PublisherTest, OnlyTheChangedArchiveIsBumped) {
     EXPECT_EQ(publishedVersion()["images"], 2);
 }
 
-TEST_F(PublisherTest, ContinuesFromAVersionPublishedElsewhere) {
+TEST_F(PublisherTest, ContinuesFromAVersionPublishedElsewhere)
+{
     // Written by hand, as texts holding numbers, without digests: both archives count as changed.
     store.objects[VersionKey] = {R"({"data": "12", "images": 4})", {}};
     ASSERT_TRUE(publish().ok);
@@ -125,7 +133,8 @@ TEST_F(PublisherTest, ContinuesFromAVersionPublishedElsewhere) {
     EXPECT_EQ(publishedVersion()["data"], 13);
 }
 
-TEST_F(PublisherTest, FailedArchiveUploadKeepsThePublishedVersion) {
+TEST_F(PublisherTest, FailedArchiveUploadKeepsThePublishedVersion)
+{
     ASSERT_TRUE(publish().ok);
     const std::string before = store.objects.at(VersionKey).body;
     writeText(shopDir() / "data/pizza-info.html", "<p>New hours</p>");
@@ -150,13 +159,15 @@ struct RefusedPublication {
     const char* errorPart;
 };
 
-void PrintTo(const RefusedPublication& c, std::ostream* out) {
+void PrintTo(const RefusedPublication& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class RefusedPublish : public PublisherTest, public ::testing::WithParamInterface<RefusedPublication> {};
 
-TEST_P(RefusedPublish, UploadsNothing) {
+TEST_P(RefusedPublish, UploadsNothing)
+{
     GetParam().prepare(store, shopDir());
     const auto before = store.objects.size();
     const auto result = publish();

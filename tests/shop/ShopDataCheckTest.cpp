@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& problems) {
+std::string joined(const std::vector<std::string>& problems)
+{
     std::string text;
     for (const auto& p : problems)
         text += p + "\n";
@@ -29,7 +30,8 @@ struct BrokenShop {
     const char* problemPart;
 };
 
-void PrintTo(const BrokenShop& c, std::ostream* out) {
+void PrintTo(const BrokenShop& c, std::ostream* out)
+{
     *out << c.name;
 }
 
@@ -102,7 +104,8 @@ const BrokenShop BrokenShops[] = {
 
 class BrokenShopFolder : public ::testing::TestWithParam<BrokenShop> {};
 
-TEST_P(BrokenShopFolder, IsReportedWithItsFile) {
+TEST_P(BrokenShopFolder, IsReportedWithItsFile)
+{
     QTemporaryDir dir;
     const fs::path root = dir.path().toStdString();
     writeShopFixture(root);
@@ -114,14 +117,16 @@ TEST_P(BrokenShopFolder, IsReportedWithItsFile) {
 INSTANTIATE_TEST_SUITE_P(ShopDataCheck, BrokenShopFolder, ::testing::ValuesIn(BrokenShops),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ShopDataCheck, FixtureHasNoProblem) {
+TEST(ShopDataCheck, FixtureHasNoProblem)
+{
     QTemporaryDir dir;
     writeShopFixture(dir.path().toStdString());
     EXPECT_EQ(joined(shop::ShopDataCheck::problems(*shop::loadShopFolder(dir.path().toStdString()).folder)),
               "");
 }
 
-TEST(ShopDataCheck, DemoShopsHaveNoProblem) {
+TEST(ShopDataCheck, DemoShopsHaveNoProblem)
+{
     const fs::path shops = sourceDir() / "demo/shops";
     ASSERT_TRUE(fs::is_directory(shops)) << shops;
     for (const auto& entry : fs::directory_iterator(shops)) {

@@ -5,12 +5,14 @@
 
 namespace velmora::test {
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
+void writeText(const std::filesystem::path& path, const std::string& text)
+{
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void writeShopFixture(const std::filesystem::path& root, const std::string& shopId) {
+void writeShopFixture(const std::filesystem::path& root, const std::string& shopId)
+{
     writeText(root / "shop.json", R"({"id": ")" + shopId + R"(", "codes": ["fixture"]})");
     writeText(root / "data/categories.json", R"({"list": [
         {"id": "pizzas", "title": {"en": "Pizzas", "fr": "Pizzas"}},

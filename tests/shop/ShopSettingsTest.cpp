@@ -20,7 +20,8 @@ struct ConfigCase {
     const char* errorPart; // nullptr: reads
 };
 
-void PrintTo(const ConfigCase& c, std::ostream* out) {
+void PrintTo(const ConfigCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
@@ -42,7 +43,8 @@ const ConfigCase ConfigCases[] = {
 
 class StorageConfigFile : public ::testing::TestWithParam<ConfigCase> {};
 
-TEST_P(StorageConfigFile, ReadsOrNamesTheProblem) {
+TEST_P(StorageConfigFile, ReadsOrNamesTheProblem)
+{
     QTemporaryDir dir;
     const fs::path file = fs::path(dir.path().toStdString()) / "local.json";
     if (GetParam().text)
@@ -61,7 +63,8 @@ TEST_P(StorageConfigFile, ReadsOrNamesTheProblem) {
 INSTANTIATE_TEST_SUITE_P(StorageConfig, StorageConfigFile, ::testing::ValuesIn(ConfigCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(StorageConfig, BucketDefaultsToTheAppsBucket) {
+TEST(StorageConfig, BucketDefaultsToTheAppsBucket)
+{
     QTemporaryDir dir;
     const fs::path file = fs::path(dir.path().toStdString()) / "c.json";
     writeText(file, R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h"}})");
@@ -73,13 +76,15 @@ struct ShopIdCase {
     const char* expected; // nullptr: refused
 };
 
-void PrintTo(const ShopIdCase& c, std::ostream* out) {
+void PrintTo(const ShopIdCase& c, std::ostream* out)
+{
     *out << c.idJson;
 }
 
 class ShopId : public ::testing::TestWithParam<ShopIdCase> {};
 
-TEST_P(ShopId, BecomesOneSafePathSegment) {
+TEST_P(ShopId, BecomesOneSafePathSegment)
+{
     QTemporaryDir dir;
     const fs::path root = dir.path().toStdString();
     writeText(root / "shop.json", std::string(R"({"id": )") + GetParam().idJson + "}");

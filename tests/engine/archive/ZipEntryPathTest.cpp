@@ -31,13 +31,15 @@ const NameCase NameCases[] = {
     {"a\\..\\..\\b", nullptr},
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) {
+void PrintTo(const NameCase& c, std::ostream* out)
+{
     *out << '"' << c.name << '"';
 }
 
 class EntryName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(EntryName, IsKeptInsideOrRefused) {
+TEST_P(EntryName, IsKeptInsideOrRefused)
+{
     const auto relative = ZipEntryPath::relativePath(GetParam().name);
     if (!GetParam().expected) {
         EXPECT_FALSE(relative.has_value()) << relative->generic_string();

@@ -21,7 +21,8 @@ const std::string DataFile = "velmora/v1.0/pizza-shops/7/data/categories.json";
 /// archive might write outside the documents folder shows up in the root's snapshot.
 class ZipExtractorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_root.isValid());
         writeFile(documents() / DataFile, "old catalog");
         writeFile(documents() / "velmora/settings.json", "keep me");
@@ -35,7 +36,8 @@ private:
     QTemporaryDir m_root;
 };
 
-TEST_F(ZipExtractorTest, UnpacksOverExistingFilesAndRemovesNothing) {
+TEST_F(ZipExtractorTest, UnpacksOverExistingFilesAndRemovesNothing)
+{
     {
         TestArchive zip(archive());
         zip.file(DataFile, "new catalog")
@@ -56,7 +58,8 @@ TEST_F(ZipExtractorTest, UnpacksOverExistingFilesAndRemovesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 2);
 }
 
-TEST_F(ZipExtractorTest, NameGivenTwiceKeepsTheLastCopy) {
+TEST_F(ZipExtractorTest, NameGivenTwiceKeepsTheLastCopy)
+{
     {
         TestArchive zip(archive());
         zip.file(DataFile, "first").file("./" + DataFile, "second");
@@ -65,7 +68,8 @@ TEST_F(ZipExtractorTest, NameGivenTwiceKeepsTheLastCopy) {
     EXPECT_EQ(readFile(documents() / DataFile), "second");
 }
 
-TEST_F(ZipExtractorTest, ArchiveExactlyAtTheSizeLimitUnpacks) {
+TEST_F(ZipExtractorTest, ArchiveExactlyAtTheSizeLimitUnpacks)
+{
     {
         TestArchive zip(archive());
         zip.file("a.txt", std::string(600, 'a')).file("b.txt", std::string(400, 'b'));
@@ -73,7 +77,8 @@ TEST_F(ZipExtractorTest, ArchiveExactlyAtTheSizeLimitUnpacks) {
     EXPECT_FALSE(ZipExtractor(1000).extract(archive(), documents()).isError());
 }
 
-TEST_F(ZipExtractorTest, CreatesAMissingDestination) {
+TEST_F(ZipExtractorTest, CreatesAMissingDestination)
+{
     {
         TestArchive zip(archive());
         zip.file("velmora/a.txt", "a");
@@ -82,7 +87,8 @@ TEST_F(ZipExtractorTest, CreatesAMissingDestination) {
     EXPECT_EQ(readFile(root() / "fresh/documents/velmora/a.txt"), "a");
 }
 
-TEST_F(ZipExtractorTest, RemovesAStageLeftByAnUnpackCutShort) {
+TEST_F(ZipExtractorTest, RemovesAStageLeftByAnUnpackCutShort)
+{
     const fs::path stale = root() / (ZipExtractor::stagingPrefix(documents()) + "abc123");
     writeFile(stale / DataFile, "half written");
     {
@@ -93,7 +99,8 @@ TEST_F(ZipExtractorTest, RemovesAStageLeftByAnUnpackCutShort) {
     EXPECT_FALSE(fs::exists(stale));
 }
 
-TEST_F(ZipExtractorTest, CompletionGetsTheErrorFlagBeforeExtractReturns) {
+TEST_F(ZipExtractorTest, CompletionGetsTheErrorFlagBeforeExtractReturns)
+{
     {
         TestArchive zip(archive());
         zip.file("velmora/a.txt", "a");
@@ -108,7 +115,8 @@ TEST_F(ZipExtractorTest, CompletionGetsTheErrorFlagBeforeExtractReturns) {
 
 // --- Refused archives ------------------------------------------------------------------------------
 
-void flipByteAfter(const fs::path& path, const std::string& marker) {
+void flipByteAfter(const fs::path& path, const std::string& marker)
+{
     std::string bytes = readFile(path);
     const auto at = bytes.find(marker);
     ASSERT_NE(at, std::string::npos);
@@ -128,7 +136,8 @@ struct RefusedCase {
 
 /// Each bad archive starts with a good entry that would replace the existing catalog: a refusal must
 /// keep the old one.
-void withGoodEntry(TestArchive& zip) {
+void withGoodEntry(TestArchive& zip)
+{
     zip.file(DataFile, "new catalog");
 }
 
@@ -235,13 +244,15 @@ const RefusedCase RefusedCases[] = {
     {"MissingArchive", [](const fs::path&, const fs::path&) {}, ZipError::CannotOpen},
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) {
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class RefusedArchive : public ZipExtractorTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedArchive, FailsWholeAndLeavesEverythingAsItWas) {
+TEST_P(RefusedArchive, FailsWholeAndLeavesEverythingAsItWas)
+{
     const RefusedCase& c = GetParam();
     if (c.prepare)
         c.prepare(documents(), root());

@@ -17,7 +17,8 @@ namespace {
 
 class ZipWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_root.isValid());
         writeFile(shop() / "data/categories.json", R"({"list":[]})");
         writeFile(shop() / "images/products/product-1.png", std::string(3000, 'p'));
@@ -29,7 +30,8 @@ private:
     QTemporaryDir m_root;
 };
 
-TEST_F(ZipWriterTest, WritesEntriesThatUnpackUnderTheirNames) {
+TEST_F(ZipWriterTest, WritesEntriesThatUnpackUnderTheirNames)
+{
     const fs::path archive = root() / "out/data-v0001.zip";
     const ZipResult written =
         ZipWriter::writeFolder(archive, shop(), {"data/categories.json", "images/products/product-1.png"},
@@ -46,7 +48,8 @@ TEST_F(ZipWriterTest, WritesEntriesThatUnpackUnderTheirNames) {
                                             {"images/products/product-1.png", std::string(3000, 'p')}}));
 }
 
-TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsWrittenAndUnpacksToNothing) {
+TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsWrittenAndUnpacksToNothing)
+{
     const fs::path archive = root() / "images-v0001.zip";
     ASSERT_FALSE(ZipWriter::write(archive, {}).isError());
     ASSERT_TRUE(fs::exists(archive));
@@ -55,7 +58,8 @@ TEST_F(ZipWriterTest, ArchiveWithoutEntriesIsWrittenAndUnpacksToNothing) {
     EXPECT_TRUE(fs::is_empty(root() / "documents"));
 }
 
-TEST_F(ZipWriterTest, StoresPicturesAndDeflatesText) {
+TEST_F(ZipWriterTest, StoresPicturesAndDeflatesText)
+{
     const fs::path archive = root() / "a.zip";
     ASSERT_FALSE(
         ZipWriter::writeFolder(archive, shop(), {"data/categories.json", "images/products/product-1.png"})
@@ -76,13 +80,15 @@ struct WriterRefusal {
     ZipError expected;
 };
 
-void PrintTo(const WriterRefusal& c, std::ostream* out) {
+void PrintTo(const WriterRefusal& c, std::ostream* out)
+{
     *out << c.name;
 }
 
 class RefusedWrite : public ZipWriterTest, public ::testing::WithParamInterface<WriterRefusal> {};
 
-TEST_P(RefusedWrite, LeavesTheExistingArchiveUntouched) {
+TEST_P(RefusedWrite, LeavesTheExistingArchiveUntouched)
+{
     const fs::path archive = root() / "published.zip";
     writeFile(archive, "previous archive");
     std::vector<ZipWriter::Entry> entries = GetParam().entries;

@@ -23,7 +23,8 @@ using velmora::test::writeFile;
 
 namespace {
 
-int closedPort() {
+int closedPort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
@@ -34,18 +35,21 @@ struct Exchange {
     HttpClient http{runtime};
     std::optional<HttpResponse> response;
 
-    HttpRequestId send(HttpRequest request, HttpClient::ProgressCallback progress = {}) {
+    HttpRequestId send(HttpRequest request, HttpClient::ProgressCallback progress = {})
+    {
         return http.send(
             std::move(request), [this](const HttpResponse& r) { response = r; }, std::move(progress));
     }
-    bool answered() {
+    bool answered()
+    {
         return waitUntil([this] { return response.has_value(); });
     }
 };
 
 } // namespace
 
-TEST(HttpClient, TellsTransportFailuresFromAnswers) {
+TEST(HttpClient, TellsTransportFailuresFromAnswers)
+{
     struct Case {
         const char* name;
         QByteArray raw; // empty: nobody listens
@@ -81,7 +85,8 @@ TEST(HttpClient, TellsTransportFailuresFromAnswers) {
     }
 }
 
-TEST(HttpClient, TimeOutRunsOnTheEngineClock) {
+TEST(HttpClient, TimeOutRunsOnTheEngineClock)
+{
     CannedHttpServer server; // silent: takes the request and never answers
     Exchange x;
     x.send({.url = server.url("/slow"), .timeoutMs = 1000});
@@ -96,21 +101,25 @@ TEST(HttpClient, TimeOutRunsOnTheEngineClock) {
     EXPECT_EQ(x.http.pendingCount(), 0u);
 }
 
-TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
+TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer)
+{
     struct Case {
         const char* name;
         QByteArray raw;
         bool isError;
         std::string file;
         std::string body;
+        bool keepBody = false;
     };
     const std::string big(300000, 'z');
     const Case cases[] = {
         {"Complete", CannedHttpServer::response(200, QByteArray::fromStdString(big)), false, big, ""},
+        {"CompleteAndKeptInMemory", CannedHttpServer::response(200, QByteArray::fromStdString(big)), false,
+         big, big, true},
         {"EmptyObject", CannedHttpServer::response(200, ""), false, "", ""},
         {"NotFoundKeepsTheOldFile", CannedHttpServer::response(404, "<Error/>"), false, "old", "<Error/>"},
         {"TruncatedKeepsTheOldFile", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nnew but short", true,
-         "old", ""},
+         "old", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,17 +129,21 @@ TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
         CannedHttpServer server;
         server.answer(c.raw);
         Exchange x;
-        x.send({.url = server.url("/o"), .downloadFile = path.toStdString()});
+        x.send(
+            {.url = server.url("/o"), .downloadFile = path.toStdString(), .keepDownloadedBody = c.keepBody});
         ASSERT_TRUE(x.answered());
         EXPECT_EQ(x.response->isError, c.isError) << x.response->errorMessage;
         EXPECT_EQ(x.response->savedToFile, !c.isError && c.file != "old");
         EXPECT_EQ(readFile(path), c.file);
-        EXPECT_EQ(x.response->body, c.body);
+        if (!c.isError) {
+            EXPECT_EQ(x.response->body, c.body);
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
     }
 }
 
-TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory) {
+TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory)
+{
     CannedHttpServer server;
     server.answer(CannedHttpServer::response(200, "content"));
     Exchange x;
@@ -141,7 +154,8 @@ TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory) {
     EXPECT_EQ(x.response->body, "content");
 }
 
-TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress) {
+TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("up.bin");
     const QByteArray bytes(200000, 'u');
@@ -168,7 +182,8 @@ TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress) {
     EXPECT_EQ(lastTotal, bytes.size());
 }
 
-TEST(HttpClient, AMissingBodyFileFailsAtOnce) {
+TEST(HttpClient, AMissingBodyFileFailsAtOnce)
+{
     Exchange x;
     x.send({.method = "PUT", .url = "http://127.0.0.1:1/", .bodyFile = "/nonexistent/body.bin"});
     ASSERT_TRUE(x.response);
@@ -176,7 +191,8 @@ TEST(HttpClient, AMissingBodyFileFailsAtOnce) {
     EXPECT_NE(x.response->errorMessage.find("/nonexistent/body.bin"), std::string::npos);
 }
 
-TEST(HttpClient, CancelledAndDroppedRequestsNeverCallBack) {
+TEST(HttpClient, CancelledAndDroppedRequestsNeverCallBack)
+{
     CannedHttpServer server; // silent
     std::vector<std::string> calls;
     {

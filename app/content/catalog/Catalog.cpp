@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "app/content/catalog/Catalog.h"
+
+#include "app/content/catalog/JsonFile.h"
+#include "app/content/catalog/ShopText.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace velmora::app {
+
+namespace {
+
+constexpr const char* CategoriesFile = "categories.json";
+constexpr const char* GroupItemVariant = "list_with_group_item";
+
+const Json* member(const Json& object, const char* name) {
+    const auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> text(const Json& object, const char* name, const std::string& language) {
+    const Json* value = member(object, name);
+    return value ? localText(*value, language) : std::nullopt;
+}
+
+std::string plainText(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::optional<double> number(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && value->is_number() ? std::optional<double>(value->get<double>()) : std::nullopt;
+}
+
+std::optional<std::string> id(const Json& object) {
+    const Json* value = member(object, "id");
+    return value ? idText(*value) : std::nullopt;
+}
+
+/// The array member, or nullptr when the member is absent or not an array.
+const Json* array(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    return value && value->is_array() ? value : nullptr;
+}
+
+/// Reads one data file of the shop as a JSON object; anything else goes into the report.
+class DataFiles {
+public:
+    DataFiles(const ShopPaths& shop, CatalogLoadReport& report)
+        : m_shop(shop)
+        , m_report(report) {}
+
+    std::optional<Json> readObject(const std::string& name) {
+        const fs::path path = m_shop.dataPath(name);
+        if (path.empty()) {
+            m_report.add(name, "not a file name of the data folder; left out");
+            return std::nullopt;
+        }
+        std::string reason;
+        std::optional<Json> decoded = readJsonObject(path, reason);
+        if (!decoded)
+            m_report.add(name, reason + "; left out");
+        return decoded;
+    }
+
+    void problem(const std::string& file, std::string message) { m_report.add(file, std::move(message)); }
+
+private:
+    const ShopPaths& m_shop;
+    CatalogLoadReport& m_report;
+};
+
+/// Builds the records of one category file, in the app's language.
+class CategoryBuilder {
+public:
+    CategoryBuilder(DataFiles& files, const std::string& language, std::string fileName, bool withGroupData)
+        : m_files(files)
+        , m_language(language)
+        , m_fileName(std::move(fileName))
+        , m_withGroupData(withGroupData) {}
+
+    std::shared_ptr<Product> product(const Json& entry) {
+        const std::optional<std::string> productId = entry.is_object() ? id(entry) : std::nullopt;
+        if (!productId) {
+            m_files.problem(m_fileName, "a product without an id; left out");
+            return nullptr;
+        }
+        auto p = std::make_shared<Product>();
+        p->id = *productId;
+        p->title = text(entry, "title", m_language).value_or(std::string());
+        p->detail_title = text(entry, "detail_title", m_language);
+        p->subtitle = text(entry, "subtitle", m_language);
+        p->unit = text(entry, "unit", m_language);
+        p->price = number(entry, "price");
+        if (const Json* unitId = member(entry, "default_unit_list"))
+            p->default_unit_list = idText(*unitId);
+        addVariants(*p, entry);
+        addDoughs(*p, entry);
+        addGroupItems(*p, entry);
+        addIngredients(*p, entry);
+        return p;
+    }
+
+private:
+    void addVariants(Product& p, const Json& entry) {
+        appendById(array(entry, "variants"), p.variants, p.variantsDictionary, [&](const Json& v) {
+            return Variant{id(v), member(v, "unit") ? text(v, "unit", m_language) : p.unit,
+                           member(v, "price") ? number(v, "price") : p.price, text(v, "title", m_language)};
+        });
+    }
+
+    void addDoughs(Product& p, const Json& entry) {
+        appendById(
+            array(entry, "dough_variant"), p.dough_variant, p.dough_variantDictionary, [&](const Json& d) {
+                return DoughVariant{id(d), text(d, "label", m_language), number(d, "add_price").value_or(0)};
+            });
+    }
+
+    /// Appends a record per object of the list, in order, and enters it under its id when it has one.
+    template <typename Record, typename Make>
+    static void appendById(const Json* list, std::vector<Record>& records,
+                           std::map<std::string, std::size_t>& byId, const Make& make) {
+        if (!list)
+            return;
+        records.reserve(list->size());
+        for (const Json& entry : *list) {
+            if (!entry.is_object())
+                continue;
+            Record record = make(entry);
+            if (record.id)
+                byId[*record.id] = records.size();
+            records.push_back(std::move(record));
+        }
+    }
+
+    void addGroupItems(Product& p, const Json& entry) {
+        const Json* list = array(entry, "group-items");
+        if (!list)
+            return;
+        for (const Json& groupId : *list) {
+            std::optional<std::string> itemId = idText(groupId);
+            if (!itemId) {
+                m_files.problem(m_fileName, "product " + p.id + ": a group item without an id; left out");
+                continue;
+            }
+            GroupItem item{std::move(*itemId), std::nullopt};
+            if (m_withGroupData) {
+                item.data = m_files.readObject(p.id + "." + item.id + ".json");
+                if (!item.data)
+                    continue;
+            }
+            p.group_item.push_back(std::move(item));
+        }
+    }
+
+    void addIngredients(Product& p, const Json& entry) {
+        if (const Json* list = array(entry, "ingredients")) {
+            for (const Json& name : *list) {
+                if (std::optional<std::string> local = localText(name, m_language))
+                    p.ingredients.push_back(std::move(*local));
+            }
+        }
+        if (const Json* list = array(entry, "ingredients_addables")) {
+            for (const Json& addable : *list) {
+                if (addable.is_object())
+                    p.ingredients_addables.push_back(
+                        {number(addable, "price").value_or(0), text(addable, "name", m_language)});
+            }
+        }
+    }
+
+    DataFiles& m_files;
+    const std::string& m_language;
+    std::string m_fileName;
+    bool m_withGroupData;
+};
+
+} // namespace
+
+CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language) {
+    CatalogLoadReport report;
+    if (shop.shopId() != m_shopId) {
+        m_categories.clear();
+        m_products.clear();
+        m_shopId = shop.shopId();
+    }
+    std::vector<CategoryPtr> list;
+    if (!shop.isValid()) {
+        report.add(CategoriesFile, "no usable shop id (\"" + shop.shopId() + "\"); the catalog is empty");
+        m_categoriesList.clear();
+        return report;
+    }
+    try {
+        DataFiles files(shop, report);
+        const std::optional<Json> categories = files.readObject(CategoriesFile);
+        static const Json NoEntries = Json::array();
+        const Json* entries = categories ? array(*categories, "list") : &NoEntries;
+        if (!entries) {
+            report.add(CategoriesFile, "no \"list\" of categories; the catalog is empty");
+            entries = &NoEntries;
+        }
+        for (const Json& entry : *entries) {
+            const std::optional<std::string> categoryId = entry.is_object() ? id(entry) : std::nullopt;
+            if (!categoryId) {
+                report.add(CategoriesFile, "a category without an id; left out");
+                continue;
+            }
+            const std::string fileName = *categoryId + ".json";
+            const std::optional<Json> file = files.readObject(fileName);
+            if (!file)
+                continue;
+            auto category = std::make_shared<Category>();
+            category->id = *categoryId;
+            category->title = text(entry, "title", language).value_or(std::string());
+            category->profile = plainText(*file, "profile");
+            category->variant = plainText(*file, "variant_type");
+            category->variant_list_display = plainText(*file, "variant_list_display");
+
+            CategoryBuilder builder(files, language, fileName, category->variant == GroupItemVariant);
+            if (const Json* products = array(*file, "products")) {
+                category->products.reserve(products->size());
+                for (const Json& productEntry : *products) {
+                    if (std::shared_ptr<Product> p = builder.product(productEntry)) {
+                        m_products[p->id] = p;
+                        category->products.push_back(std::move(p));
+                    }
+                }
+            }
+            m_categories[category->id] = category;
+            list.push_back(std::move(category));
+        }
+    } catch (const std::exception& error) {
+        report.add(CategoriesFile, std::string("the load stopped early: ") + error.what());
+    }
+    m_categoriesList = std::move(list);
+    return report;
+}
+
+CategoryPtr Catalog::category(const std::string& categoryId) const {
+    const auto it = m_categories.find(categoryId);
+    return it == m_categories.end() ? nullptr : it->second;
+}
+
+ProductPtr Catalog::product(const std::string& productId) const {
+    const auto it = m_products.find(productId);
+    return it == m_products.end() ? nullptr : it->second;
+}
+
+} // namespace velmora::app

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "app/content/catalog/ShopText.h"
+
+namespace velmora::app {
+
+std::optional<std::string> localText(const nlohmann::ordered_json& multilingual,
+                                     const std::string& language) {
+    if (!multilingual.is_object())
+        return std::nullopt;
+    const auto member = multilingual.find(language);
+    if (member == multilingual.end() || !member->is_string())
+        return std::nullopt;
+    return member->get_ref<const std::string&>();
+}
+
+std::optional<std::string> idText(const nlohmann::ordered_json& id) {
+    if (id.is_string())
+        return id.get_ref<const std::string&>();
+    if (id.is_number())
+        return id.dump();
+    return std::nullopt;
+}
+
+bool isSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace velmora::app

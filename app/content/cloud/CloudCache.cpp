@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "app/content/cloud/CloudCache.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+namespace velmora::app {
+
+namespace {
+
+// Mirror copies are replaced whole or not at all, so a crash never leaves half a file.
+bool writeAtomically(const std::filesystem::path& file, const std::string& bytes)
+{
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+std::optional<nlohmann::ordered_json> decodeJson(const std::string& text)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return json;
+}
+
+} // namespace
+
+CloudCache::CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files)
+    : m_s3(s3)
+    , m_network(network)
+    , m_files(files)
+{
+}
+
+void CloudCache::getS3DataASync(const std::string& path, const std::string& name, const std::string& type,
+                                CloudCallback callback)
+{
+    if (!m_network.isConnected())
+        return getLocalDataASync(path, name, type, callback);
+    m_s3.getDataASync(
+        path, name, type,
+        [this, type, callback](const std::string& p, const std::string& n, const CloudResult& r) {
+            keepFresh(cloudModule::getS3Data, p, n, type, r, false, callback);
+        });
+}
+
+void CloudCache::getS3FileASync(const std::string& path, const std::string& name, const std::string& type,
+                                CloudCallback callback, std::optional<double> timeoutSeconds)
+{
+    // A key whose upload is still pending has its only current copy in the mirror.
+    if (!m_network.isConnected() || m_pending.count(CloudS3::objectKey(path, name)))
+        return getLocalDataASync(path, name, type, callback);
+    m_s3.download(
+        path, name, type,
+        [this, type, callback](const std::string& p, const std::string& n, const CloudResult& r, bool saved) {
+            keepFresh(cloudModule::getS3File, p, n, type, r, saved, callback);
+        },
+        timeoutSeconds);
+}
+
+void CloudCache::keepFresh(const std::string& module, const std::string& path, const std::string& name,
+                           const std::string& type, const CloudResult& fresh, bool savedToMirror,
+                           const CloudCallback& callback)
+{
+    if (fresh.failed() || !fresh.text())
+        return getLocalDataASync(path, name, type, callback);
+    const auto file = m_s3.mirrorFile(path, name);
+    if (type != "json") {
+        if (savedToMirror || writeAtomically(*file, *fresh.text()))
+            return callback(path, name, fresh);
+        CloudResult failed = CloudResult::failure(module, cloudError::localFileOpen, file->string());
+        failed.Data = fresh.Data;
+        failed.DataLength = fresh.DataLength;
+        return callback(path, name, failed);
+    }
+    // A JSON object that does not decode would replace a good mirror copy with a broken one: it
+    // counts as a failed read, so the mirror answers.
+    auto json = decodeJson(*fresh.text());
+    if (!json)
+        return getLocalDataASync(path, name, type, callback);
+    CloudResult result = fresh;
+    const bool written = writeAtomically(*file, indentedJson(*json));
+    result.Data = std::move(*json);
+    if (!written) {
+        result.isError = true;
+        result.ErrorMessageModule = module;
+        result.ErrorMessageKey = cloudError::localFileOpen;
+        result.ErrorMessageParam = file->string();
+    }
+    callback(path, name, result);
+}
+
+void CloudCache::getLocalDataASync(const std::string& path, const std::string& name, const std::string& type,
+                                   CloudCallback callback)
+{
+    const auto file = m_s3.mirrorFile(path, name);
+    if (!file)
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::getLocalData, cloudError::invalidKey,
+                                             CloudS3::objectKey(path, name)));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*file, error))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::getLocalData, cloudError::localFileNotExist, file->string()));
+    QFile in(QString::fromStdString(file->string()));
+    if (!in.open(QIODevice::ReadOnly))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::getLocalData, cloudError::localFileRead, file->string()));
+    const QByteArray bytes = in.readAll();
+    std::string content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t length = content.size();
+    if (type != "json")
+        return callback(path, name, CloudResult::success("", CloudData(std::move(content)), length));
+    auto json = decodeJson(content);
+    if (!json)
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::getLocalData, cloudError::localFileRead, file->string()));
+    callback(path, name, CloudResult::success("", CloudData(std::move(*json)), length));
+}
+
+void CloudCache::putS3DataASync(const CloudContent& content, const std::string& path, const std::string& name,
+                                const std::string& type, CloudCallback callback)
+{
+    const auto file = m_s3.mirrorFile(path, name);
+    if (!file)
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::putS3Data, cloudError::invalidKey,
+                                             CloudS3::objectKey(path, name)));
+    if (!m_s3.makeMirrorFolder(path))
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::putS3Data, cloudError::createExistPath,
+                                             m_s3.mirrorFolder(path)->string()));
+    if (!writeAtomically(*file, encodeContent(content, type, true)))
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::putS3Data, cloudError::saveLocal, file->string()));
+    if (!m_network.isConnected()) {
+        noteUpload(path, name, false);
+        return callback(path, name, CloudResult::bare());
+    }
+    m_s3.putDataASync(content, path, name, type,
+                      [this, callback](const std::string& p, const std::string& n, const CloudResult& r) {
+                          noteUpload(p, n, !r.failed());
+                          callback(p, n, r);
+                      });
+}
+
+void CloudCache::putS3FileASync(const std::string& path, const std::string& name, const std::string& type,
+                                CloudCallback callback)
+{
+    const auto file = m_s3.mirrorFile(path, name);
+    if (!file)
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::putS3File, cloudError::invalidKey,
+                                             CloudS3::objectKey(path, name)));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*file, error))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::putS3File, cloudError::notExistFile, file->string()));
+    if (!m_network.isConnected()) {
+        noteUpload(path, name, false);
+        return callback(path, name, CloudResult::bare());
+    }
+    m_s3.putFileASync(path, name, type,
+                      [this, callback](const std::string& p, const std::string& n, const CloudResult& r) {
+                          noteUpload(p, n, !r.failed());
+                          callback(p, n, r);
+                      });
+}
+
+void CloudCache::ListFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
+    m_s3.ListFilesInBucket(prefix, std::move(callback));
+}
+
+void CloudCache::noteUpload(const std::string& path, const std::string& name, bool succeeded)
+{
+    const std::string key = CloudS3::objectKey(path, name);
+    if (succeeded)
+        m_pending.erase(key);
+    else
+        m_pending[key] = PendingUpload{path, name, false};
+}
+
+} // namespace velmora::app

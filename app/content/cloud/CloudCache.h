@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/content/cloud/CloudS3.h"
+#include "app/content/cloud/NetworkHelper.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+/// An upload that could not be made (failed, or skipped offline). Nothing retries it by itself.
+struct PendingUpload {
+    std::string path;
+    std::string filename;
+    bool isDeleted = false;
+};
+
+/// Cloud storage with a local mirror: the level the rest of the app uses.
+///
+/// Every object read or written is also kept below "<bucket>/" in the documents directory (JSON
+/// indented there, compact on the wire). Reads fall back to the mirror when the network is down, the
+/// storage fails or the object is missing, and the caller cannot tell a fresh copy from a mirror
+/// copy. Writes that cannot be made are noted as pending, and a pending key is read from the mirror.
+/// Operations answered from the mirror call back before they return.
+class CloudCache {
+public:
+    CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files);
+
+    const std::string& BucketName() const { return m_s3.BucketName(); }
+
+    void getS3DataASync(const std::string& path, const std::string& name, const std::string& type,
+                        CloudCallback callback);
+    void getS3FileASync(const std::string& path, const std::string& name, const std::string& type,
+                        CloudCallback callback, std::optional<double> timeoutSeconds = std::nullopt);
+    void getLocalDataASync(const std::string& path, const std::string& name, const std::string& type,
+                           CloudCallback callback);
+    void putS3DataASync(const CloudContent& content, const std::string& path, const std::string& name,
+                        const std::string& type, CloudCallback callback);
+    void putS3FileASync(const std::string& path, const std::string& name, const std::string& type,
+                        CloudCallback callback);
+    void ListFilesInBucket(const std::string& prefix, CloudListCallback callback);
+
+    /// The pending uploads, by key.
+    const std::map<std::string, PendingUpload>& DataInCache() const { return m_pending; }
+
+private:
+    CloudS3& m_s3;
+    NetworkHelper& m_network;
+    const FileHelper& m_files;
+    std::map<std::string, PendingUpload> m_pending;
+
+    void keepFresh(const std::string& module, const std::string& path, const std::string& name,
+                   const std::string& type, const CloudResult& fresh, bool savedToMirror,
+                   const CloudCallback& callback);
+    void noteUpload(const std::string& path, const std::string& name, bool succeeded);
+};
+
+} // namespace velmora::app

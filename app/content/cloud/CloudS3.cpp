@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+#include "app/content/cloud/CloudS3.h"
+
+#include "app/core/Events.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace velmora::app {
+
+namespace {
+
+constexpr int ListingMaxKeys = 100;
+
+CloudParam statusParam(int status)
+{
+    return status ? CloudParam(status) : CloudParam(std::string());
+}
+
+engine::S3Settings s3Settings(const CloudSettings& s)
+{
+    return {s.bucket, s.accessKeyId, s.secretAccessKey, s.endpoint, s.pathStyle, s.timeoutMs};
+}
+
+} // namespace
+
+std::string compactJson(const nlohmann::ordered_json& json)
+{
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string indentedJson(const nlohmann::ordered_json& json)
+{
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string encodeContent(const CloudContent& content, const std::string& type, bool indented)
+{
+    if (type != "json") {
+        if (const auto* bytes = std::get_if<std::string>(&content))
+            return *bytes;
+        return compactJson(std::get<nlohmann::ordered_json>(content));
+    }
+    // A text given for a JSON object is a JSON string, as any other value would be encoded.
+    const nlohmann::ordered_json json = std::holds_alternative<std::string>(content)
+                                            ? nlohmann::ordered_json(std::get<std::string>(content))
+                                            : std::get<nlohmann::ordered_json>(content);
+    return indented ? indentedJson(json) : compactJson(json);
+}
+
+CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const FileHelper& files)
+    : m_runtime(runtime)
+    , m_files(files)
+    , m_bucket(settings.bucket)
+    , m_http(runtime)
+    , m_s3(m_http, s3Settings(settings))
+{
+    m_s3.setProgressListener([this](std::int64_t done, std::int64_t total) {
+        if (total <= 0)
+            return;
+        const double ratio = std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
+        m_runtime.events().dispatch(events::progressPopupProgressUp,
+                                    {{"progress", ratio}, {"time", ratio >= 1.0 ? 1 : 200}});
+    });
+    m_s3.setLoadingListener([this](bool loading) {
+        if (loading)
+            m_runtime.events().dispatch(events::showLoadingPopup, {{"title", std::string("loading")}});
+        else
+            m_runtime.events().dispatch(events::removeLoadingPopup);
+    });
+}
+
+std::string CloudS3::objectKey(const std::string& path, const std::string& name)
+{
+    return path.empty() ? name : path + "/" + name;
+}
+
+std::optional<std::filesystem::path> CloudS3::mirrorFile(const std::string& path,
+                                                         const std::string& name) const
+{
+    const std::string key = objectKey(path, name);
+    if (key.empty() || !FileHelper::staysInside(key))
+        return std::nullopt;
+    return m_files.documentsPath(m_bucket + "/" + key);
+}
+
+std::optional<std::filesystem::path> CloudS3::mirrorFolder(const std::string& path) const
+{
+    return m_files.documentsPath(path.empty() ? m_bucket : m_bucket + "/" + path);
+}
+
+bool CloudS3::makeMirrorFolder(const std::string& path) const
+{
+    return m_files.DocPathVerifyAndCreate(path.empty() ? m_bucket : m_bucket + "/" + path);
+}
+
+bool CloudS3::localFileExist(const std::string& path, const std::string& name) const
+{
+    const auto file = mirrorFile(path, name);
+    return file && m_files.FileExist(file->string(), FileHelper::Base::Documents);
+}
+
+void CloudS3::getDataASync(const std::string& path, const std::string& name, const std::string&,
+                           CloudCallback callback)
+{
+    if (!mirrorFile(path, name))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3GetData, cloudError::invalidKey, objectKey(path, name)));
+    if (!makeMirrorFolder(path))
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::s3GetData, cloudError::createExistPath,
+                                             mirrorFolder(path)->string()));
+    m_s3.get(objectKey(path, name), {}, [path, name, callback](engine::S3Result r) {
+        if (r.isError)
+            return callback(
+                path, name,
+                CloudResult::failure(cloudModule::s3GetData, cloudError::getS3Data, r.errorMessage));
+        if (r.status != 200)
+            return callback(
+                path, name,
+                CloudResult::failure(cloudModule::s3GetData, cloudError::getS3BadRsp, statusParam(r.status)));
+        const std::size_t length = r.body.size();
+        callback(path, name,
+                 CloudResult::success(cloudModule::s3GetData, CloudData(std::move(r.body)), length));
+    });
+}
+
+void CloudS3::getFileASync(const std::string& path, const std::string& name, const std::string& type,
+                           CloudCallback callback, std::optional<double> timeoutSeconds)
+{
+    download(
+        path, name, type,
+        [callback](const std::string& p, const std::string& n, const CloudResult& r, bool) {
+            callback(p, n, r);
+        },
+        timeoutSeconds);
+}
+
+void CloudS3::download(const std::string& path, const std::string& name, const std::string& type,
+                       DownloadCallback callback, std::optional<double> timeoutSeconds)
+{
+    const auto file = mirrorFile(path, name);
+    if (!file)
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3GetFile, cloudError::invalidKey, objectKey(path, name)),
+            false);
+    if (!makeMirrorFolder(path))
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::s3GetFile, cloudError::createExistDir,
+                                             mirrorFolder(path)->string()),
+                        false);
+    const std::optional<double> timeoutMs =
+        timeoutSeconds ? std::optional<double>(*timeoutSeconds * 1000.0) : std::nullopt;
+    const std::string target = type == "json" ? std::string() : file->string();
+    // The content streams into the mirror file and is kept in memory once for the caller.
+    m_s3.download(
+        objectKey(path, name), target, {}, timeoutMs,
+        [path, name, callback](engine::S3Result r) {
+            if (r.isError)
+                return callback(
+                    path, name,
+                    CloudResult::failure(cloudModule::s3GetFile, cloudError::getS3, r.errorMessage), false);
+            if (r.status != 200)
+                return callback(path, name,
+                                CloudResult::failure(cloudModule::s3GetFile, cloudError::getS3BadRsp,
+                                                     statusParam(r.status)),
+                                false);
+            const std::size_t length = r.body.size();
+            callback(path, name, CloudResult::success("", CloudData(std::move(r.body)), length),
+                     r.savedToFile);
+        },
+        true);
+}
+
+void CloudS3::putDataASync(const CloudContent& content, const std::string& path, const std::string& name,
+                           const std::string& type, CloudCallback callback)
+{
+    if (!mirrorFile(path, name))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3PutData, cloudError::invalidKey, objectKey(path, name)));
+    m_s3.put(objectKey(path, name), encodeContent(content, type, false), {},
+             [path, name, callback](const engine::S3Result& r) {
+                 if (r.isError)
+                     return callback(
+                         path, name,
+                         CloudResult::failure(cloudModule::s3PutData, cloudError::putS3, r.errorMessage));
+                 if (r.status != 200)
+                     return callback(path, name,
+                                     CloudResult::failure(cloudModule::s3PutData, cloudError::putS3BadRsp,
+                                                          statusParam(r.status)));
+                 callback(path, name, CloudResult::success(cloudModule::s3PutData));
+             });
+}
+
+void CloudS3::putFileASync(const std::string& path, const std::string& name, const std::string&,
+                           CloudCallback callback)
+{
+    const auto file = mirrorFile(path, name);
+    if (!file)
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3PutFile, cloudError::invalidKey, objectKey(path, name)));
+    if (!makeMirrorFolder(path))
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::s3PutFile, cloudError::createExistPath,
+                                             mirrorFolder(path)->string()));
+    m_s3.putFile(objectKey(path, name), file->string(), {},
+                 [path, name, callback](const engine::S3Result& r) {
+                     if (r.isError)
+                         return callback(
+                             path, name,
+                             CloudResult::failure(cloudModule::s3PutFile, cloudError::putS3, r.errorMessage));
+                     if (r.status != 200 && r.status != 0)
+                         return callback(
+                             path, name,
+                             CloudResult::failure(cloudModule::s3PutFile, cloudError::putS3BadRsp, r.status));
+                     callback(path, name, CloudResult::success(cloudModule::s3PutFile));
+                 });
+}
+
+void CloudS3::deleteFileASync(const std::string& path, const std::string& name, CloudCallback callback)
+{
+    if (!mirrorFile(path, name))
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3DelFile, cloudError::invalidKey, objectKey(path, name)));
+    m_s3.remove(name, path, [path, name, callback](const engine::S3Result& r) {
+        if (r.isError)
+            return callback(path, name,
+                            CloudResult::failure(cloudModule::s3DelFile, cloudError::delS3, r.errorMessage));
+        if (r.status != 200 && r.status != 204)
+            return callback(
+                path, name,
+                CloudResult::failure(cloudModule::s3DelFile, cloudError::delS3BadRsp, statusParam(r.status)));
+        callback(path, name, CloudResult::success(cloudModule::s3DelFile));
+    });
+}
+
+void CloudS3::ListFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
+    engine::S3ListQuery query{.delimiter = "/", .prefix = prefix, .maxKeys = ListingMaxKeys};
+    m_s3.list(query, [prefix, callback](const engine::S3Result& r,
+                                        const std::optional<engine::S3Listing>& listing) {
+        if (r.isError)
+            return callback(prefix,
+                            CloudResult::failure(cloudModule::s3LstFile, cloudError::lstS3, r.errorMessage));
+        // A refused or unreadable listing is no empty folder: the caller must see that it failed.
+        if (r.status != 200)
+            return callback(prefix,
+                            CloudResult::failure(cloudModule::s3LstFile, cloudError::lstS3BadRsp, r.status));
+        if (!listing)
+            return callback(prefix, CloudResult::failure(cloudModule::s3LstFile, cloudError::lstS3BadRsp,
+                                                         r.errorMessage));
+        std::vector<std::string> keys;
+        keys.reserve(listing->contents.size());
+        for (const auto& entry : listing->contents)
+            keys.push_back(entry.key);
+        callback(prefix, CloudResult::listing(std::move(keys)));
+    });
+}
+
+} // namespace velmora::app

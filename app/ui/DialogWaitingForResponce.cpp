@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "app/ui/DialogWaitingForResponce.h"
+
+#include "app/ui/DialogLook.h"
+#include "app/ui/ImageSheetHelper.h"
+#include "app/ui/PopupFrame.h"
+#include "app/ui/UiContext.h"
+#include "engine/display/Group.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Text.h"
+
+namespace velmora::app {
+
+namespace {
+constexpr double ShadeAlpha = 0.7;
+constexpr double HeaderY = -36;
+constexpr double AnimationY = 30;
+constexpr const char* DefaultHeader = "syncHeader";
+} // namespace
+
+DialogWaitingForResponce::DialogWaitingForResponce(UiContext& ui)
+    : m_ui(ui)
+{
+    engine::EventBus& bus = ui.events();
+    m_show = engine::Subscription(bus, events::showWaitingDialog, [this](const engine::Event& event) {
+        getInstance(event.fields.has("header") ? std::optional(event.fields.text("header")) : std::nullopt);
+    });
+    m_hide = engine::Subscription(bus, events::hideWaitingDialog, [this](const engine::Event&) { hide(); });
+    m_hideAll = engine::Subscription(bus, events::hideAllDialogs, [this](const engine::Event&) { hide(); });
+}
+
+DialogWaitingForResponce::~DialogWaitingForResponce() = default;
+
+void DialogWaitingForResponce::create(const std::optional<std::string>& header)
+{
+    const PopupFrame frame = PopupFrame::create(m_ui, "waitingDialog", ShadeAlpha, PictureHeight);
+    m_view = frame.group;
+
+    auto* title = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText(header.value_or(DefaultHeader)),
+                                               Properties::boldFont, Properties::fontSize);
+    title->setId("waitingDialogHeader");
+    title->setAlign(engine::TextAlign::Center);
+    title->setFillColor(dialogLook::TitleColor);
+    title->setPosition(0, HeaderY);
+
+    auto* wait = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText("pleaseWait"), Properties::regularFont,
+                                              dialogLook::MessageSize);
+    wait->setId("waitingDialogText");
+    wait->setAlign(engine::TextAlign::Center);
+    wait->setFillColor(dialogLook::TextColor);
+
+    if (auto sprite = m_ui.imageSheetHelper().animationSprite("init")) {
+        m_animation = sprite.get();
+        m_animation->setId("waitingDialogAnimation");
+        m_animation->setScale(AnimationScale, AnimationScale);
+        m_animation->setPosition(0, AnimationY);
+        m_view->append(std::move(sprite));
+    }
+}
+
+void DialogWaitingForResponce::getInstance(const std::optional<std::string>& header)
+{
+    if (!m_view)
+        create(header);
+    m_view->setVisible(true);
+    if (m_animation)
+        m_animation->play();
+}
+
+void DialogWaitingForResponce::hide()
+{
+    if (!m_view)
+        return;
+    m_view->setVisible(false);
+    if (m_animation)
+        m_animation->pause();
+}
+
+bool DialogWaitingForResponce::isVisible() const
+{
+    return m_view && m_view->isVisible();
+}
+
+} // namespace velmora::app

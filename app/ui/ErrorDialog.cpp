@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "app/ui/ErrorDialog.h"
+
+#include "app/ui/DialogLook.h"
+#include "app/ui/PopupFrame.h"
+#include "app/ui/SimpleButton.h"
+#include "app/ui/UiContext.h"
+#include "engine/display/Group.h"
+#include "engine/display/Text.h"
+#include "engine/runtime/EventBus.h"
+
+namespace velmora::app {
+
+namespace {
+constexpr double ShadeAlpha = 0.7;
+constexpr double MessageWidth = 230;
+constexpr double MessageY = -18;
+constexpr double OkY = 52;
+} // namespace
+
+ErrorDialog::ErrorDialog(UiContext& ui)
+    : m_ui(ui)
+{
+}
+
+ErrorDialog::~ErrorDialog() = default;
+
+void ErrorDialog::create()
+{
+    const PopupFrame frame = PopupFrame::create(m_ui, "errorDialog", ShadeAlpha, PictureHeight);
+    m_view = frame.group;
+    m_message = m_view->create<engine::Text>(m_ui.fonts(), "", Properties::regularFont, dialogLook::MessageSize);
+    m_message->setId("errorDialogMessage");
+    m_message->setAlign(engine::TextAlign::Center);
+    m_message->setWrapWidth(MessageWidth);
+    m_message->setFillColor(dialogLook::TextColor);
+    m_message->setPosition(0, MessageY);
+
+    SimpleButton::Options ok;
+    ok.active = OkPicture;
+    ok.inactive = OkPicture;
+    ok.w = OkWidth;
+    ok.h = OkHeight;
+    ok.callback = std::function<void()>([this] { dismiss(); });
+    auto* button = m_view->create<SimpleButton>(m_ui, std::move(ok));
+    button->setId("buttonOk");
+    button->setPosition(0, OkY);
+}
+
+void ErrorDialog::getInstance(std::string errorCode, engine::RecordCallback callBack,
+                              engine::Record callBackParams)
+{
+    if (!m_view)
+        create();
+    m_message->setText(std::move(errorCode));
+    m_callBack = std::move(callBack);
+    m_callBackParams = std::move(callBackParams);
+    m_ui.events().dispatch(events::hideAllDialogs);
+    m_view->setVisible(true);
+}
+
+void ErrorDialog::getInstance(const engine::Record& options)
+{
+    const auto* callBack = options.get<engine::RecordCallback>("callBack");
+    getInstance(options.text("errorCode"), callBack ? *callBack : engine::RecordCallback(),
+                options.record("callBackParams"));
+}
+
+bool ErrorDialog::isVisible() const
+{
+    return m_view && m_view->isVisible();
+}
+
+void ErrorDialog::hide()
+{
+    if (m_view)
+        m_view->setVisible(false);
+    m_callBack = {};
+    m_callBackParams = {};
+}
+
+void ErrorDialog::dismiss()
+{
+    m_view->setVisible(false);
+    // The action may show another error, which replaces the one stored here.
+    const engine::RecordCallback action = std::move(m_callBack);
+    const engine::Record params = std::move(m_callBackParams);
+    m_callBack = {};
+    m_callBackParams = {};
+    if (action)
+        action(params);
+}
+
+} // namespace velmora::app

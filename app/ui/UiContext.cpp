@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "app/ui/UiContext.h"
+
+#include "app/ui/ImageSheetHelper.h"
+#include "app/ui/NativeTextField.h"
+#include "engine/host/Engine.h"
+
+namespace velmora::app {
+
+UiContext::UiContext(engine::Engine& engine, const Properties& properties, TextLookup getText)
+    : m_engine(engine)
+    , m_properties(properties)
+    , m_getText(std::move(getText))
+{
+}
+
+UiContext::~UiContext() = default;
+
+engine::Runtime& UiContext::runtime()
+{
+    return m_engine.runtime();
+}
+
+engine::EventBus& UiContext::events()
+{
+    return m_engine.events();
+}
+
+engine::Stage& UiContext::stage()
+{
+    return m_engine.stage();
+}
+
+const engine::FontRegistry& UiContext::fonts()
+{
+    return m_engine.stage().fonts();
+}
+
+engine::Group& UiContext::overlay()
+{
+    return m_engine.overlayLayer();
+}
+
+engine::Group& UiContext::screens()
+{
+    return m_engine.sceneLayer();
+}
+
+ImageSheetHelper& UiContext::imageSheetHelper()
+{
+    if (!m_sheets)
+        m_sheets = std::make_unique<ImageSheetHelper>(m_engine.runtime(), m_engine.stage().images());
+    return *m_sheets;
+}
+
+NativeTextFields& UiContext::textFields()
+{
+    if (m_textFields)
+        return *m_textFields;
+    if (!m_localTextFields)
+        m_localTextFields = std::make_unique<LocalTextFields>();
+    return *m_localTextFields;
+}
+
+} // namespace velmora::app

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The main job: installs what is missing, builds, starts the local storage, the web service with the
+# demo shops registered and the two sandboxes, publishes the demo content, then opens the app on a
+# fresh documents folder. Everything started here stops when the app closes.
+#   VELMORA_CONFIG      configuration (default: config/local.json)
+#   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
+#   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$here/build}"
+config="${VELMORA_CONFIG:-$here/config/local.json}"
+state="${VELMORA_DEMO_DIR:-$(mktemp -d -t velmora-demo.XXXXXX)}"
+say() { printf '==> %s\n' "$*"; }
+
+if [ "$(id -u)" -eq 0 ]; then bash "$here/scripts/setup.sh"; else sudo bash "$here/scripts/setup.sh"; fi
+say "building in $build"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# One value of the configuration, by its dotted name.
+setting() { node -e 'const c=require(process.argv[1]);let v=c;for(const k of process.argv[2].split("."))v=v[k];process.stdout.write(String(v))' "$config" "$1"; }
+port_of() { node -e 'process.stdout.write(new URL(process.argv[1]).port)' "$1"; }
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$state/storage" "$state/logs"
+say "local state and logs in $state"
+
+say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
+node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
+  --id "$(setting storage.accessKeyId)" --secret "$(setting storage.secretAccessKey)" \
+  --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
+pids+=($!)
+
+say "registering the demo shops and starting the web service"
+db="$state/service.db"
+for shop in "$here"/demo/shops/*/; do
+  for code in $(node -e 'for (const c of require(process.argv[1]).codes) console.log(c)' "$shop/shop.json"); do
+    "$build/service/velmora-service" shop add --db "$db" --code "$code" --from "$shop/shop.json" --replace >/dev/null
+  done
+done
+"$build/service/velmora-service" serve --db "$db" --listen "127.0.0.1:$(port_of "$(setting webService.url)")" \
+  >"$state/logs/service.log" 2>&1 &
+pids+=($!)
+
+say "starting the payment and push sandboxes"
+"$build/service/sandboxes/velmora-payment-sandbox" --listen "127.0.0.1:$(port_of "$(setting payment.host)")" \
+  --publishable-key "$(setting payment.publishableKey)" --record "$state/payments.jsonl" \
+  >"$state/logs/payment.log" 2>&1 &
+pids+=($!)
+"$build/service/sandboxes/velmora-push-sandbox" --listen "127.0.0.1:$(port_of "$(setting push.restHost)")" \
+  --rest-key "$(setting push.restApiKey)" --record "$state/push.jsonl" >"$state/logs/push.log" 2>&1 &
+pids+=($!)
+
+# The storage must answer before anything is published to it.
+for _ in $(seq 1 50); do
+  grep -q S3PEER-PORT "$state/logs/storage.log" 2>/dev/null && break
+  sleep 0.1
+done
+
+say "publishing the demo content"
+for shop in "$here"/demo/shops/*/; do
+  "$build/shop/velmora-shop" publish --config "$config" --shop "$shop"
+done
+
+documents="$state/customer"
+say "opening the app (documents in $documents); type the shop code \"demo\" or \"demo-card\""
+app=("$build/app/velmora" --config "$config" --documents "$documents")
+if [ "${VELMORA_DEMO_DRIVE:-0}" = 1 ]; then
+  QT_QPA_PLATFORM=offscreen "${app[@]}" --drive
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display here: run it on a desktop, or with VELMORA_DEMO_DRIVE=1 to drive the app from this terminal" >&2
+  echo "(one JSON command per line, see the README)." >&2
+  exit 1
+else
+  "${app[@]}"
+fi

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The local S3-compatible storage: s3rver with signature checking, one key pair, the app's buckets.
+//   node scripts/storage-peer.js --dir DIR --port PORT --id KEY_ID --secret SECRET --buckets a,b
+// Prints "S3PEER-PORT <port>" once it listens (port 0 picks a free one). With --until-stdin-closes it
+// ends when its standard input closes, so a test that dies never leaves a peer behind.
+'use strict';
+const path = require('path');
+
+const args = {};
+for (let i = 2; i < process.argv.length; i++) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (name === 'until-stdin-closes') { args[name] = true; continue; }
+  args[name] = process.argv[++i];
+}
+for (const needed of ['dir', 'id', 'secret', 'buckets']) {
+  if (!args[needed]) {
+    process.stderr.write(`storage-peer: --${needed} is required\n`);
+    process.exit(2);
+  }
+}
+
+const moduleDir = path.join(__dirname, '..', 'node_modules', 's3rver');
+const S3rver = require(moduleDir);
+const accounts = require(path.join(moduleDir, 'lib', 'models', 'account'));
+// The package ships a well-known demo key pair: it must not open our storage.
+accounts.DUMMY_ACCOUNT.revokeAccessKey('S3RVER');
+accounts.DUMMY_ACCOUNT.createKeyPair(args.id, args.secret);
+
+const server = new S3rver({
+  address: args.address || '127.0.0.1',
+  port: Number(args.port || 0),
+  silent: true,
+  directory: args.dir,
+  configureBuckets: args.buckets.split(',').filter(Boolean).map(name => ({ name, configs: [] })),
+  vhostBuckets: false,
+});
+server.run().then(({ port }) => {
+  process.stdout.write(`S3PEER-PORT ${port}\n`);
+}, err => {
+  process.stderr.write(`storage-peer: ${err}\n`);
+  process.exit(2);
+});
+if (args['until-stdin-closes']) {
+  process.stdin.on('end', () => process.exit(0));
+  process.stdin.resume();
+}
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(0));

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "service/sandboxes/PaymentSandbox.h"
+
+#include "service/common/FormData.h"
+#include "service/common/HttpServing.h"
+#include "service/sandboxes/RandomId.h"
+#include "service/sandboxes/RequestRecorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+namespace velmora::service {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool passesCheckDigit(std::string_view number)
+{
+    int sum = 0;
+    bool doubled = false;
+    for (auto it = number.rbegin(); it != number.rend(); ++it) {
+        int digit = *it - '0';
+        if (doubled) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        sum += digit;
+        doubled = !doubled;
+    }
+    return sum % 10 == 0;
+}
+
+std::string brandOf(std::string_view number)
+{
+    const auto startsWith = [&](std::string_view prefix) {
+        return number.substr(0, prefix.size()) == prefix;
+    };
+    if (startsWith("4"))
+        return "Visa";
+    if (number.size() >= 2 && number[0] == '5' && number[1] >= '1' && number[1] <= '5')
+        return "MasterCard";
+    if (startsWith("34") || startsWith("37"))
+        return "American Express";
+    if (startsWith("6011") || startsWith("65"))
+        return "Discover";
+    return "Unknown";
+}
+
+std::string masked(const std::string& number)
+{
+    if (number.size() <= 4)
+        return std::string(number.size(), '*');
+    return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
+}
+
+Json failure(const char* type, const char* code, const char* param, const std::string& message)
+{
+    Json error = {{"type", type}};
+    if (code)
+        error["code"] = code;
+    if (param)
+        error["param"] = param;
+    error["message"] = message;
+    return {{"error", error}};
+}
+
+struct Today {
+    int year;
+    int month;
+};
+
+Today today()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1};
+}
+
+struct Card {
+    std::string number;
+    std::string expMonth;
+    std::string expYear;
+    std::string cvc;
+    std::string name;
+};
+
+// The card's problem as the payment service reports it: status and error body; nothing when valid.
+std::optional<ApiAnswer> problemWith(const Card& card, const std::set<std::string>& declined)
+{
+    if (card.number.empty())
+        return ApiAnswer{400, failure("invalid_request_error", "parameter_missing", "card[number]",
+                                      "Missing required param: card[number].")};
+    if (card.expMonth.empty() || card.expYear.empty())
+        return ApiAnswer{400, failure("invalid_request_error", "parameter_missing",
+                                      card.expMonth.empty() ? "card[exp_month]" : "card[exp_year]",
+                                      "Missing required param: card expiry.")};
+    if (!allDigits(card.number) || card.number.size() < 12 || card.number.size() > 19 ||
+        !passesCheckDigit(card.number))
+        return ApiAnswer{
+            402, failure("card_error", "incorrect_number", "card[number]", "Your card number is incorrect.")};
+    const int month = allDigits(card.expMonth) && card.expMonth.size() <= 2 ? std::stoi(card.expMonth) : 0;
+    if (month < 1 || month > 12)
+        return ApiAnswer{402, failure("card_error", "invalid_expiry_month", "card[exp_month]",
+                                      "Your card's expiration month is invalid.")};
+    if (!allDigits(card.expYear) || (card.expYear.size() != 2 && card.expYear.size() != 4))
+        return ApiAnswer{402, failure("card_error", "invalid_expiry_year", "card[exp_year]",
+                                      "Your card's expiration year is invalid.")};
+    const int year = std::stoi(card.expYear) + (card.expYear.size() == 2 ? 2000 : 0);
+    const Today now = today();
+    if (year < now.year || (year == now.year && month < now.month))
+        return ApiAnswer{402,
+                         failure("card_error", "expired_card", "card[exp_year]", "Your card has expired.")};
+    if (!card.cvc.empty() && (!allDigits(card.cvc) || card.cvc.size() < 3 || card.cvc.size() > 4))
+        return ApiAnswer{
+            402, failure("card_error", "invalid_cvc", "card[cvc]", "Your card's security code is invalid.")};
+    if (declined.count(card.number))
+        return ApiAnswer{402, failure("card_error", "card_declined", nullptr, "Your card was declined.")};
+    return std::nullopt;
+}
+
+Json tokenFor(const Card& card)
+{
+    const int month = std::stoi(card.expMonth);
+    const int year = std::stoi(card.expYear) + (card.expYear.size() == 2 ? 2000 : 0);
+    const auto created =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return {{"id", randomId("tok_", 24)},
+            {"object", "token"},
+            {"type", "card"},
+            {"livemode", false},
+            {"used", false},
+            {"created", created},
+            {"card",
+             {{"id", randomId("card_", 24)},
+              {"object", "card"},
+              {"brand", brandOf(card.number)},
+              {"last4", card.number.substr(card.number.size() - 4)},
+              {"exp_month", month},
+              {"exp_year", year},
+              {"name", card.name.empty() ? Json() : Json(card.name)}}}};
+}
+
+} // namespace
+
+PaymentSandbox::PaymentSandbox(Settings settings, RequestRecorder& recorder)
+    : m_settings(std::move(settings))
+    , m_recorder(recorder)
+{
+}
+
+ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::string_view contentType,
+                                      std::string_view body)
+{
+    const bool authorized = authorization == "Bearer " + m_settings.publishableKey;
+    Json entry = {{"path", "/v1/tokens"}, {"authorized", authorized}};
+    const auto answer = [&](ApiAnswer result) {
+        entry["status"] = result.status;
+        if (result.status == 200)
+            entry["token"] = result.body["id"];
+        m_recorder.record(entry);
+        return result;
+    };
+    if (!authorized)
+        return answer({401, failure("invalid_request_error", nullptr, nullptr, "Invalid API key provided.")});
+    if (!hasMediaType(contentType, "application/x-www-form-urlencoded"))
+        return answer({400, failure("invalid_request_error", nullptr, nullptr,
+                                    "The body must be application/x-www-form-urlencoded.")});
+    const auto form = FormData::decode(body);
+    if (!form)
+        return answer(
+            {400, failure("invalid_request_error", nullptr, nullptr, "The body is not a valid form.")});
+    const auto field = [&](const char* name) {
+        return form->value(name).value_or("");
+    };
+    const Card card{field("card[number]"), field("card[exp_month]"), field("card[exp_year]"),
+                    field("card[cvc]"), field("card[name]")};
+    // What the app sent, without the card data nobody should keep.
+    entry["card"] = {{"number", masked(card.number)}, {"number_length", card.number.size()},
+                     {"exp_month", card.expMonth},    {"exp_year", card.expYear},
+                     {"cvc_length", card.cvc.size()}, {"name", card.name}};
+    if (auto problem = problemWith(card, m_settings.declinedNumbers))
+        return answer(std::move(*problem));
+    return answer({200, tokenFor(card)});
+}
+
+} // namespace velmora::service

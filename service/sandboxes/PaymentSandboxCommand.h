@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "service/sandboxes/PaymentSandbox.h"
+#include "service/sandboxes/SandboxCommand.h"
+
+#include <memory>
+
+namespace velmora::service {
+
+/// velmora-payment-sandbox: the card-payment service's token request, locally.
+class PaymentSandboxCommand : public SandboxCommand {
+public:
+    /// The sandbox's own publishable key, used unless --publishable-key says otherwise.
+    static constexpr const char* LocalPublishableKey = "pk_sandbox_velmora_local";
+
+    std::string summary() const override;
+
+protected:
+    std::vector<OptionSpec> sandboxOptions() const override;
+    void install(const CommandOptions& options, RequestRecorder& recorder, httplib::Server& server) override;
+
+private:
+    std::unique_ptr<PaymentSandbox> m_sandbox;
+};
+
+} // namespace velmora::service

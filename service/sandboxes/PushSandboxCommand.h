@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "service/sandboxes/PushSandbox.h"
+#include "service/sandboxes/SandboxCommand.h"
+
+#include <memory>
+
+namespace velmora::service {
+
+/// velmora-push-sandbox: the push service's notification request, locally.
+class PushSandboxCommand : public SandboxCommand {
+public:
+    /// The sandbox's own REST key (48 Base64 characters), used unless --rest-key says otherwise.
+    static constexpr const char* LocalRestKey = "dmVsbW9yYS1wdXNoLXNhbmRib3gtbG9jYWwta2V5LW9ubHkh";
+
+    std::string summary() const override;
+
+protected:
+    std::vector<OptionSpec> sandboxOptions() const override;
+    void install(const CommandOptions& options, RequestRecorder& recorder, httplib::Server& server) override;
+
+private:
+    std::unique_ptr<PushSandbox> m_sandbox;
+};
+
+} // namespace velmora::service

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "service/sandboxes/SandboxCommand.h"
+
+#include "service/common/HttpServing.h"
+#include "service/common/ServerOptions.h"
+#include "service/sandboxes/RequestRecorder.h"
+
+#include <httplib.h>
+
+namespace velmora::service {
+
+namespace {
+
+constexpr std::size_t MaxBodyBytes = 16 * 1024;
+
+} // namespace
+
+std::vector<OptionSpec> SandboxCommand::options() const
+{
+    std::vector<OptionSpec> all = {listenOption(),
+                                   {.name = "record",
+                                    .help = "append every request received to this file, "
+                                            "one JSON object per line"}};
+    const auto own = sandboxOptions();
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
+int SandboxCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+{
+    const auto address = listenAddressFrom(options, err);
+    if (!address)
+        return ExitUsage;
+    RequestRecorder recorder(
+        options.has("record") ? std::optional<std::filesystem::path>(options.value("record")) : std::nullopt);
+    httplib::Server server;
+    configureServer(server, MaxBodyBytes, err);
+    install(options, recorder, server);
+    return serveUntilSignal(server, *address, out, err);
+}
+
+} // namespace velmora::service

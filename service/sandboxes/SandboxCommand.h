@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "service/common/Command.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace velmora::service {
+
+class RequestRecorder;
+
+/// The one command of a sandbox tool: --listen, --record and the sandbox's own options, then serving
+/// until SIGINT or SIGTERM.
+class SandboxCommand : public Command {
+public:
+    std::string name() const final { return {}; }
+    std::vector<OptionSpec> options() const final;
+    int execute(const CommandOptions& options, std::ostream& out, std::ostream& err) final;
+
+protected:
+    /// Options beyond --listen and --record.
+    virtual std::vector<OptionSpec> sandboxOptions() const = 0;
+    /// Builds the sandbox from its options (it must live as long as the command) and adds its routes.
+    virtual void install(const CommandOptions& options, RequestRecorder& recorder,
+                         httplib::Server& server) = 0;
+};
+
+} // namespace velmora::service

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "service/sandboxes/PaymentSandboxCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    velmora::service::PaymentSandboxCommand command;
+    return velmora::service::runSingleCommand("velmora-payment-sandbox", command, {argv + 1, argv + argc},
+                                              std::cout, std::cerr);
+}
