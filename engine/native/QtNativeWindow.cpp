@@ -29,10 +29,13 @@ class ActivityCover : public QWidget {
 public:
     ActivityCover(QWidget* parent, const Runtime& runtime)
         : QWidget(parent)
-        , m_runtime(runtime) {}
+        , m_runtime(runtime)
+    {
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(0, 0, 0, 90));
@@ -51,7 +54,8 @@ private:
 };
 
 namespace {
-Qt::Alignment toQt(TextAlign align) {
+Qt::Alignment toQt(TextAlign align)
+{
     switch (align) {
     case TextAlign::Left:
         return Qt::AlignLeft | Qt::AlignVCenter;
@@ -63,7 +67,8 @@ Qt::Alignment toQt(TextAlign align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-QString cssColor(const Color& c) {
+QString cssColor(const Color& c)
+{
     auto byte = [](double v) {
         return int(std::lround(std::clamp(v, 0.0, 1.0) * 255));
     };
@@ -73,9 +78,12 @@ QString cssColor(const Color& c) {
 
 QtNativeWindow::QtNativeWindow(NativeLayer& layer, QWidget* host)
     : m_layer(layer)
-    , m_host(host) {}
+    , m_host(host)
+{
+}
 
-QtNativeWindow::~QtNativeWindow() {
+QtNativeWindow::~QtNativeWindow()
+{
     for (auto& [field, edit] : m_fields)
         delete edit.data();
     for (auto& [view, browser] : m_webViews)
@@ -84,7 +92,8 @@ QtNativeWindow::~QtNativeWindow() {
     delete m_activity.data();
 }
 
-QRect QtNativeWindow::toWindow(const NativeObject& object) const {
+QRect QtNativeWindow::toWindow(const NativeObject& object) const
+{
     const Stage& stage = m_layer.stage();
     const Bounds b = object.contentBounds();
     const double scale = stage.contentScale();
@@ -94,7 +103,8 @@ QRect QtNativeWindow::toWindow(const NativeObject& object) const {
                  int(std::lround(b.height * scale)));
 }
 
-void QtNativeWindow::add(TextField& field) {
+void QtNativeWindow::add(TextField& field)
+{
     if (!m_host)
         return;
     auto* edit = new QLineEdit(m_host);
@@ -107,7 +117,8 @@ void QtNativeWindow::add(TextField& field) {
     sync(field, *edit);
 }
 
-void QtNativeWindow::add(WebView& view) {
+void QtNativeWindow::add(WebView& view)
+{
     if (!m_host)
         return;
     auto* browser = new QTextBrowser(m_host);
@@ -121,24 +132,30 @@ void QtNativeWindow::add(WebView& view) {
     sync(view, *browser);
 }
 
-void QtNativeWindow::update(NativeObject& object) {
-    if (auto it = m_fields.find(static_cast<TextField*>(&object)); it != m_fields.end() && it->second)
-        sync(*it->first, *it->second);
-    else if (auto wv = m_webViews.find(static_cast<WebView*>(&object)); wv != m_webViews.end() && wv->second)
-        sync(*wv->first, *wv->second);
+void QtNativeWindow::update(NativeObject& object)
+{
+    if (auto* field = dynamic_cast<TextField*>(&object)) {
+        if (auto it = m_fields.find(field); it != m_fields.end() && it->second)
+            sync(*field, *it->second);
+    } else if (auto* view = dynamic_cast<WebView*>(&object)) {
+        if (auto it = m_webViews.find(view); it != m_webViews.end() && it->second)
+            sync(*view, *it->second);
+    }
 }
 
-void QtNativeWindow::remove(NativeObject& object) {
-    if (auto it = m_fields.find(static_cast<TextField*>(&object)); it != m_fields.end()) {
+void QtNativeWindow::remove(NativeObject& object)
+{
+    if (auto it = m_fields.find(dynamic_cast<TextField*>(&object)); it != m_fields.end()) {
         delete it->second.data();
         m_fields.erase(it);
-    } else if (auto wv = m_webViews.find(static_cast<WebView*>(&object)); wv != m_webViews.end()) {
+    } else if (auto wv = m_webViews.find(dynamic_cast<WebView*>(&object)); wv != m_webViews.end()) {
         delete wv->second.data();
         m_webViews.erase(wv);
     }
 }
 
-void QtNativeWindow::sync(TextField& field, QLineEdit& edit) {
+void QtNativeWindow::sync(TextField& field, QLineEdit& edit)
+{
     const QString text = QString::fromStdString(field.text());
     if (edit.text() != text)
         edit.setText(text);
@@ -165,7 +182,8 @@ void QtNativeWindow::sync(TextField& field, QLineEdit& edit) {
     edit.setVisible(field.isShown());
 }
 
-void QtNativeWindow::sync(WebView& view, QTextBrowser& browser) {
+void QtNativeWindow::sync(WebView& view, QTextBrowser& browser)
+{
     browser.setSearchPaths({QUrl(QString::fromStdString(view.baseUrl())).toLocalFile()});
     if (view.isLoaded())
         browser.setHtml(QString::fromStdString(view.html()));
@@ -175,7 +193,8 @@ void QtNativeWindow::sync(WebView& view, QTextBrowser& browser) {
     browser.setVisible(view.isShown());
 }
 
-void QtNativeWindow::relayout() {
+void QtNativeWindow::relayout()
+{
     for (auto& [field, edit] : m_fields) {
         if (!edit)
             continue;
@@ -206,7 +225,8 @@ void QtNativeWindow::relayout() {
     }
 }
 
-void QtNativeWindow::focus(TextField* field) {
+void QtNativeWindow::focus(TextField* field)
+{
     if (field) {
         if (auto it = m_fields.find(field); it != m_fields.end() && it->second)
             it->second->setFocus(Qt::OtherFocusReason);
@@ -217,7 +237,8 @@ void QtNativeWindow::focus(TextField* field) {
             edit->clearFocus();
 }
 
-bool QtNativeWindow::eventFilter(QObject* watched, QEvent* event) {
+bool QtNativeWindow::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     for (auto& [field, edit] : m_fields) {
@@ -237,7 +258,8 @@ bool QtNativeWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void QtNativeWindow::showAlert(const Alert* alert) {
+void QtNativeWindow::showAlert(const Alert* alert)
+{
     delete m_alertCover.data();
     if (!alert || !m_host)
         return;
@@ -286,7 +308,8 @@ void QtNativeWindow::showAlert(const Alert* alert) {
         m_activity->raise();
 }
 
-void QtNativeWindow::placeAlert() {
+void QtNativeWindow::placeAlert()
+{
     if (!m_alertCover || !m_host)
         return;
     m_alertCover->setGeometry(m_host->rect());
@@ -297,7 +320,8 @@ void QtNativeWindow::placeAlert() {
                        (m_host->height() - m_alertPanel->height()) / 2);
 }
 
-void QtNativeWindow::setActivityIndicator(bool shown) {
+void QtNativeWindow::setActivityIndicator(bool shown)
+{
     if (!shown) {
         delete m_activity.data();
         return;
@@ -310,7 +334,8 @@ void QtNativeWindow::setActivityIndicator(bool shown) {
     m_activity->raise();
 }
 
-void QtNativeWindow::openUrl(const std::string& url) {
+void QtNativeWindow::openUrl(const std::string& url)
+{
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
