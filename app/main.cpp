@@ -8,6 +8,7 @@
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
+#include "engine/native/NativeLayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,17 +101,18 @@ int main(int argc, char** argv)
     setup.pushPlugin = std::move(pushPlugin);
 
     velmora::engine::Engine engine;
+    velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
     velmora::app::Startup startup(engine, std::move(setup));
 
     std::unique_ptr<velmora::engine::DriverHost> driverHost;
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
-        driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
+        driverHost = std::make_unique<velmora::engine::DriverHost>(engine, natives);
         registerNotifyCommand(driverHost->driver(), push);
         velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {
-        window = std::make_unique<velmora::engine::WindowHost>(engine);
+        window = std::make_unique<velmora::engine::WindowHost>(engine, natives);
         engine.setQuitHandler([] { QCoreApplication::quit(); });
         window->show();
     }
