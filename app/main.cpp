@@ -9,6 +9,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
 #include "engine/native/NativeLayer.h"
+#include "engine/net/NetworkReports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +103,8 @@ int main(int argc, char** argv)
 
     velmora::engine::Engine engine;
     velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
-    velmora::app::Startup startup(engine, std::move(setup));
+    velmora::engine::PlatformNetworkReports networkReports;
+    velmora::app::Startup startup(engine, std::move(setup), natives, networkReports);
 
     std::unique_ptr<velmora::engine::DriverHost> driverHost;
     std::unique_ptr<velmora::engine::WindowHost> window;

@@ -1,49 +1,79 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/Startup.h"
 
+#include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
+#include "app/screens/DialogCheckAppVersion.h"
+#include "app/screens/ErrorDialogPresenter.h"
 #include "app/screens/GalleryScene.h"
+#include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
+#include "app/ui/EngineTextFields.h"
+#include "app/ui/NativeAlerts.h"
 #include "app/ui/UiModules.h"
 #include "engine/host/Engine.h"
+#include "engine/native/NativeLayer.h"
 
 #include <QFontDatabase>
 
 namespace velmora::app {
 
-/// Alerts until the native alert layer takes them over: remembered, not shown.
-class Startup::Alerts : public AlertPresenter {
-public:
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override {}
-};
-
-Startup::Startup(engine::Engine& engine, AppContextSetup setup)
+Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
+                 engine::NetworkReports& reports, StorePageOpener openStorePage)
     : m_engine(engine)
-    , m_alerts(std::make_unique<Alerts>())
+    , m_natives(natives)
+    , m_openStorePage(std::move(openStorePage))
+    , m_alerts(std::make_unique<NativeAlerts>(natives))
+    , m_textFields(std::make_unique<EngineTextFields>(natives))
 {
-    const engine::Stage& stage = engine.stage();
+    engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
                          stage.actualContentHeight()};
+    // Pictures come from the resource folder, in the variant drawn for the device's density.
+    stage.images().setRoot(setup.resourcesDir);
+    stage.images().setContentScale(setup.device.contentScale);
+
+    // The data context with what loading it brings: the cloud layer and the error dialog. The
+    // process-wide listeners (popups, waiting dialog) exist before the first start event.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
+    DataContext& data = m_context->dataContext();
+    m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
+                                       [&data](const std::string& key) { return data.getText(key); });
+    m_ui->context().setTextFields(m_textFields.get());
+    m_errors = std::make_unique<ErrorDialogPresenter>(m_ui->errorDialog());
+    m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
     m_context->startUp();
 
     registerFonts();
-    engine.stage().setBackgroundColor({1, 1, 1, 1});
-    // Pictures come from the resource folder, in the variant drawn for the device's density.
-    engine.stage().images().setRoot(m_context->dataContext().resourcesDir());
-    engine.stage().images().setContentScale(m_context->device().contentScale);
+    stage.setBackgroundColor({1, 1, 1, 1});
     registerTransitions();
-    // The process-wide listeners, before the first screen so that every event reaches them.
-    m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
-                                       [this](const std::string& key) { return m_context->dataContext().getText(key); });
-    engine.scenes().registerScene(InitScene::Name, [this] {
-        return std::make_unique<InitScene>(*m_context, m_engine.stage());
-    });
-    engine.scenes().registerScene(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(*m_ui); });
+    registerScenes();
     engine.scenes().gotoScene(InitScene::Name);
+    connectLifecycle();
+    checkAppVersion();
+}
 
-    engine.setLifecycleHandler([this](engine::LifecycleEvent event) {
+Startup::~Startup()
+{
+    // The screens hold the modules; they go first.
+    for (const std::string& name : m_engine.scenes().loadedNames())
+        m_engine.scenes().removeScene(name);
+}
+
+void Startup::registerScenes()
+{
+    const auto context = [this] {
+        return ScreenContext{m_engine, *m_context, *m_content, m_ui->context(), *m_errors};
+    };
+    m_engine.scenes().registerScene(InitScene::Name, [context] { return std::make_unique<InitScene>(context()); });
+    m_engine.scenes().registerScene(HomePage::Name, [context] { return std::make_unique<HomePage>(context()); });
+    m_engine.scenes().registerScene(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(*m_ui); });
+}
+
+void Startup::connectLifecycle()
+{
+    m_engine.setLifecycleHandler([this](engine::LifecycleEvent event) {
         AppLifecycle& lifecycle = m_context->lifecycle();
         switch (event) {
         case engine::LifecycleEvent::Start:
@@ -63,10 +93,37 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup)
             break;
         }
     });
-    m_context->finishStartUp();
 }
 
-Startup::~Startup() = default;
+void Startup::checkAppVersion()
+{
+    m_context->finishStartUp();
+    m_content->versionCheck().mendLocalCopy();
+    m_content->versionCheck().checkForUpdate([this] {
+        if (m_updateDialog)
+            return;
+        DialogCheckAppVersion::Actions actions;
+        actions.endAtOnce = m_context->device().isAndroid();
+        actions.endApp = [this] { m_engine.quit(); };
+        actions.openStorePage = [this] { openStorePage(); };
+        m_updateDialog = std::make_unique<DialogCheckAppVersion>(m_ui->context(), std::move(actions));
+    });
+}
+
+void Startup::openStorePage()
+{
+    const Configuration::Store& store = m_context->configuration().store;
+    const StorePageRequest request{store.iosAppId, store.androidPackageName};
+    if (m_openStorePage) {
+        m_openStorePage(request);
+        return;
+    }
+    // The app's page in the platform's store, by the store ids of the configuration.
+    const std::string url = m_context->device().isAndroid()
+                                ? "market://details?id=" + request.androidAppPackageName
+                                : "itms-apps://itunes.apple.com/app/id" + request.iOSAppId;
+    m_natives.openStorePage(url);
+}
 
 void Startup::registerFonts()
 {

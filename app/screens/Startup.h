@@ -1,43 +1,76 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/core/AlertPresenter.h"
-
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace velmora::engine {
 class Engine;
-}
+class NativeLayer;
+class NetworkReports;
+} // namespace velmora::engine
 
 namespace velmora::app {
 
+class AlertPresenter;
 class AppContext;
-struct AppContextSetup;
+class ContentContext;
+class DialogCheckAppVersion;
+class EngineTextFields;
+class ErrorPresenter;
 class UiModules;
+struct AppContextSetup;
+
+/// What opening the app's store page asks of the platform.
+struct StorePageRequest {
+    std::string iOSAppId;
+    std::string androidAppPackageName;
+    std::vector<std::string> supportedAndroidStores{"google"};
+};
 
 /// The start-up script: builds the process-wide modules in their order, registers the screens and
-/// the two transitions, shows the first screen and connects the application's lifecycle. The start
-/// event itself is delivered by the host once start-up has returned.
+/// the two transitions, shows the first screen, connects the application's lifecycle and starts the
+/// app version check. The start event itself is delivered by the host once start-up has returned.
 class Startup {
 public:
-    Startup(engine::Engine& engine, AppContextSetup setup);
+    using StorePageOpener = std::function<void(const StorePageRequest&)>;
+
+    /// `natives` are the engine's native objects (alerts, text fields); `reports` the platform's
+    /// network reports (a manual source in headless runs); `openStorePage` opens the store page,
+    /// by default through the native layer.
+    Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
+            engine::NetworkReports& reports, StorePageOpener openStorePage = {});
     ~Startup();
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
     AppContext& context() { return *m_context; }
+    ContentContext& content() { return *m_content; }
     /// The process-wide dialogs and popups.
     UiModules& ui() { return *m_ui; }
+    /// The app-update dialog, once the check has found a newer app.
+    DialogCheckAppVersion* updateDialog() const { return m_updateDialog.get(); }
 
 private:
-    class Alerts;
     engine::Engine& m_engine;
-    std::unique_ptr<Alerts> m_alerts;
+    engine::NativeLayer& m_natives;
+    StorePageOpener m_openStorePage;
+    std::unique_ptr<AlertPresenter> m_alerts;
+    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<UiModules> m_ui;
+    std::unique_ptr<ErrorPresenter> m_errors;
+    std::unique_ptr<ContentContext> m_content;
+    std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
 
     void registerFonts();
     void registerTransitions();
+    void registerScenes();
+    void connectLifecycle();
+    void checkAppVersion();
+    void openStorePage();
 };
 
 } // namespace velmora::app

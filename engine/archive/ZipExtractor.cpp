@@ -90,8 +90,23 @@ ZipResult openArchive(const fs::path& path, ArchivePtr& out)
     return ZipResult::ok();
 }
 
-/// Reads every entry's header and checks names, kinds and the total size before anything is written.
-ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<PlannedEntry>& plan)
+/// Whether `path` lies below `folder` (strictly), or, with `orOnTheWay`, is `folder` or leads to it.
+bool liesBelow(const fs::path& path, const fs::path& folder, bool orOnTheWay)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (p == path.end())
+            return orOnTheWay;
+        if (*p != *f)
+            return false;
+    }
+    return p != path.end() || orOnTheWay;
+}
+
+/// Reads every entry's header and checks names, kinds, the required folder and the total size before
+/// anything is written.
+ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, const fs::path& requiredFolder,
+                      std::vector<PlannedEntry>& plan)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::uint64_t total = 0;
@@ -111,6 +126,12 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<Plann
             if (entry.isFolder)
                 continue; // "./": the destination itself
             return ZipResult::failure(ZipError::UnsafeEntry, "file entry without a name: " + name);
+        }
+        if (!requiredFolder.empty() && !liesBelow(entry.relative, requiredFolder, false)) {
+            if (entry.isFolder && liesBelow(requiredFolder, entry.relative, true))
+                continue;
+            return ZipResult::failure(ZipError::UnsafeEntry,
+                                      "entry outside " + requiredFolder.generic_string() + ": " + name);
         }
         if (!entry.isFolder) {
             if (!(stat.valid & ZIP_STAT_SIZE))
@@ -265,7 +286,8 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
         return opened;
 
     std::vector<PlannedEntry> plan;
-    if (ZipResult planned = planEntries(archive.get(), m_maxUncompressedBytes, plan); planned.isError())
+    if (ZipResult planned = planEntries(archive.get(), m_maxUncompressedBytes, m_requiredFolder, plan);
+        planned.isError())
         return planned;
 
     std::error_code ec;

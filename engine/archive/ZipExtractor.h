@@ -32,6 +32,11 @@ public:
 
     std::uint64_t sizeLimit() const { return m_maxUncompressedBytes; }
 
+    /// Confines the archive to one folder of the destination (a relative path): any other entry fails
+    /// the whole archive like an unsafe one. Folder entries on the way to it are passed over.
+    void setRequiredFolder(std::filesystem::path folder) { m_requiredFolder = folder.lexically_normal(); }
+    const std::filesystem::path& requiredFolder() const { return m_requiredFolder; }
+
     ZipResult extract(const std::filesystem::path& archive, const std::filesystem::path& destination) const;
 
     /// As above, then hands the result to `done` (before returning); result.isError() is the error flag.
@@ -43,6 +48,7 @@ public:
 
 private:
     std::uint64_t m_maxUncompressedBytes;
+    std::filesystem::path m_requiredFolder;
 };
 
 } // namespace velmora::engine

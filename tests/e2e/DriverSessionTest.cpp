@@ -50,7 +50,7 @@ TEST(DriverSession, TreeTapAdvanceScreenshotQuit)
 {
     QTemporaryDir documents;
     const QString shot = documents.filePath(QStringLiteral("start.png"));
-    const Session s = drive({R"({"cmd":"tree"})", R"({"cmd":"tap","text":"Velmora"})",
+    const Session s = drive({R"({"cmd":"tree"})", R"({"cmd":"tap","text":"Enter your shop code"})",
                              R"({"cmd":"advance","ms":2000})",
                              R"({"cmd":"screenshot","path":")" + shot.toStdString() + R"(","scale":2})",
                              R"({"cmd":"quit"})"},
@@ -59,10 +59,15 @@ TEST(DriverSession, TreeTapAdvanceScreenshotQuit)
     for (const json& a : s.answers)
         EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
     EXPECT_EQ(s.answers[0]["scene"], "initScene");
-    bool titleShown = false;
-    for (const json& o : s.answers[0]["objects"])
-        titleShown = titleShown || o["text"] == "Velmora";
-    EXPECT_TRUE(titleShown);
+    // A first start without a shop: the launch picture and the shop code dialog over it.
+    bool launchShown = false;
+    bool promptShown = false;
+    for (const json& o : s.answers[0]["objects"]) {
+        launchShown = launchShown || o["id"] == "launchPicture";
+        promptShown = promptShown || o["text"] == "Enter your shop code";
+    }
+    EXPECT_TRUE(launchShown);
+    EXPECT_TRUE(promptShown);
     EXPECT_EQ(s.answers[1]["target"]["kind"], "text");
     EXPECT_DOUBLE_EQ(s.answers[2]["now"].get<double>(), 2000);
     QImage image(shot);

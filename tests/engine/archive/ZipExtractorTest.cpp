@@ -113,6 +113,31 @@ TEST_F(ZipExtractorTest, CompletionGetsTheErrorFlagBeforeExtractReturns)
     EXPECT_EQ(flags, (std::vector<bool>{false, true}));
 }
 
+TEST_F(ZipExtractorTest, RequiredFolderPassesTheFoldersOnTheWayAndRefusesEverythingElse)
+{
+    ZipExtractor extractor;
+    extractor.setRequiredFolder("velmora/v1.0/pizza-shops/7/data");
+    {
+        TestArchive zip(archive());
+        zip.folder("velmora/").folder("velmora/v1.0/pizza-shops/7/data/").file(DataFile, "new catalog");
+    }
+    const ZipResult inside = extractor.extract(archive(), documents());
+    ASSERT_FALSE(inside.isError()) << inside.message;
+    EXPECT_EQ(readFile(documents() / DataFile), "new catalog");
+
+    for (const std::string outside : {"velmora/settings.json", "velmora/v1.0/pizza-shops/7/data-old/a.json",
+                                      "velmora/v1.0/pizza-shops/8/data/categories.json"}) {
+        {
+            TestArchive zip(archive());
+            zip.file(DataFile, "newer catalog").file(outside, "x");
+        }
+        const auto before = snapshotTree(root());
+        const ZipResult refused = extractor.extract(archive(), documents());
+        EXPECT_EQ(refused.error, ZipError::UnsafeEntry) << outside;
+        EXPECT_EQ(snapshotTree(root()), before) << outside;
+    }
+}
+
 // --- Refused archives ------------------------------------------------------------------------------
 
 void flipByteAfter(const fs::path& path, const std::string& marker)

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/archive/ZipExtractor.h"
+
+#include <filesystem>
+#include <string>
+
+namespace velmora::app {
+
+/// Unpacks a shop's data or images archive into the documents directory.
+///
+/// The entries carry their paths from the root of the documents directory, and each one must lie
+/// below the one folder the archive is for (velmora/v1.0/pizza-shops/<shop>/data, or .../images): an
+/// archive that would write anywhere else, the settings store or another shop's folder included, is
+/// refused whole, as are corrupt archives, links, and entries that climb out with "..". Every entry
+/// is checked before anything is written and the files are staged before they replace the ones in
+/// place, so a refused or broken archive leaves the content as it was. Unpacking writes over
+/// existing files and removes nothing.
+class ShopArchiveUnpacker {
+public:
+    struct Outcome {
+        bool ok = false;
+        std::string message; ///< why it failed, for logs
+    };
+
+    explicit ShopArchiveUnpacker(engine::ZipExtractor extractor = engine::ZipExtractor())
+        : m_extractor(extractor) {}
+
+    /// `folder` is relative to `documents`, e.g. "velmora/v1.0/pizza-shops/7/data".
+    Outcome unpack(const std::filesystem::path& archive, const std::filesystem::path& documents,
+                   const std::filesystem::path& folder) const;
+
+private:
+    engine::ZipExtractor m_extractor;
+};
+
+} // namespace velmora::app

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/DialogPlaceCode.h"
+
+#include "app/core/Events.h"
+#include "app/screens/PlaceCodeInput.h"
+#include "app/ui/ImageSheetHelper.h"
+#include "app/ui/PopupFrame.h"
+#include "app/ui/UiContext.h"
+#include "engine/display/Group.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Text.h"
+#include "engine/runtime/EventBus.h"
+
+#include <QString>
+
+namespace velmora::app {
+
+namespace {
+constexpr double ShieldAlpha = 0.1;
+constexpr double PromptSize = 14;
+constexpr double PromptAbove = 30;
+constexpr double BoxMargin = 30;
+constexpr double BoxHeight = 20;
+} // namespace
+
+std::string shopCodeOf(const std::string& typed)
+{
+    return QString::fromStdString(typed).toLower().toStdString();
+}
+
+DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions actions)
+    : m_ui(ui)
+    , m_actions(std::move(actions))
+{
+    const Properties& p = ui.properties();
+    m_shield = parent.create<engine::Rect>(p.width(), p.height());
+    m_shield->setId("placeCodeShield");
+    m_shield->setPosition(p.centerX(), p.centerY());
+    m_shield->setFillColor({0, 0, 0, ShieldAlpha});
+    swallowTouches(*m_shield);
+
+    m_parts = parent.create<engine::Group>();
+    m_parts->setId("placeCodeDialog");
+    m_parts->append(ui.imageSheetHelper().Image(FramePicture, FrameWidth, FrameHeight))->setId("placeCodeFrame");
+
+    auto* prompt = m_parts->create<engine::Text>(ui.fonts(), ui.getText("validateText"), Properties::regularFont,
+                                                 PromptSize);
+    prompt->setId("placeCodePrompt");
+    prompt->setAlign(engine::TextAlign::Center);
+    prompt->setPosition(0, -PromptAbove);
+
+    m_input = m_parts->create<PlaceCodeInput>(ui.fonts(), FrameWidth - BoxMargin, BoxHeight);
+
+    auto* ok = m_parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
+    ok->setId("buttonOk");
+    ok->setPosition(0, OkHeight);
+    ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
+    ok->setTapHandler([](const engine::TapEvent&) { return true; });
+
+    m_parts->setPosition(p.centerX(), p.centerY());
+}
+
+bool DialogPlaceCode::isShown() const
+{
+    return m_parts->isVisible();
+}
+
+bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
+{
+    if (!isShown())
+        return true;
+    const auto value = m_input->getValue();
+    if (!value) {
+        hide();
+        if (m_actions.empty)
+            m_actions.empty();
+        return true;
+    }
+    if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled)
+        return true;
+    const std::string code = shopCodeOf(*value);
+    if (m_actions.submit)
+        m_actions.submit(code);
+    hide();
+    return true;
+}
+
+void DialogPlaceCode::show()
+{
+    const Properties& p = m_ui.properties();
+    m_parts->setVisible(true);
+    m_input->setEnabled(true);
+    m_parts->setPosition(p.centerX(), p.centerY());
+    m_ui.events().dispatch(events::hideWaitingDialog);
+}
+
+void DialogPlaceCode::hide()
+{
+    m_parts->setVisible(false);
+    m_parts->setPosition(m_ui.properties().centerX(), m_ui.properties().y());
+    m_input->setEnabled(false);
+}
+
+} // namespace velmora::app

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/LaunchPicture.h"
+
+#include "app/core/ImageVariant.h"
+
+namespace velmora::app {
+
+LaunchPicture LaunchPicture::choose(const DeviceInfo& device, const Properties& properties)
+{
+    if (!device.isIPhone())
+        return {"graphics/splash.png", properties.width(), properties.height()};
+    if (device.model == "iPhone" && device.screenPixelHeight > 480)
+        return {"graphics/default-568h@2x.png", 320, 568};
+    if (imageVariantSuffix(device.contentScale) == "-hd")
+        return {"graphics/default@2x.png", 320, 480};
+    return {"graphics/default.png", 320, 480};
+}
+
+} // namespace velmora::app

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace velmora::engine {
+class Engine;
+}
+
+namespace velmora::app {
+
+class AppContext;
+class ContentContext;
+class ErrorPresenter;
+class UiContext;
+
+/// What every screen is built with: the process-wide modules, the shared interface and the engine.
+struct ScreenContext {
+    engine::Engine& engine;
+    AppContext& app;
+    ContentContext& content;
+    UiContext& ui;
+    ErrorPresenter& errors;
+};
+
+} // namespace velmora::app

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: MIT
+// The start screen and the shop code dialog over the real verification: the storage peer, the built
+// web service and the published demo shop.
+#include "app/content/sync/ContentContext.h"
+#include "app/core/AppContext.h"
+#include "app/core/ErrorCodeMessage.h"
+#include "app/core/StateFiles.h"
+#include "app/screens/DialogCheckAppVersion.h"
+#include "app/screens/DialogPlaceCode.h"
+#include "app/screens/HomePage.h"
+#include "app/screens/InitScene.h"
+#include "app/screens/PlaceCodeInput.h"
+#include "app/screens/Startup.h"
+#include "engine/host/Engine.h"
+#include "engine/native/NativeLayer.h"
+#include "tests/app/content/sync/SyncPeers.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/TestPaths.h"
+
+#include <QCoreApplication>
+
+#include <gmock/gmock.h>
+
+namespace velmora::test {
+namespace {
+
+using engine::TouchPhase;
+using json = nlohmann::ordered_json;
+
+class StartScreen : public SyncPeers {
+protected:
+    void start(const std::string& platform = "linux")
+    {
+        startup.reset();
+        natives.reset();
+        engineOwner = std::make_unique<engine::Engine>();
+        app::AppContextSetup setup;
+        setup.configuration = configuration(runningPeers());
+        setup.documentsDir = docs;
+        setup.resourcesDir = binaryDir() / "resources";
+        setup.device.platformName = platform;
+        setup.device.uiLanguage = "en";
+        setup.device.localeLanguage = "en_GB";
+        setup.device.uniqueId = "screen-test";
+        auto plugin = std::make_unique<app::LocalPushPlugin>("player-9");
+        screenPush = plugin.get();
+        setup.pushPlugin = std::move(plugin);
+        natives = std::make_unique<engine::NativeLayer>(engineOwner->stage(), [] {});
+        startup = std::make_unique<app::Startup>(*engineOwner, std::move(setup), *natives, reports,
+                                                 [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
+        engineOwner->setQuitHandler([this] { ++quits; });
+        engineOwner->deliver(engine::LifecycleEvent::Start);
+        engineOwner->runtime().advance(20);
+    }
+
+    engine::Engine& engine() { return *engineOwner; }
+    bool shows(const std::string& id) { return engine().stage().findVisible(id).has_value(); }
+    bool showsText(const std::string& text) { return engine().stage().findVisible({}, text).has_value(); }
+    std::string textOf(const std::string& id)
+    {
+        const auto found = engine().stage().findVisible(id);
+        return found ? found->text : "<not shown>";
+    }
+    void touch(const std::string& id, TouchPhase phase)
+    {
+        const auto found = engine().stage().findVisible(id);
+        ASSERT_TRUE(found) << id << " is not shown";
+        const auto centre = found->bounds.center();
+        engine().stage().touch(phase, centre.x, centre.y);
+    }
+    void press(const std::string& id)
+    {
+        touch(id, TouchPhase::Began);
+        touch(id, TouchPhase::Ended);
+    }
+    app::InitScene* initScene()
+    {
+        return dynamic_cast<app::InitScene*>(engine().scenes().scene(app::InitScene::Name));
+    }
+    void type(const std::string& code) { ASSERT_TRUE(initScene()->dialog()->input().setText(code)); }
+    /// Lets network answers in and the clock move a frame at a time, until the condition holds.
+    bool runUntil(const std::function<bool()>& done)
+    {
+        return waitUntil([&] {
+            engine().runtime().advance(engine::Runtime::FrameInterval);
+            return done();
+        });
+    }
+    std::string errorText(int code) { return startup->context().dataContext().getText(app::ErrorCodeMessage::keyFor(code)); }
+
+    std::unique_ptr<engine::Engine> engineOwner;
+    std::unique_ptr<engine::NativeLayer> natives;
+    std::unique_ptr<app::Startup> startup;
+    app::LocalPushPlugin* screenPush = nullptr;
+    std::vector<app::StorePageRequest> storeRequests;
+    int quits = 0;
+};
+
+TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
+{
+    start();
+    EXPECT_EQ(engine().scenes().currentName(), app::InitScene::Name);
+    EXPECT_TRUE(shows("launchPicture"));
+    ASSERT_TRUE(shows("placeCodeDialog"));
+    EXPECT_EQ(textOf("placeCodeText"), app::PlaceCodeInput::Placeholder);
+
+    type("DEMO");
+    press("buttonOk");
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_TRUE(shows("placeCodeShield"));
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
+    engine().runtime().advance(400);
+    EXPECT_EQ(textOf("homeShopName"), "Bella Velmora");
+    EXPECT_TRUE(shows("homeCategory-pizzas"));
+    EXPECT_FALSE(engine().scenes().scene(app::InitScene::Name)) << "the home page removes the start screen";
+    EXPECT_THAT(screenPush->sentTags(), ::testing::ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));
+    // The identifiers of the code as typed (none), then of the shop id when the home page follows.
+    ASSERT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; }));
+    EXPECT_EQ(startup->context().dataContext().stateFiles().stripeIdArr().value("subscription", ""), "business");
+}
+
+TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
+{
+    start();
+    touch("buttonOk", TouchPhase::Began);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badChars));
+    touch("buttonOk", TouchPhase::Ended);
+    press("buttonOk"); // the error dialog's
+    EXPECT_TRUE(shows("placeCodeDialog"));
+    EXPECT_FALSE(shows("errorDialogMessage"));
+    EXPECT_TRUE(initScene()->dialog()->input().isEnabled());
+}
+
+TEST_F(StartScreen, CancelledPressSubmitsLikeARelease)
+{
+    start();
+    type("No-Such-Shop");
+    touch("buttonOk", TouchPhase::Began);
+    EXPECT_TRUE(shows("placeCodeDialog")) << "nothing is submitted before the press ends";
+    touch("buttonOk", TouchPhase::Cancelled);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    ASSERT_TRUE(runUntil([&] { return shows("errorDialogMessage"); }));
+    EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badPizzaCode));
+    press("buttonOk");
+    EXPECT_TRUE(shows("placeCodeDialog"));
+}
+
+TEST_F(StartScreen, WithAShopSetTheHomePageFollowsWithoutTheDialog)
+{
+    start();
+    type("demo");
+    press("buttonOk");
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
+
+    start();
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
+    EXPECT_FALSE(initScene() && initScene()->dialog());
+}
+
+TEST_F(StartScreen, ComingBackAsksForACodeWithAnEmptyBox)
+{
+    start();
+    type("demo");
+    press("buttonOk");
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
+    engine().runtime().advance(400);
+
+    engine().scenes().gotoScene(app::InitScene::Name);
+    engine().runtime().advance(20);
+    ASSERT_TRUE(shows("placeCodeDialog"));
+    EXPECT_EQ(initScene()->dialog()->input().getValue(), std::nullopt);
+}
+
+TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
+{
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.4})");
+    start();
+    ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
+    EXPECT_TRUE(shows("dialogCheckAppVersionText"));
+    press("buttonOk");
+    ASSERT_EQ(storeRequests.size(), 1u);
+    EXPECT_EQ(storeRequests[0].androidAppPackageName, configuration(runningPeers()).store.androidPackageName);
+    EXPECT_THAT(storeRequests[0].supportedAndroidStores, ::testing::ElementsAre("google"));
+    engine().runtime().advance(app::DialogCheckAppVersion::EndDelayMs - 1);
+    EXPECT_EQ(quits, 0);
+    engine().runtime().advance(1);
+    EXPECT_EQ(quits, 1);
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
+}
+
+TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
+{
+    putObject("liveappversion", "liveversion.json", R"({"version": 2})");
+    start(app::DeviceInfo::Android);
+    ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
+    press("buttonOk");
+    EXPECT_EQ(quits, 1);
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
+}
+
+} // namespace
+} // namespace velmora::test
