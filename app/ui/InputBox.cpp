@@ -49,7 +49,7 @@ InputBox::InputBox(UiContext& ui, Options options)
         showPlaceholder();
 
     TextFieldSpec spec;
-    spec.name = m_placeholder;
+    spec.name = options.name.empty() ? m_placeholder : options.name;
     spec.fontSize = m_fontSize;
     // Out of sight: the box draws the text itself.
     spec.frame = {-2 * engine::Stage::ContentWidth, -2 * engine::Stage::ContentHeight, m_width, options.height};

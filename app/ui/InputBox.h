@@ -39,6 +39,8 @@ public:
         /// The caller's background (a rounded rectangle); its touches open the keyboard.
         std::unique_ptr<engine::DisplayObject> backgroundObject;
         std::string placeholder;
+        /// The native field's name, by which the driver types into it; the placeholder when empty.
+        std::string name;
         std::string text;
         double fontSize = 14;
         engine::Color fontColor{0, 0, 0, 1};

@@ -9,7 +9,7 @@
 #include "app/screens/DialogPlaceCode.h"
 #include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
-#include "app/screens/PlaceCodeInput.h"
+#include "app/ui/InputBox.h"
 #include "app/screens/Startup.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
@@ -77,7 +77,13 @@ protected:
     {
         return dynamic_cast<app::InitScene*>(engine().scenes().scene(app::InitScene::Name));
     }
-    void type(const std::string& code) { ASSERT_TRUE(initScene()->dialog()->input().setText(code)); }
+    /// Types into the dialog's box through its native field, as the customer (or the driver) does.
+    void type(const std::string& code)
+    {
+        engine::TextField* field = natives->findTextField(app::DialogPlaceCode::FieldName);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->type(code));
+    }
     /// Lets network answers in and the clock move a frame at a time, until the condition holds.
     bool runUntil(const std::function<bool()>& done)
     {
@@ -102,7 +108,8 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_EQ(engine().scenes().currentName(), app::InitScene::Name);
     EXPECT_TRUE(shows("launchPicture"));
     ASSERT_TRUE(shows("placeCodeDialog"));
-    EXPECT_EQ(textOf("placeCodeText"), app::PlaceCodeInput::Placeholder);
+    EXPECT_TRUE(initScene()->dialog()->input().isShowingPlaceholder());
+    EXPECT_EQ(initScene()->dialog()->input().drawnText(), app::DialogPlaceCode::Placeholder);
 
     type("DEMO");
     press("buttonOk");
@@ -129,7 +136,7 @@ TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
     press("buttonOk"); // the error dialog's
     EXPECT_TRUE(shows("placeCodeDialog"));
     EXPECT_FALSE(shows("errorDialogMessage"));
-    EXPECT_TRUE(initScene()->dialog()->input().isEnabled());
+    EXPECT_FALSE(initScene()->dialog()->input().isDisabled());
 }
 
 TEST_F(StartScreen, CancelledPressSubmitsLikeARelease)
