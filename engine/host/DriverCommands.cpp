@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -104,9 +105,11 @@ void registerEngineCommands(Driver& driver, Engine& engine)
             if (waited >= timeout)
                 throw DriverError("\"" + text + "\" not shown within " + std::to_string(int(timeout)) + " ms");
             const double before = double(wall.nsecsElapsed()) / 1e6;
+            // A frame of wall time in which Qt delivers what arrives, then the clock catches up.
             QEventLoop loop;
-            loop.processEvents(QEventLoop::WaitForMoreEvents, int(Runtime::FrameInterval));
-            const double step = std::max(Runtime::FrameInterval, double(wall.nsecsElapsed()) / 1e6 - before);
+            QTimer::singleShot(int(Runtime::FrameInterval), &loop, &QEventLoop::quit);
+            loop.exec();
+            const double step = std::max(1.0, double(wall.nsecsElapsed()) / 1e6 - before);
             engine.runtime().advance(step);
             waited += step;
         }
