@@ -3,10 +3,12 @@
 #include "app/core/AppContext.h"
 #include "app/core/LaunchOptions.h"
 #include "app/core/LocalPushPlugin.h"
+#include "app/screens/AppDriverCommands.h"
 #include "app/screens/Startup.h"
 #include "engine/host/DriverHost.h"
 #include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
+#include "engine/native/NativeLayer.h"
 #include "engine/net/NetworkReports.h"
 
 #include <QApplication>
@@ -100,19 +102,19 @@ int main(int argc, char** argv)
     setup.pushPlugin = std::move(pushPlugin);
 
     velmora::engine::Engine engine;
+    velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
     velmora::engine::PlatformNetworkReports networkReports;
-    // A desktop build has no store page to open: the update dialog only ends the app.
-    velmora::app::Startup startup(engine, std::move(setup), networkReports);
+    velmora::app::Startup startup(engine, std::move(setup), natives, networkReports);
 
     std::unique_ptr<velmora::engine::DriverHost> driverHost;
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
-        driverHost = std::make_unique<velmora::engine::DriverHost>(engine);
-        startup.registerDriverCommands(driverHost->driver());
+        driverHost = std::make_unique<velmora::engine::DriverHost>(engine, natives);
         registerNotifyCommand(driverHost->driver(), push);
+        velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {
-        window = std::make_unique<velmora::engine::WindowHost>(engine);
+        window = std::make_unique<velmora::engine::WindowHost>(engine, natives);
         engine.setQuitHandler([] { QCoreApplication::quit(); });
         window->show();
     }

@@ -2,12 +2,13 @@
 #include "app/screens/DialogPlaceCode.h"
 
 #include "app/core/Events.h"
-#include "app/screens/PlaceCodeInput.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/InputBox.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
+#include "engine/display/RoundedRect.h"
 #include "engine/display/Text.h"
 #include "engine/runtime/EventBus.h"
 
@@ -21,6 +22,8 @@ constexpr double PromptSize = 14;
 constexpr double PromptAbove = 30;
 constexpr double BoxMargin = 30;
 constexpr double BoxHeight = 20;
+constexpr double BoxTextSize = 25;
+constexpr double BoxCornerRadius = 5;
 } // namespace
 
 std::string shopCodeOf(const std::string& typed)
@@ -49,7 +52,26 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     prompt->setAlign(engine::TextAlign::Center);
     prompt->setPosition(0, -PromptAbove);
 
-    m_input = m_parts->create<PlaceCodeInput>(ui.fonts(), FrameWidth - BoxMargin, BoxHeight);
+    // White, fully transparent, yet it still takes the touch that opens the keyboard.
+    auto background = std::make_unique<engine::RoundedRect>(FrameWidth - BoxMargin, BoxHeight, BoxCornerRadius);
+    background->setId("placeCodeBox");
+    background->setFillColor({1, 1, 1, 1});
+    background->setAlpha(0);
+    background->setHitTestable(true);
+    InputBox::Options box;
+    box.x = 0;
+    box.y = 0;
+    box.width = FrameWidth - BoxMargin;
+    box.height = BoxHeight;
+    box.backgroundObject = std::move(background);
+    box.placeholder = Placeholder;
+    box.name = FieldName;
+    box.fontSize = BoxTextSize;
+    box.fontColor = {0, 0, 0, 1};
+    box.textX = 0;
+    box.fontAlign = InputBox::Align::Center;
+    m_input = static_cast<InputBox*>(m_parts->append(std::make_unique<InputBox>(ui, std::move(box))));
+    m_input->setId("placeCodeInput");
 
     auto* ok = m_parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
     ok->setId("buttonOk");
@@ -76,9 +98,10 @@ bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
             m_actions.empty();
         return true;
     }
+    m_input->field().setKeyboardFocus(false);
+    const std::string code = shopCodeOf(*value);
     if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled)
         return true;
-    const std::string code = shopCodeOf(*value);
     if (m_actions.submit)
         m_actions.submit(code);
     hide();
@@ -89,7 +112,7 @@ void DialogPlaceCode::show()
 {
     const Properties& p = m_ui.properties();
     m_parts->setVisible(true);
-    m_input->setEnabled(true);
+    m_input->setState(false);
     m_parts->setPosition(p.centerX(), p.centerY());
     m_ui.events().dispatch(events::hideWaitingDialog);
 }
@@ -98,7 +121,7 @@ void DialogPlaceCode::hide()
 {
     m_parts->setVisible(false);
     m_parts->setPosition(m_ui.properties().centerX(), m_ui.properties().y());
-    m_input->setEnabled(false);
+    m_input->setState(true);
 }
 
 } // namespace velmora::app

@@ -13,7 +13,7 @@ class Group;
 
 namespace velmora::app {
 
-class PlaceCodeInput;
+class InputBox;
 class UiContext;
 
 /// `dialogPlaceCode`: the dialog in which the customer types a shop code, over a faint touch shield
@@ -48,7 +48,11 @@ public:
     void hide();
 
     bool isShown() const;
-    PlaceCodeInput& input() { return *m_input; }
+    InputBox& input() { return *m_input; }
+
+    /// The name of the box's text field (the driver types into it by this name).
+    static constexpr const char* FieldName = "placeCode";
+    static constexpr const char* Placeholder = "(pizza code)";
 
 private:
     bool onOk(const engine::TouchEvent& event);
@@ -57,7 +61,7 @@ private:
     Actions m_actions;
     engine::DisplayObject* m_shield = nullptr;
     engine::Group* m_parts = nullptr;
-    PlaceCodeInput* m_input = nullptr;
+    InputBox* m_input = nullptr;
 };
 
 /// The code as it is verified: lower case, otherwise as typed.

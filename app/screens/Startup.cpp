@@ -6,50 +6,44 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/screens/DialogCheckAppVersion.h"
 #include "app/screens/ErrorDialogPresenter.h"
+#include "app/screens/GalleryScene.h"
 #include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
-#include "app/screens/PlaceCodeInput.h"
-#include "app/ui/DialogWaitingForResponce.h"
-#include "app/ui/ErrorDialog.h"
-#include "app/ui/PopUps.h"
-#include "app/ui/UiContext.h"
-#include "engine/host/Driver.h"
+#include "app/ui/EngineTextFields.h"
+#include "app/ui/NativeAlerts.h"
+#include "app/ui/UiModules.h"
 #include "engine/host/Engine.h"
+#include "engine/native/NativeLayer.h"
 
 #include <QFontDatabase>
 
 namespace velmora::app {
 
-/// Alerts until the native alert layer takes them over: remembered, not shown.
-class Startup::Alerts : public AlertPresenter {
-public:
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override {}
-};
-
-Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NetworkReports& reports,
-                 StorePageOpener openStorePage)
+Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
+                 engine::NetworkReports& reports, StorePageOpener openStorePage)
     : m_engine(engine)
+    , m_natives(natives)
     , m_openStorePage(std::move(openStorePage))
-    , m_alerts(std::make_unique<Alerts>())
+    , m_alerts(std::make_unique<NativeAlerts>(natives))
+    , m_textFields(std::make_unique<EngineTextFields>(natives))
 {
     engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
                          stage.actualContentHeight()};
+    // Pictures come from the resource folder, in the variant drawn for the device's density.
     stage.images().setRoot(setup.resourcesDir);
+    stage.images().setContentScale(setup.device.contentScale);
 
-    // The data context with what loading it brings: the cloud layer and the error dialog.
+    // The data context with what loading it brings: the cloud layer and the error dialog. The
+    // process-wide listeners (popups, waiting dialog) exist before the first start event.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
     DataContext& data = m_context->dataContext();
-    m_ui = std::make_unique<UiContext>(engine, m_context->properties(),
+    m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
                                        [&data](const std::string& key) { return data.getText(key); });
-    m_errorDialog = std::make_unique<ErrorDialog>(*m_ui);
-    m_errors = std::make_unique<ErrorDialogPresenter>(*m_errorDialog);
+    m_ui->context().setTextFields(m_textFields.get());
+    m_errors = std::make_unique<ErrorDialogPresenter>(m_ui->errorDialog());
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
     m_context->startUp();
-
-    // The listeners that must exist before the first start event.
-    m_waitingDialog = std::make_unique<DialogWaitingForResponce>(*m_ui);
-    m_popUps = std::make_unique<PopUps>(*m_ui);
 
     registerFonts();
     stage.setBackgroundColor({1, 1, 1, 1});
@@ -63,17 +57,18 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NetworkR
 Startup::~Startup()
 {
     // The screens hold the modules; they go first.
-    m_engine.scenes().removeScene(HomePage::Name);
-    m_engine.scenes().removeScene(InitScene::Name);
+    for (const std::string& name : m_engine.scenes().loadedNames())
+        m_engine.scenes().removeScene(name);
 }
 
 void Startup::registerScenes()
 {
     const auto context = [this] {
-        return ScreenContext{m_engine, *m_context, *m_content, *m_ui, *m_errors};
+        return ScreenContext{m_engine, *m_context, *m_content, m_ui->context(), *m_errors};
     };
     m_engine.scenes().registerScene(InitScene::Name, [context] { return std::make_unique<InitScene>(context()); });
     m_engine.scenes().registerScene(HomePage::Name, [context] { return std::make_unique<HomePage>(context()); });
+    m_engine.scenes().registerScene(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(*m_ui); });
 }
 
 void Startup::connectLifecycle()
@@ -110,29 +105,24 @@ void Startup::checkAppVersion()
         DialogCheckAppVersion::Actions actions;
         actions.endAtOnce = m_context->device().isAndroid();
         actions.endApp = [this] { m_engine.quit(); };
-        actions.openStorePage = [this] {
-            const Configuration::Store& store = m_context->configuration().store;
-            if (m_openStorePage)
-                m_openStorePage(StorePageRequest{store.iosAppId, store.androidPackageName});
-        };
-        m_updateDialog = std::make_unique<DialogCheckAppVersion>(*m_ui, std::move(actions));
+        actions.openStorePage = [this] { openStorePage(); };
+        m_updateDialog = std::make_unique<DialogCheckAppVersion>(m_ui->context(), std::move(actions));
     });
 }
 
-void Startup::registerDriverCommands(engine::Driver& driver)
+void Startup::openStorePage()
 {
-    driver.registerCommand("type", [this](const nlohmann::ordered_json& command) {
-        if (!command.contains("field") || !command["field"].is_string() || !command.contains("text") ||
-            !command["text"].is_string())
-            throw engine::DriverError("\"type\" needs the text fields \"field\" and \"text\"");
-        const std::string field = command["field"].get<std::string>();
-        auto* input = dynamic_cast<PlaceCodeInput*>(m_engine.stage().root().findById(field));
-        if (!input || !input->isVisible())
-            throw engine::DriverError("no text field " + field);
-        if (!input->setText(command["text"].get<std::string>()))
-            throw engine::DriverError("the text field " + field + " is disabled");
-        return nlohmann::ordered_json{{"ok", true}};
-    });
+    const Configuration::Store& store = m_context->configuration().store;
+    const StorePageRequest request{store.iosAppId, store.androidPackageName};
+    if (m_openStorePage) {
+        m_openStorePage(request);
+        return;
+    }
+    // The app's page in the platform's store, by the store ids of the configuration.
+    const std::string url = m_context->device().isAndroid()
+                                ? "market://details?id=" + request.androidAppPackageName
+                                : "itms-apps://itunes.apple.com/app/id" + request.iOSAppId;
+    m_natives.openStorePage(url);
 }
 
 void Startup::registerFonts()

@@ -1,29 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/core/AlertPresenter.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace velmora::engine {
-class Driver;
 class Engine;
+class NativeLayer;
 class NetworkReports;
 } // namespace velmora::engine
 
 namespace velmora::app {
 
+class AlertPresenter;
 class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
-class DialogWaitingForResponce;
-class ErrorDialog;
+class EngineTextFields;
 class ErrorPresenter;
-class PopUps;
-class UiContext;
+class UiModules;
 struct AppContextSetup;
 
 /// What opening the app's store page asks of the platform.
@@ -40,35 +37,32 @@ class Startup {
 public:
     using StorePageOpener = std::function<void(const StorePageRequest&)>;
 
-    /// `reports` are the platform's network reports (a manual source in headless runs); `openStorePage`
-    /// opens the store page where the platform can.
-    Startup(engine::Engine& engine, AppContextSetup setup, engine::NetworkReports& reports,
-            StorePageOpener openStorePage = {});
+    /// `natives` are the engine's native objects (alerts, text fields); `reports` the platform's
+    /// network reports (a manual source in headless runs); `openStorePage` opens the store page,
+    /// by default through the native layer.
+    Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
+            engine::NetworkReports& reports, StorePageOpener openStorePage = {});
     ~Startup();
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
     AppContext& context() { return *m_context; }
     ContentContext& content() { return *m_content; }
-    UiContext& ui() { return *m_ui; }
+    /// The process-wide dialogs and popups.
+    UiModules& ui() { return *m_ui; }
     /// The app-update dialog, once the check has found a newer app.
     DialogCheckAppVersion* updateDialog() const { return m_updateDialog.get(); }
 
-    /// The driver's "type" command: sets the text of the field with that name, as typing would.
-    void registerDriverCommands(engine::Driver& driver);
-
 private:
-    class Alerts;
     engine::Engine& m_engine;
+    engine::NativeLayer& m_natives;
     StorePageOpener m_openStorePage;
-    std::unique_ptr<Alerts> m_alerts;
+    std::unique_ptr<AlertPresenter> m_alerts;
+    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<UiContext> m_ui;
-    std::unique_ptr<ErrorDialog> m_errorDialog;
+    std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<ErrorPresenter> m_errors;
     std::unique_ptr<ContentContext> m_content;
-    std::unique_ptr<DialogWaitingForResponce> m_waitingDialog;
-    std::unique_ptr<PopUps> m_popUps;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
 
     void registerFonts();
@@ -76,6 +70,7 @@ private:
     void registerScenes();
     void connectLifecycle();
     void checkAppVersion();
+    void openStorePage();
 };
 
 } // namespace velmora::app

@@ -71,6 +71,14 @@ bool ErrorDialog::isVisible() const
     return m_view && m_view->isVisible();
 }
 
+void ErrorDialog::hide()
+{
+    if (m_view)
+        m_view->setVisible(false);
+    m_callBack = {};
+    m_callBackParams = {};
+}
+
 void ErrorDialog::dismiss()
 {
     m_view->setVisible(false);

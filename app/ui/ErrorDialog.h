@@ -37,6 +37,8 @@ public:
     /// The same with a record of the fields `errorCode`, `callBack` and `callBackParams`.
     void getInstance(const engine::Record& options);
 
+    /// Hides the dialog without running its action (the action is dropped).
+    void hide();
     bool isVisible() const;
     /// The dialog's group; nullptr until the first error.
     engine::Group* view() const { return m_view; }

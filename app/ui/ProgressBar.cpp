@@ -17,6 +17,7 @@ constexpr int Quarters = 4;
 
 ProgressBar::ProgressBar(UiContext& ui)
     : m_ui(ui)
+    , m_runtime(ui.runtime())
 {
     const ImageSheetHelper& sheets = ui.imageSheetHelper();
     append(sheets.Image("fond_barre.png"))->setId("progressBarTrack");
@@ -37,12 +38,12 @@ ProgressBar::ProgressBar(UiContext& ui)
 
 ProgressBar::~ProgressBar()
 {
-    m_ui.runtime().cancelTransition(m_slide);
+    m_runtime.cancelTransition(m_slide);
 }
 
 void ProgressBar::setProgress(double fraction, double durationMs)
 {
-    engine::Runtime& runtime = m_ui.runtime();
+    engine::Runtime& runtime = m_runtime;
     runtime.cancelTransition(m_slide);
     const double width = m_fill->width();
     engine::TransitionSpec slide;
@@ -54,12 +55,12 @@ void ProgressBar::setProgress(double fraction, double durationMs)
 
 bool ProgressBar::isFilling() const
 {
-    return m_ui.runtime().transitions().isRunning(m_slide);
+    return m_runtime.transitions().isRunning(m_slide);
 }
 
 void ProgressBar::removeMe()
 {
-    m_ui.runtime().cancelTransition(m_slide);
+    m_runtime.cancelTransition(m_slide);
     m_slide = 0;
     if (parent())
         removeSelf();

@@ -4,6 +4,10 @@
 #include "engine/display/Group.h"
 #include "engine/runtime/Transitions.h"
 
+namespace velmora::engine {
+class Runtime;
+}
+
 namespace velmora::app {
 
 class UiContext;
@@ -32,6 +36,8 @@ public:
 
 private:
     UiContext& m_ui;
+    // The engine's clock outlives every display object; the context may not.
+    engine::Runtime& m_runtime;
     engine::DisplayObject* m_fill = nullptr;
     engine::TransitionId m_slide = 0;
 };

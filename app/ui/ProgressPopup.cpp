@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/ProgressPopup.h"
 
+#include "app/ui/DialogLook.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/ProgressBar.h"
 #include "app/ui/UiContext.h"
@@ -12,11 +13,6 @@ namespace velmora::app {
 namespace {
 constexpr double ShadeAlpha = 0.75;
 constexpr double BarY = 20;
-
-engine::Color colorOf(const Colour& c)
-{
-    return {c.red, c.green, c.blue, c.alpha};
-}
 } // namespace
 
 ProgressPopup::ProgressPopup(UiContext& ui, std::string title, int steps,
@@ -31,7 +27,8 @@ ProgressPopup::ProgressPopup(UiContext& ui, std::string title, int steps,
     m_line = m_view->create<engine::Text>(ui.fonts(), "", Properties::regularFont, Properties::fontSize);
     m_line->setId("progressPopupStep");
     m_line->setAlign(engine::TextAlign::Center);
-    m_line->setFillColor(colorOf(Properties::headerFontColor));
+    // The header colour is made for a dark popup; on our light popup picture it would be washed out.
+    m_line->setFillColor(dialogLook::TextColor);
     // One line above the centre.
     m_line->setY(-Properties::fontSize * 1.3);
     m_bar = m_view->create<ProgressBar>(ui);

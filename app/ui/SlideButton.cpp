@@ -26,6 +26,7 @@ constexpr double KnobInsetOn = 2;
 
 SlideButton::SlideButton(UiContext& ui, Options options)
     : m_ui(ui)
+    , m_runtime(ui.runtime())
     , m_options(std::move(options))
 {
     const PictureSet& set = m_options.type == "dark" ? Dark : Light;
@@ -42,7 +43,7 @@ SlideButton::SlideButton(UiContext& ui, Options options)
 
 SlideButton::~SlideButton()
 {
-    engine::Transitions& transitions = m_ui.runtime().transitions();
+    engine::Transitions& transitions = m_runtime.transitions();
     transitions.cancel(m_knobSlide);
     transitions.cancel(m_fade);
 }
@@ -76,7 +77,7 @@ void SlideButton::setState(bool state, bool immediate)
 
 void SlideButton::setTo(bool state, bool immediate)
 {
-    engine::Runtime& runtime = m_ui.runtime();
+    engine::Runtime& runtime = m_runtime;
     runtime.cancelTransition(m_knobSlide);
     runtime.cancelTransition(m_fade);
     m_state = state;

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace velmora::engine {
+class Runtime;
+}
+
 namespace velmora::app {
 
 class UiContext;
@@ -66,6 +70,8 @@ private:
     double knobX(bool on) const;
 
     UiContext& m_ui;
+    // The engine's clock outlives every display object; the context may not.
+    engine::Runtime& m_runtime;
     Options m_options;
     engine::DisplayObject* m_offBackground = nullptr;
     engine::DisplayObject* m_onBackground = nullptr;

@@ -2,6 +2,7 @@
 #include "app/ui/UiContext.h"
 
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/NativeTextField.h"
 #include "engine/host/Engine.h"
 
 namespace velmora::app {
@@ -50,6 +51,15 @@ ImageSheetHelper& UiContext::imageSheetHelper()
     if (!m_sheets)
         m_sheets = std::make_unique<ImageSheetHelper>(m_engine.runtime(), m_engine.stage().images());
     return *m_sheets;
+}
+
+NativeTextFields& UiContext::textFields()
+{
+    if (m_textFields)
+        return *m_textFields;
+    if (!m_localTextFields)
+        m_localTextFields = std::make_unique<LocalTextFields>();
+    return *m_localTextFields;
 }
 
 } // namespace velmora::app

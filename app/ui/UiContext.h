@@ -19,6 +19,8 @@ class Stage;
 namespace velmora::app {
 
 class ImageSheetHelper;
+class LocalTextFields;
+class NativeTextFields;
 
 /// What the shared interface pieces draw on and read: the engine (clock, event bus, stage with its
 /// scene and overlay layers), the app's texts and properties, and the image sheets, loaded once on
@@ -48,11 +50,18 @@ public:
 
     ImageSheetHelper& imageSheetHelper();
 
+    /// Where native text fields come from: plain local fields unless the host sets its own (which
+    /// must outlive the context).
+    NativeTextFields& textFields();
+    void setTextFields(NativeTextFields* fields) { m_textFields = fields; }
+
 private:
     engine::Engine& m_engine;
     const Properties& m_properties;
     TextLookup m_getText;
     std::unique_ptr<ImageSheetHelper> m_sheets;
+    std::unique_ptr<LocalTextFields> m_localTextFields;
+    NativeTextFields* m_textFields = nullptr;
 };
 
 } // namespace velmora::app

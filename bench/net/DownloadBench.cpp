@@ -2,13 +2,15 @@
 // A 50 MB object from the local storage peer into the mirror through getS3FileASync, against curl
 // writing the same object to a file in the same run; and the peak memory the download adds.
 #include "app/content/cloud/CloudStorage.h"
-#include "bench/net/SignedCurl.h"
+#include "engine/net/S3Addressing.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -32,7 +34,8 @@ struct Totals {
     int runs = 0;
 } totals;
 
-long statusKb(const char* field) {
+long statusKb(const char* field)
+{
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -42,8 +45,16 @@ long statusKb(const char* field) {
 }
 
 // Resets the process's peak resident size, so that the next reading is the peak of what follows.
-void resetPeak() {
+void resetPeak()
+{
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string httpDate()
+{
+    return QLocale::c()
+        .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toStdString();
 }
 
 struct Bench {
@@ -54,7 +65,8 @@ struct Bench {
     std::unique_ptr<app::CloudStorage> storage;
     std::string error;
 
-    bool setUp() {
+    bool setUp()
+    {
         if (!peer.start(&error))
             return false;
         app::CloudSettings settings{.accessKeyId = peer.accessKeyId(),
@@ -77,7 +89,8 @@ struct Bench {
         return test::waitUntil([&] { return stored; }, 120000);
     }
 
-    double ours() {
+    double ours()
+    {
         std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / "velmora" / Key);
         const long before = statusKb("VmRSS:");
         resetPeak();
@@ -100,14 +113,22 @@ struct Bench {
         return ms;
     }
 
-    double curl() {
+    double curl()
+    {
+        // The same signed request as the client makes, so that only the transfer differs.
+        const engine::S3Target target = engine::objectTarget({peer.endpoint(), "velmora", true}, Key);
+        const std::string date = httpDate();
+        const engine::Sigv2Signer signer(peer.accessKeyId(), peer.secret());
+        const std::string auth =
+            signer.authorization({"GET", "", "", date, {{"x-amz-date", date}}, target.resource});
         const QString out = dir.filePath("curl.bin");
         QFile::remove(out);
         QElapsedTimer timer;
         timer.start();
         QProcess curlProcess;
-        curlProcess.start("curl", test::signedCurlArguments(peer.endpoint(), "velmora", Key, peer.accessKeyId(),
-                                                             peer.secret(), out));
+        curlProcess.start("curl", {"-s", "-f", "-o", out, "-H", QString::fromStdString("x-amz-date: " + date),
+                                   "-H", QString::fromStdString("Authorization: " + auth),
+                                   QString::fromStdString(target.url)});
         curlProcess.waitForFinished(300000);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (curlProcess.exitCode() != 0 || QFile(out).size() != static_cast<qint64>(ObjectSize))
@@ -118,7 +139,8 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-void BM_Download50MB(benchmark::State& state) {
+void BM_Download50MB(benchmark::State& state)
+{
     if (!bench) {
         state.SkipWithError("no storage peer");
         return;
@@ -145,7 +167,8 @@ BENCHMARK(BM_Download50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Bench b;

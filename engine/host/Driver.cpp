@@ -29,6 +29,12 @@ void Driver::handleLine(const std::string& line)
     m_out.flush();
 }
 
+Driver::Handler Driver::handler(const std::string& name) const
+{
+    auto it = m_handlers.find(name);
+    return it == m_handlers.end() ? Handler() : it->second;
+}
+
 ordered_json Driver::execute(const ordered_json& command)
 {
     if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())

@@ -28,6 +28,8 @@ public:
 
     void registerCommand(const std::string& name, Handler handler);
     bool hasCommand(const std::string& name) const { return m_handlers.count(name) != 0; }
+    /// The handler of a command (empty when unknown), so a layer can extend another's answer.
+    Handler handler(const std::string& name) const;
 
     /// Handles one line of input and writes its answer line. Blank lines are ignored.
     void handleLine(const std::string& line);

@@ -105,13 +105,11 @@ void registerEngineCommands(Driver& driver, Engine& engine)
             if (waited >= timeout)
                 throw DriverError("\"" + text + "\" not shown within " + std::to_string(int(timeout)) + " ms");
             const double before = double(wall.nsecsElapsed()) / 1e6;
-            // Waits for the next event, a frame at most: the overload with a time limit would not
-            // wait at all, and the clock would race ahead of the answers it waits for.
-            QTimer frame;
-            frame.setSingleShot(true);
-            frame.start(int(Runtime::FrameInterval));
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            const double step = std::max(Runtime::FrameInterval, double(wall.nsecsElapsed()) / 1e6 - before);
+            // A frame of wall time in which Qt delivers what arrives, then the clock catches up.
+            QEventLoop loop;
+            QTimer::singleShot(int(Runtime::FrameInterval), &loop, &QEventLoop::quit);
+            loop.exec();
+            const double step = std::max(1.0, double(wall.nsecsElapsed()) / 1e6 - before);
             engine.runtime().advance(step);
             waited += step;
         }

@@ -3,6 +3,7 @@
 
 #include "engine/host/DriverCommands.h"
 #include "engine/host/Engine.h"
+#include "engine/host/NativeCommands.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -12,11 +13,12 @@
 
 namespace velmora::engine {
 
-DriverHost::DriverHost(Engine& engine)
+DriverHost::DriverHost(Engine& engine, NativeLayer& natives)
     : m_engine(engine)
     , m_driver(std::cout)
 {
     registerEngineCommands(m_driver, m_engine);
+    registerNativeCommands(m_driver, natives);
 }
 
 DriverHost::~DriverHost() = default;

@@ -13,13 +13,15 @@ class QSocketNotifier;
 namespace velmora::engine {
 
 class Engine;
+class NativeLayer;
 
 /// Runs the engine without a window, fed by driver commands on standard input. The clock moves
-/// only when a command moves it; the end of the input is the exit event.
+/// only when a command moves it; the end of the input is the exit event. The native objects are
+/// read and acted on through the driver's commands.
 class DriverHost : public QObject {
     Q_OBJECT
 public:
-    explicit DriverHost(Engine& engine);
+    DriverHost(Engine& engine, NativeLayer& natives);
     ~DriverHost() override;
 
     Driver& driver() { return m_driver; }

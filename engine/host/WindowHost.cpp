@@ -2,6 +2,7 @@
 #include "engine/host/WindowHost.h"
 
 #include "engine/host/Engine.h"
+#include "engine/native/NativeLayer.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -9,7 +10,7 @@
 
 namespace velmora::engine {
 
-WindowHost::WindowHost(Engine& engine, QWidget* parent)
+WindowHost::WindowHost(Engine& engine, NativeLayer& natives, QWidget* parent)
     : QWidget(parent)
     , m_engine(engine)
 {
@@ -20,6 +21,7 @@ WindowHost::WindowHost(Engine& engine, QWidget* parent)
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &WindowHost::tick);
     m_ticker.start(int(Runtime::FrameInterval));
+    natives.attachWindow(this);
 }
 
 void WindowHost::tick()

@@ -8,14 +8,15 @@
 namespace velmora::engine {
 
 class Engine;
+class NativeLayer;
 
 /// Shows the engine in a window: the content letter-boxed into the window, the mouse as a finger,
 /// a 60 fps tick that moves the clock with wall time. Minimising suspends, restoring resumes,
-/// closing is the exit event.
+/// closing is the exit event. The native objects become widgets over the drawn content.
 class WindowHost : public QWidget {
     Q_OBJECT
 public:
-    explicit WindowHost(Engine& engine, QWidget* parent = nullptr);
+    WindowHost(Engine& engine, NativeLayer& natives, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,7 +6,8 @@
 
 namespace velmora::engine {
 
-bool ConnectivityProbe::tryConnect(const std::string& host, int port, int timeoutMs) {
+bool ConnectivityProbe::tryConnect(const std::string& host, int port, int timeoutMs)
+{
     if (host.empty() || port <= 0 || port > 65535)
         return false;
     QTcpSocket socket;

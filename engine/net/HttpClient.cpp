@@ -26,12 +26,15 @@ class DownloadFile {
 public:
     explicit DownloadFile(const std::string& path)
         : m_path(path)
-        , m_temp(QString::fromStdString(path) + QStringLiteral(".part-XXXXXX")) {}
+        , m_temp(QString::fromStdString(path) + QStringLiteral(".part-XXXXXX"))
+    {
+    }
     bool open() { return m_temp.open(); }
     bool write(const QByteArray& bytes) { return m_temp.write(bytes) == bytes.size(); }
     std::string errorString() const { return m_temp.errorString().toStdString(); }
     /// Moves the file into place; false (the old file untouched) when that fails.
-    bool commit(std::string* error) {
+    bool commit(std::string* error)
+    {
         if (!m_temp.flush()) {
             *error = errorString();
             return false;
@@ -47,7 +50,8 @@ public:
         return true;
     }
     /// What was written, for an answer that could not be put in place.
-    std::optional<std::string> content() const {
+    std::optional<std::string> content() const
+    {
         QFile in(m_temp.fileName());
         if (!in.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -77,7 +81,8 @@ struct HttpClient::Pending {
     std::unique_ptr<QFile> upload;
     std::string body;
 
-    ~Pending() {
+    ~Pending()
+    {
         if (reply) {
             QObject::disconnect(reply, nullptr, nullptr, nullptr);
             reply->abort();
@@ -88,14 +93,16 @@ struct HttpClient::Pending {
 
 namespace {
 
-int statusOf(QNetworkReply* reply) {
+int statusOf(QNetworkReply* reply)
+{
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     return status.isValid() ? status.toInt() : 0;
 }
 
 // Errors that Qt derives from an HTTP status (4xx as 2xx codes, 5xx as 4xx codes) are answers, not
 // transport failures; the status tells the caller what happened.
-bool isTransportFailure(QNetworkReply::NetworkError error) {
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
     if (error == QNetworkReply::NoError)
         return false;
     const int code = static_cast<int>(error);
@@ -106,18 +113,21 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
 
 HttpClient::HttpClient(Runtime& runtime)
     : m_runtime(runtime)
-    , m_manager(std::make_unique<QNetworkAccessManager>()) {
+    , m_manager(std::make_unique<QNetworkAccessManager>())
+{
     // A redirect would carry a signature made for another resource; callers see the status instead.
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-HttpClient::~HttpClient() {
+HttpClient::~HttpClient()
+{
     for (auto& [id, pending] : m_pending)
         m_runtime.cancelTimer(pending->timer);
     m_pending.clear();
 }
 
-HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCallback progress) {
+HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCallback progress)
+{
     const HttpRequestId id = m_nextId++;
     auto pending = std::make_unique<Pending>();
     pending->done = std::move(done);
@@ -174,12 +184,14 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
     return id;
 }
 
-void HttpClient::cancel(HttpRequestId id) {
+void HttpClient::cancel(HttpRequestId id)
+{
     if (auto pending = take(id))
         m_runtime.cancelTimer(pending->timer);
 }
 
-std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id) {
+std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return nullptr;
@@ -188,7 +200,8 @@ std::unique_ptr<HttpClient::Pending> HttpClient::take(HttpRequestId id) {
     return pending;
 }
 
-void HttpClient::onReadyRead(HttpRequestId id) {
+void HttpClient::onReadyRead(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return;
@@ -219,7 +232,8 @@ void HttpClient::onReadyRead(HttpRequestId id) {
     }
 }
 
-void HttpClient::onTimeout(HttpRequestId id) {
+void HttpClient::onTimeout(HttpRequestId id)
+{
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return;
@@ -228,7 +242,8 @@ void HttpClient::onTimeout(HttpRequestId id) {
     it->second->reply->abort();
 }
 
-void HttpClient::onFinished(HttpRequestId id) {
+void HttpClient::onFinished(HttpRequestId id)
+{
     onReadyRead(id);
     auto pending = take(id);
     if (!pending)

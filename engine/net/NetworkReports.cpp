@@ -8,7 +8,8 @@ namespace velmora::engine {
 
 namespace {
 
-NetworkReach fromQt(QNetworkInformation::Reachability reachability) {
+NetworkReach fromQt(QNetworkInformation::Reachability reachability)
+{
     switch (reachability) {
     case QNetworkInformation::Reachability::Online:
         return NetworkReach::Online;
@@ -31,7 +32,8 @@ struct PlatformNetworkReports::Connection {
 };
 
 PlatformNetworkReports::PlatformNetworkReports()
-    : m_connection(std::make_unique<Connection>()) {
+    : m_connection(std::make_unique<Connection>())
+{
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         m_connection->information = QNetworkInformation::instance();
     if (m_connection->information)
@@ -42,12 +44,14 @@ PlatformNetworkReports::PlatformNetworkReports()
 
 PlatformNetworkReports::~PlatformNetworkReports() = default;
 
-NetworkReach PlatformNetworkReports::current() const {
+NetworkReach PlatformNetworkReports::current() const
+{
     return m_connection->information ? fromQt(m_connection->information->reachability())
                                      : NetworkReach::Unknown;
 }
 
-bool PlatformNetworkReports::isAvailable() const {
+bool PlatformNetworkReports::isAvailable() const
+{
     return m_connection->information != nullptr;
 }
 

@@ -25,7 +25,8 @@ public:
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
 protected:
-    void report(NetworkReach reach) {
+    void report(NetworkReach reach)
+    {
         if (m_listener)
             m_listener(reach);
     }
@@ -52,10 +53,13 @@ private:
 class ManualNetworkReports : public NetworkReports {
 public:
     explicit ManualNetworkReports(NetworkReach reach = NetworkReach::Unknown)
-        : m_reach(reach) {}
+        : m_reach(reach)
+    {
+    }
     NetworkReach current() const override { return m_reach; }
     /// Changes the state and reports it.
-    void set(NetworkReach reach) {
+    void set(NetworkReach reach)
+    {
         m_reach = reach;
         report(reach);
     }

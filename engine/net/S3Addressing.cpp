@@ -8,7 +8,8 @@ namespace velmora::engine {
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
+bool isUnreserved(unsigned char c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
 }
@@ -19,7 +20,8 @@ struct Origin {
     std::string hostPort;
 };
 
-Origin originOf(const std::string& endpoint) {
+Origin originOf(const std::string& endpoint)
+{
     QUrl url(
         QString::fromStdString(endpoint.find("://") == std::string::npos ? "https://" + endpoint : endpoint));
     Origin origin{url.scheme().toStdString(), url.host(QUrl::FullyEncoded).toStdString()};
@@ -28,7 +30,8 @@ Origin originOf(const std::string& endpoint) {
     return origin;
 }
 
-S3Target target(const S3Endpoint& endpoint, const std::string& encodedPath) {
+S3Target target(const S3Endpoint& endpoint, const std::string& encodedPath)
+{
     const Origin origin = originOf(endpoint.endpoint);
     if (endpoint.pathStyle) {
         const std::string path = "/" + endpoint.bucket + encodedPath;
@@ -41,7 +44,8 @@ S3Target target(const S3Endpoint& endpoint, const std::string& encodedPath) {
 
 } // namespace
 
-std::string uriEncode(std::string_view text, bool keepSlash) {
+std::string uriEncode(std::string_view text, bool keepSlash)
+{
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -58,11 +62,13 @@ std::string uriEncode(std::string_view text, bool keepSlash) {
     return out;
 }
 
-S3Target objectTarget(const S3Endpoint& endpoint, std::string_view key) {
+S3Target objectTarget(const S3Endpoint& endpoint, std::string_view key)
+{
     return target(endpoint, "/" + uriEncode(key, true));
 }
 
-S3Target bucketTarget(const S3Endpoint& endpoint) {
+S3Target bucketTarget(const S3Endpoint& endpoint)
+{
     return target(endpoint, "");
 }
 

@@ -18,7 +18,8 @@ constexpr const char* TextType = "text/plain; charset=UTF-8";
 constexpr const char* JsonType = "application/json; charset=UTF-8";
 constexpr const char* BinaryType = "application/octet-stream; charset=UTF-8";
 
-bool sameName(const std::string& a, const char* b) {
+bool sameName(const std::string& a, const char* b)
+{
     const std::string_view bv(b);
     return a.size() == bv.size() && std::equal(a.begin(), a.end(), bv.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -26,31 +27,36 @@ bool sameName(const std::string& a, const char* b) {
            });
 }
 
-std::string headerValue(const HttpHeaders& headers, const char* name) {
+std::string headerValue(const HttpHeaders& headers, const char* name)
+{
     for (const auto& [n, v] : headers)
         if (sameName(n, name))
             return v;
     return {};
 }
 
-void setDefault(HttpHeaders& headers, const char* name, const std::string& value) {
+void setDefault(HttpHeaders& headers, const char* name, const std::string& value)
+{
     const bool present =
         std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
     if (!present)
         headers.emplace_back(name, value);
 }
 
-std::string base64Md5(const QByteArray& digest) {
+std::string base64Md5(const QByteArray& digest)
+{
     return digest.toBase64().toStdString();
 }
 
-std::string httpDate() {
+std::string httpDate()
+{
     return QLocale::c()
         .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
         .toStdString();
 }
 
-S3Result fromHttp(HttpResponse&& response) {
+S3Result fromHttp(HttpResponse&& response)
+{
     return S3Result{response.isError, std::move(response.errorMessage), response.status,
                     std::move(response.body), response.savedToFile};
 }
@@ -76,9 +82,12 @@ S3Client::S3Client(HttpClient& http, const S3Settings& settings)
     : m_http(http)
     , m_endpoint{settings.endpoint, settings.bucket, settings.pathStyle}
     , m_timeoutMs(settings.timeoutMs)
-    , m_signer(settings.accessKeyId, settings.secretAccessKey) {}
+    , m_signer(settings.accessKeyId, settings.secretAccessKey)
+{
+}
 
-std::string S3Client::cacheBreaker() {
+std::string S3Client::cacheBreaker()
+{
     static QElapsedTimer sinceStart = [] {
         QElapsedTimer t;
         t.start();
@@ -87,7 +96,8 @@ std::string S3Client::cacheBreaker() {
     return "?" + std::to_string(QDateTime::currentSecsSinceEpoch()) + std::to_string(sinceStart.elapsed());
 }
 
-void S3Client::send(Call call, Done done) {
+void S3Client::send(Call call, Done done)
+{
     const std::string date = httpDate();
     call.headers.emplace_back("x-amz-date", date);
     call.headers.emplace_back("Date", date);
@@ -121,7 +131,8 @@ void S3Client::send(Call call, Done done) {
         std::move(progress));
 }
 
-void S3Client::list(const S3ListQuery& query, ListDone done) {
+void S3Client::list(const S3ListQuery& query, ListDone done)
+{
     Call call;
     call.method = "GET";
     call.target = bucketTarget(m_endpoint);
@@ -149,7 +160,8 @@ void S3Client::list(const S3ListQuery& query, ListDone done) {
     });
 }
 
-void S3Client::get(const std::string& key, HttpHeaders headers, Done done) {
+void S3Client::get(const std::string& key, HttpHeaders headers, Done done)
+{
     setDefault(headers, "Content-Type", TextType);
     Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
     call.reportsProgress = true;
@@ -157,7 +169,8 @@ void S3Client::get(const std::string& key, HttpHeaders headers, Done done) {
 }
 
 void S3Client::download(const std::string& key, const std::string& localPath, HttpHeaders headers,
-                        std::optional<double> timeoutMs, Done done, bool keepBody) {
+                        std::optional<double> timeoutMs, Done done, bool keepBody)
+{
     setDefault(headers, "Content-Type", TextType);
     Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
     call.downloadFile = localPath;
@@ -167,7 +180,8 @@ void S3Client::download(const std::string& key, const std::string& localPath, Ht
     send(std::move(call), std::move(done));
 }
 
-void S3Client::put(const std::string& key, std::string body, HttpHeaders headers, Done done) {
+void S3Client::put(const std::string& key, std::string body, HttpHeaders headers, Done done)
+{
     setDefault(headers, "Content-Type", JsonType);
     Call call{"PUT", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
     call.contentMd5 =
@@ -179,7 +193,8 @@ void S3Client::put(const std::string& key, std::string body, HttpHeaders headers
     send(std::move(call), std::move(done));
 }
 
-void S3Client::putFile(const std::string& key, const std::string& localPath, HttpHeaders headers, Done done) {
+void S3Client::putFile(const std::string& key, const std::string& localPath, HttpHeaders headers, Done done)
+{
     // The checksum is computed in pieces, so a large file is never read into memory whole.
     QFile file(QString::fromStdString(localPath));
     QCryptographicHash md5(QCryptographicHash::Md5);
@@ -204,7 +219,8 @@ void S3Client::putFile(const std::string& key, const std::string& localPath, Htt
     });
 }
 
-void S3Client::remove(const std::string& name, const std::string& folder, Done done) {
+void S3Client::remove(const std::string& name, const std::string& folder, Done done)
+{
     HttpHeaders headers{{"Content-Type", JsonType}};
     const std::string key = folder.empty() ? name : folder + "/" + name;
     Call call{"DELETE", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};

@@ -8,11 +8,13 @@ namespace velmora::engine {
 
 namespace {
 
-std::string text(QXmlStreamReader& xml) {
+std::string text(QXmlStreamReader& xml)
+{
     return xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
 }
 
-S3ListEntry readEntry(QXmlStreamReader& xml) {
+S3ListEntry readEntry(QXmlStreamReader& xml)
+{
     S3ListEntry entry;
     while (xml.readNextStartElement()) {
         const auto name = xml.name();
@@ -30,7 +32,8 @@ S3ListEntry readEntry(QXmlStreamReader& xml) {
     return entry;
 }
 
-void readCommonPrefixes(QXmlStreamReader& xml, S3Listing& listing) {
+void readCommonPrefixes(QXmlStreamReader& xml, S3Listing& listing)
+{
     while (xml.readNextStartElement()) {
         if (xml.name() == u"Prefix")
             listing.commonPrefixes.push_back(text(xml));
@@ -41,7 +44,8 @@ void readCommonPrefixes(QXmlStreamReader& xml, S3Listing& listing) {
 
 } // namespace
 
-std::optional<S3Listing> parseS3Listing(std::string_view answer, std::string* error) {
+std::optional<S3Listing> parseS3Listing(std::string_view answer, std::string* error)
+{
     const auto fail = [&](std::string why) -> std::optional<S3Listing> {
         if (error)
             *error = std::move(why);

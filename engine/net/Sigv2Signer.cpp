@@ -13,14 +13,16 @@ namespace velmora::engine {
 
 namespace {
 
-std::string lower(std::string text) {
+std::string lower(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 // Header values are unfolded and trimmed before signing: runs of blanks and line breaks become one blank.
-std::string unfolded(const std::string& value) {
+std::string unfolded(const std::string& value)
+{
     std::string out;
     bool blank = false;
     for (char c : value) {
@@ -40,9 +42,12 @@ std::string unfolded(const std::string& value) {
 
 Sigv2Signer::Sigv2Signer(std::string accessKeyId, std::string secretAccessKey)
     : m_accessKeyId(std::move(accessKeyId))
-    , m_secret(std::move(secretAccessKey)) {}
+    , m_secret(std::move(secretAccessKey))
+{
+}
 
-std::string Sigv2Signer::stringToSign(const Sigv2Request& request) {
+std::string Sigv2Signer::stringToSign(const Sigv2Request& request)
+{
     // Names sorted, repeated headers joined with commas in the order they were given.
     std::map<std::string, std::string> amz;
     for (const auto& [name, value] : request.headers) {
@@ -64,14 +69,16 @@ std::string Sigv2Signer::stringToSign(const Sigv2Request& request) {
     return text;
 }
 
-std::string Sigv2Signer::signature(const std::string& stringToSign) const {
+std::string Sigv2Signer::signature(const std::string& stringToSign) const
+{
     const QByteArray mac =
         QMessageAuthenticationCode::hash(QByteArray::fromStdString(stringToSign),
                                          QByteArray::fromStdString(m_secret), QCryptographicHash::Sha1);
     return mac.toBase64().toStdString();
 }
 
-std::string Sigv2Signer::authorization(const Sigv2Request& request) const {
+std::string Sigv2Signer::authorization(const Sigv2Request& request) const
+{
     return "AWS " + m_accessKeyId + ":" + signature(stringToSign(request));
 }
 

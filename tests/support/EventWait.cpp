@@ -8,7 +8,8 @@
 
 namespace velmora::test {
 
-bool waitUntil(const std::function<bool()>& done, int maxWallMs) {
+bool waitUntil(const std::function<bool()>& done, int maxWallMs)
+{
     QDeadlineTimer deadline(maxWallMs);
     // Wakes the event loop now and then, so the deadline is seen even when nothing arrives.
     QTimer wake;

@@ -5,35 +5,10 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace velmora::test {
-
-namespace {
-
-// Runs s3rver in-process in node: registers the key pair, revokes the package's demo pair, creates the
-// buckets, and prints the port it got. It ends when its standard input closes, so a test process that
-// dies never leaves a peer behind.
-constexpr const char* PeerScript = R"JS(
-const S3rver = require(process.env.S3PEER_MODULE);
-const accounts = require(process.env.S3PEER_MODULE + '/lib/models/account');
-accounts.DUMMY_ACCOUNT.revokeAccessKey('S3RVER');
-accounts.DUMMY_ACCOUNT.createKeyPair(process.env.S3PEER_ID, process.env.S3PEER_SECRET);
-const buckets = process.env.S3PEER_BUCKETS.split(',').filter(b => b).map(name => ({ name, configs: [] }));
-const server = new S3rver({
-  address: '127.0.0.1', port: 0, silent: true, directory: process.env.S3PEER_DIR,
-  configureBuckets: buckets, vhostBuckets: false,
-});
-server.run().then(({ port }) => {
-  process.stdout.write('S3PEER-PORT ' + port + '\n');
-}, err => { process.stderr.write(String(err) + '\n'); process.exit(2); });
-process.stdin.on('end', () => process.exit(0));
-process.stdin.resume();
-)JS";
-
-} // namespace
 
 struct S3Peer::Process {
     QTemporaryDir dir;
@@ -43,13 +18,17 @@ struct S3Peer::Process {
 S3Peer::S3Peer(std::vector<std::string> buckets, std::string accessKeyId, std::string secret)
     : m_buckets(std::move(buckets))
     , m_accessKeyId(std::move(accessKeyId))
-    , m_secret(std::move(secret)) {}
+    , m_secret(std::move(secret))
+{
+}
 
-S3Peer::~S3Peer() {
+S3Peer::~S3Peer()
+{
     stop();
 }
 
-bool S3Peer::start(std::string* error) {
+bool S3Peer::start(std::string* error)
+{
     const auto fail = [&](std::string why) {
         if (error)
             *error = std::move(why);
@@ -63,6 +42,7 @@ bool S3Peer::start(std::string* error) {
     const auto module = sourceDir() / "node_modules" / "s3rver";
     if (!std::filesystem::exists(module / "package.json"))
         return fail(module.string() + " is missing (run npm ci, or scripts/setup.sh)");
+    const auto script = sourceDir() / "scripts" / "storage-peer.js";
 
     m_process = std::make_unique<Process>();
     if (!m_process->dir.isValid())
@@ -71,16 +51,12 @@ bool S3Peer::start(std::string* error) {
     for (const auto& b : m_buckets)
         bucketList += (bucketList.empty() ? "" : ",") + b;
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("S3PEER_MODULE", QString::fromStdString(std::filesystem::absolute(module).string()));
-    env.insert("S3PEER_DIR", m_process->dir.path());
-    env.insert("S3PEER_ID", QString::fromStdString(m_accessKeyId));
-    env.insert("S3PEER_SECRET", QString::fromStdString(m_secret));
-    env.insert("S3PEER_BUCKETS", QString::fromStdString(bucketList));
+    // The peer ends when its standard input closes: a test process that dies leaves no peer behind.
     QProcess& p = m_process->process;
-    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(node, {QStringLiteral("-e"), QString::fromUtf8(PeerScript)});
+    p.start(node, {QString::fromStdString(script.string()), "--until-stdin-closes", "--port", "0", "--dir",
+                   m_process->dir.path(), "--id", QString::fromStdString(m_accessKeyId), "--secret",
+                   QString::fromStdString(m_secret), "--buckets", QString::fromStdString(bucketList)});
     if (!p.waitForStarted(10000))
         return fail("node did not start: " + p.errorString().toStdString());
 
@@ -102,7 +78,8 @@ bool S3Peer::start(std::string* error) {
     return m_port > 0 || fail("the peer gave no port");
 }
 
-void S3Peer::stop() {
+void S3Peer::stop()
+{
     if (!m_process)
         return;
     QProcess& p = m_process->process;
@@ -116,15 +93,18 @@ void S3Peer::stop() {
     m_process.reset();
 }
 
-bool S3Peer::isRunning() const {
+bool S3Peer::isRunning() const
+{
     return m_process && m_process->process.state() == QProcess::Running;
 }
 
-std::string S3Peer::endpoint() const {
+std::string S3Peer::endpoint() const
+{
     return "http://127.0.0.1:" + std::to_string(m_port);
 }
 
-std::string S3Peer::dataDirectory() const {
+std::string S3Peer::dataDirectory() const
+{
     return m_process ? m_process->dir.path().toStdString() : std::string();
 }
 

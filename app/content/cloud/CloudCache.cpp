@@ -10,7 +10,8 @@ namespace velmora::app {
 namespace {
 
 // Mirror copies are replaced whole or not at all, so a crash never leaves half a file.
-bool writeAtomically(const std::filesystem::path& file, const std::string& bytes) {
+bool writeAtomically(const std::filesystem::path& file, const std::string& bytes)
+{
     QSaveFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -21,7 +22,8 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& bytes
     return out.commit();
 }
 
-std::optional<nlohmann::ordered_json> decodeJson(const std::string& text) {
+std::optional<nlohmann::ordered_json> decodeJson(const std::string& text)
+{
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded())
         return std::nullopt;
@@ -33,10 +35,13 @@ std::optional<nlohmann::ordered_json> decodeJson(const std::string& text) {
 CloudCache::CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files)
     : m_s3(s3)
     , m_network(network)
-    , m_files(files) {}
+    , m_files(files)
+{
+}
 
 void CloudCache::getS3DataASync(const std::string& path, const std::string& name, const std::string& type,
-                                CloudCallback callback) {
+                                CloudCallback callback)
+{
     if (!m_network.isConnected())
         return getLocalDataASync(path, name, type, callback);
     m_s3.getDataASync(
@@ -47,7 +52,8 @@ void CloudCache::getS3DataASync(const std::string& path, const std::string& name
 }
 
 void CloudCache::getS3FileASync(const std::string& path, const std::string& name, const std::string& type,
-                                CloudCallback callback, std::optional<double> timeoutSeconds) {
+                                CloudCallback callback, std::optional<double> timeoutSeconds)
+{
     // A key whose upload is still pending has its only current copy in the mirror.
     if (!m_network.isConnected() || m_pending.count(CloudS3::objectKey(path, name)))
         return getLocalDataASync(path, name, type, callback);
@@ -61,7 +67,8 @@ void CloudCache::getS3FileASync(const std::string& path, const std::string& name
 
 void CloudCache::keepFresh(const std::string& module, const std::string& path, const std::string& name,
                            const std::string& type, const CloudResult& fresh, bool savedToMirror,
-                           const CloudCallback& callback) {
+                           const CloudCallback& callback)
+{
     if (fresh.failed() || !fresh.text())
         return getLocalDataASync(path, name, type, callback);
     const auto file = m_s3.mirrorFile(path, name);
@@ -91,7 +98,8 @@ void CloudCache::keepFresh(const std::string& module, const std::string& path, c
 }
 
 void CloudCache::getLocalDataASync(const std::string& path, const std::string& name, const std::string& type,
-                                   CloudCallback callback) {
+                                   CloudCallback callback)
+{
     const auto file = m_s3.mirrorFile(path, name);
     if (!file)
         return callback(path, name,
@@ -121,7 +129,8 @@ void CloudCache::getLocalDataASync(const std::string& path, const std::string& n
 }
 
 void CloudCache::putS3DataASync(const CloudContent& content, const std::string& path, const std::string& name,
-                                const std::string& type, CloudCallback callback) {
+                                const std::string& type, CloudCallback callback)
+{
     const auto file = m_s3.mirrorFile(path, name);
     if (!file)
         return callback(path, name,
@@ -146,7 +155,8 @@ void CloudCache::putS3DataASync(const CloudContent& content, const std::string& 
 }
 
 void CloudCache::putS3FileASync(const std::string& path, const std::string& name, const std::string& type,
-                                CloudCallback callback) {
+                                CloudCallback callback)
+{
     const auto file = m_s3.mirrorFile(path, name);
     if (!file)
         return callback(path, name,
@@ -168,11 +178,13 @@ void CloudCache::putS3FileASync(const std::string& path, const std::string& name
                       });
 }
 
-void CloudCache::ListFilesInBucket(const std::string& prefix, CloudListCallback callback) {
+void CloudCache::ListFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
     m_s3.ListFilesInBucket(prefix, std::move(callback));
 }
 
-void CloudCache::noteUpload(const std::string& path, const std::string& name, bool succeeded) {
+void CloudCache::noteUpload(const std::string& path, const std::string& name, bool succeeded)
+{
     const std::string key = CloudS3::objectKey(path, name);
     if (succeeded)
         m_pending.erase(key);

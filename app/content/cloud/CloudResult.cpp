@@ -4,22 +4,27 @@
 namespace velmora::app {
 
 namespace {
-template <typename T> const T* alternative(const std::optional<CloudData>& data) {
+template <typename T> const T* alternative(const std::optional<CloudData>& data)
+{
     return data ? std::get_if<T>(&*data) : nullptr;
 }
 } // namespace
 
-const std::string* CloudResult::text() const {
+const std::string* CloudResult::text() const
+{
     return alternative<std::string>(Data);
 }
-const nlohmann::ordered_json* CloudResult::json() const {
+const nlohmann::ordered_json* CloudResult::json() const
+{
     return alternative<nlohmann::ordered_json>(Data);
 }
-const std::vector<std::string>* CloudResult::keys() const {
+const std::vector<std::string>* CloudResult::keys() const
+{
     return alternative<std::vector<std::string>>(Data);
 }
 
-CloudResult CloudResult::failure(std::string module, std::string key, CloudParam param) {
+CloudResult CloudResult::failure(std::string module, std::string key, CloudParam param)
+{
     CloudResult r;
     r.isError = true;
     r.ErrorMessageModule = std::move(module);
@@ -29,7 +34,8 @@ CloudResult CloudResult::failure(std::string module, std::string key, CloudParam
     return r;
 }
 
-CloudResult CloudResult::success(std::string module, std::optional<CloudData> data, std::size_t length) {
+CloudResult CloudResult::success(std::string module, std::optional<CloudData> data, std::size_t length)
+{
     CloudResult r;
     r.isError = false;
     r.ErrorMessageModule = std::move(module);
@@ -40,7 +46,8 @@ CloudResult CloudResult::success(std::string module, std::optional<CloudData> da
     return r;
 }
 
-CloudResult CloudResult::listing(std::vector<std::string> keys) {
+CloudResult CloudResult::listing(std::vector<std::string> keys)
+{
     CloudResult r;
     r.Data = std::move(keys);
     return r;

@@ -13,25 +13,30 @@ namespace {
 
 constexpr int ListingMaxKeys = 100;
 
-CloudParam statusParam(int status) {
+CloudParam statusParam(int status)
+{
     return status ? CloudParam(status) : CloudParam(std::string());
 }
 
-engine::S3Settings s3Settings(const CloudSettings& s) {
+engine::S3Settings s3Settings(const CloudSettings& s)
+{
     return {s.bucket, s.accessKeyId, s.secretAccessKey, s.endpoint, s.pathStyle, s.timeoutMs};
 }
 
 } // namespace
 
-std::string compactJson(const nlohmann::ordered_json& json) {
+std::string compactJson(const nlohmann::ordered_json& json)
+{
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string indentedJson(const nlohmann::ordered_json& json) {
+std::string indentedJson(const nlohmann::ordered_json& json)
+{
     return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string encodeContent(const CloudContent& content, const std::string& type, bool indented) {
+std::string encodeContent(const CloudContent& content, const std::string& type, bool indented)
+{
     if (type != "json") {
         if (const auto* bytes = std::get_if<std::string>(&content))
             return *bytes;
@@ -49,7 +54,8 @@ CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const 
     , m_files(files)
     , m_bucket(settings.bucket)
     , m_http(runtime)
-    , m_s3(m_http, s3Settings(settings)) {
+    , m_s3(m_http, s3Settings(settings))
+{
     m_s3.setProgressListener([this](std::int64_t done, std::int64_t total) {
         if (total <= 0)
             return;
@@ -65,33 +71,39 @@ CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const 
     });
 }
 
-std::string CloudS3::objectKey(const std::string& path, const std::string& name) {
+std::string CloudS3::objectKey(const std::string& path, const std::string& name)
+{
     return path.empty() ? name : path + "/" + name;
 }
 
 std::optional<std::filesystem::path> CloudS3::mirrorFile(const std::string& path,
-                                                         const std::string& name) const {
+                                                         const std::string& name) const
+{
     const std::string key = objectKey(path, name);
     if (key.empty() || !FileHelper::staysInside(key))
         return std::nullopt;
     return m_files.documentsPath(m_bucket + "/" + key);
 }
 
-std::optional<std::filesystem::path> CloudS3::mirrorFolder(const std::string& path) const {
+std::optional<std::filesystem::path> CloudS3::mirrorFolder(const std::string& path) const
+{
     return m_files.documentsPath(path.empty() ? m_bucket : m_bucket + "/" + path);
 }
 
-bool CloudS3::makeMirrorFolder(const std::string& path) const {
+bool CloudS3::makeMirrorFolder(const std::string& path) const
+{
     return m_files.DocPathVerifyAndCreate(path.empty() ? m_bucket : m_bucket + "/" + path);
 }
 
-bool CloudS3::localFileExist(const std::string& path, const std::string& name) const {
+bool CloudS3::localFileExist(const std::string& path, const std::string& name) const
+{
     const auto file = mirrorFile(path, name);
     return file && m_files.FileExist(file->string(), FileHelper::Base::Documents);
 }
 
 void CloudS3::getDataASync(const std::string& path, const std::string& name, const std::string&,
-                           CloudCallback callback) {
+                           CloudCallback callback)
+{
     if (!mirrorFile(path, name))
         return callback(
             path, name,
@@ -116,7 +128,8 @@ void CloudS3::getDataASync(const std::string& path, const std::string& name, con
 }
 
 void CloudS3::getFileASync(const std::string& path, const std::string& name, const std::string& type,
-                           CloudCallback callback, std::optional<double> timeoutSeconds) {
+                           CloudCallback callback, std::optional<double> timeoutSeconds)
+{
     download(
         path, name, type,
         [callback](const std::string& p, const std::string& n, const CloudResult& r, bool) {
@@ -126,7 +139,8 @@ void CloudS3::getFileASync(const std::string& path, const std::string& name, con
 }
 
 void CloudS3::download(const std::string& path, const std::string& name, const std::string& type,
-                       DownloadCallback callback, std::optional<double> timeoutSeconds) {
+                       DownloadCallback callback, std::optional<double> timeoutSeconds)
+{
     const auto file = mirrorFile(path, name);
     if (!file)
         return callback(
@@ -162,7 +176,8 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
 }
 
 void CloudS3::putDataASync(const CloudContent& content, const std::string& path, const std::string& name,
-                           const std::string& type, CloudCallback callback) {
+                           const std::string& type, CloudCallback callback)
+{
     if (!mirrorFile(path, name))
         return callback(
             path, name,
@@ -182,7 +197,8 @@ void CloudS3::putDataASync(const CloudContent& content, const std::string& path,
 }
 
 void CloudS3::putFileASync(const std::string& path, const std::string& name, const std::string&,
-                           CloudCallback callback) {
+                           CloudCallback callback)
+{
     const auto file = mirrorFile(path, name);
     if (!file)
         return callback(
@@ -206,7 +222,8 @@ void CloudS3::putFileASync(const std::string& path, const std::string& name, con
                  });
 }
 
-void CloudS3::deleteFileASync(const std::string& path, const std::string& name, CloudCallback callback) {
+void CloudS3::deleteFileASync(const std::string& path, const std::string& name, CloudCallback callback)
+{
     if (!mirrorFile(path, name))
         return callback(
             path, name,
@@ -223,7 +240,8 @@ void CloudS3::deleteFileASync(const std::string& path, const std::string& name, 
     });
 }
 
-void CloudS3::ListFilesInBucket(const std::string& prefix, CloudListCallback callback) {
+void CloudS3::ListFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
     engine::S3ListQuery query{.delimiter = "/", .prefix = prefix, .maxKeys = ListingMaxKeys};
     m_s3.list(query, [prefix, callback](const engine::S3Result& r,
                                         const std::optional<engine::S3Listing>& listing) {

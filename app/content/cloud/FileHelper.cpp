@@ -10,9 +10,12 @@ namespace velmora::app {
 
 FileHelper::FileHelper(std::filesystem::path documentsDir, std::filesystem::path resourcesDir)
     : m_documents(std::move(documentsDir))
-    , m_resources(std::move(resourcesDir)) {}
+    , m_resources(std::move(resourcesDir))
+{
+}
 
-bool FileHelper::staysInside(std::string_view relative) {
+bool FileHelper::staysInside(std::string_view relative)
+{
     if (relative.empty())
         return true;
     if (relative.front() == '/' || relative.front() == '\\' || relative.find('\0') != std::string_view::npos)
@@ -29,13 +32,15 @@ bool FileHelper::staysInside(std::string_view relative) {
     return true;
 }
 
-std::optional<std::filesystem::path> FileHelper::documentsPath(std::string_view relative) const {
+std::optional<std::filesystem::path> FileHelper::documentsPath(std::string_view relative) const
+{
     if (!staysInside(relative))
         return std::nullopt;
     return m_documents / std::filesystem::path(relative).relative_path();
 }
 
-bool FileHelper::DocPathVerifyAndCreate(const std::string& path) const {
+bool FileHelper::DocPathVerifyAndCreate(const std::string& path) const
+{
     std::filesystem::path current = m_documents;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -57,7 +62,8 @@ bool FileHelper::DocPathVerifyAndCreate(const std::string& path) const {
     return true;
 }
 
-bool FileHelper::FileExist(const std::string& path, Base base) const {
+bool FileHelper::FileExist(const std::string& path, Base base) const
+{
     const std::filesystem::path full = (base == Base::Documents ? m_documents : m_resources) / path;
     QFile file(QString::fromStdString(full.string()));
     return file.open(QIODevice::ReadOnly);

@@ -11,7 +11,8 @@ NetworkHelper::NetworkHelper(engine::Runtime& runtime, const CloudSettings& sett
     : m_runtime(runtime)
     , m_reports(reports)
     , m_host(settings.probeHost)
-    , m_port(settings.probePort) {
+    , m_port(settings.probePort)
+{
     m_reports.setListener([this](engine::NetworkReach reach) {
         // Unknown tells nothing; any network without the internet counts as unreachable.
         if (reach != engine::NetworkReach::Unknown)
@@ -19,36 +20,42 @@ NetworkHelper::NetworkHelper(engine::Runtime& runtime, const CloudSettings& sett
     });
 }
 
-NetworkHelper::~NetworkHelper() {
+NetworkHelper::~NetworkHelper()
+{
     m_reports.setListener({});
     m_runtime.cancelTimer(m_reprobe);
 }
 
-bool NetworkHelper::isConnected() {
+bool NetworkHelper::isConnected()
+{
     if (m_reachable)
         return *m_reachable;
     probeAndApply();
     return m_reachable.value_or(false);
 }
 
-bool NetworkHelper::isRetryPending() const {
+bool NetworkHelper::isRetryPending() const
+{
     return m_reprobe != 0 && m_runtime.timers().isActive(m_reprobe);
 }
 
-bool NetworkHelper::probe() const {
+bool NetworkHelper::probe() const
+{
     if (m_reports.current() == engine::NetworkReach::Disconnected)
         return false;
     return engine::ConnectivityProbe::tryConnect(m_host, m_port, ProbeTimeoutMs);
 }
 
-void NetworkHelper::probeAndApply() {
+void NetworkHelper::probeAndApply()
+{
     const bool reachable = probe();
     apply(reachable);
     if (!reachable)
         scheduleReprobe();
 }
 
-void NetworkHelper::apply(bool reachable) {
+void NetworkHelper::apply(bool reachable)
+{
     if (reachable) {
         if (m_reachable != true) {
             m_reachable = true;
@@ -64,7 +71,8 @@ void NetworkHelper::apply(bool reachable) {
     }
 }
 
-void NetworkHelper::scheduleReprobe() {
+void NetworkHelper::scheduleReprobe()
+{
     // One re-probe at a time: every question asked while unknown probes, and each would otherwise
     // leave a timer of its own behind.
     if (isRetryPending())

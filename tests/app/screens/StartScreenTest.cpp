@@ -9,9 +9,10 @@
 #include "app/screens/DialogPlaceCode.h"
 #include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
-#include "app/screens/PlaceCodeInput.h"
+#include "app/ui/InputBox.h"
 #include "app/screens/Startup.h"
 #include "engine/host/Engine.h"
+#include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
@@ -31,6 +32,7 @@ protected:
     void start(const std::string& platform = "linux")
     {
         startup.reset();
+        natives.reset();
         engineOwner = std::make_unique<engine::Engine>();
         app::AppContextSetup setup;
         setup.configuration = configuration(runningPeers());
@@ -43,7 +45,8 @@ protected:
         auto plugin = std::make_unique<app::LocalPushPlugin>("player-9");
         screenPush = plugin.get();
         setup.pushPlugin = std::move(plugin);
-        startup = std::make_unique<app::Startup>(*engineOwner, std::move(setup), reports,
+        natives = std::make_unique<engine::NativeLayer>(engineOwner->stage(), [] {});
+        startup = std::make_unique<app::Startup>(*engineOwner, std::move(setup), *natives, reports,
                                                  [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
         engineOwner->setQuitHandler([this] { ++quits; });
         engineOwner->deliver(engine::LifecycleEvent::Start);
@@ -74,7 +77,13 @@ protected:
     {
         return dynamic_cast<app::InitScene*>(engine().scenes().scene(app::InitScene::Name));
     }
-    void type(const std::string& code) { ASSERT_TRUE(initScene()->dialog()->input().setText(code)); }
+    /// Types into the dialog's box through its native field, as the customer (or the driver) does.
+    void type(const std::string& code)
+    {
+        engine::TextField* field = natives->findTextField(app::DialogPlaceCode::FieldName);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->type(code));
+    }
     /// Lets network answers in and the clock move a frame at a time, until the condition holds.
     bool runUntil(const std::function<bool()>& done)
     {
@@ -86,6 +95,7 @@ protected:
     std::string errorText(int code) { return startup->context().dataContext().getText(app::ErrorCodeMessage::keyFor(code)); }
 
     std::unique_ptr<engine::Engine> engineOwner;
+    std::unique_ptr<engine::NativeLayer> natives;
     std::unique_ptr<app::Startup> startup;
     app::LocalPushPlugin* screenPush = nullptr;
     std::vector<app::StorePageRequest> storeRequests;
@@ -98,7 +108,8 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_EQ(engine().scenes().currentName(), app::InitScene::Name);
     EXPECT_TRUE(shows("launchPicture"));
     ASSERT_TRUE(shows("placeCodeDialog"));
-    EXPECT_EQ(textOf("placeCodeText"), app::PlaceCodeInput::Placeholder);
+    EXPECT_TRUE(initScene()->dialog()->input().isShowingPlaceholder());
+    EXPECT_EQ(initScene()->dialog()->input().drawnText(), app::DialogPlaceCode::Placeholder);
 
     type("DEMO");
     press("buttonOk");
@@ -125,7 +136,7 @@ TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
     press("buttonOk"); // the error dialog's
     EXPECT_TRUE(shows("placeCodeDialog"));
     EXPECT_FALSE(shows("errorDialogMessage"));
-    EXPECT_TRUE(initScene()->dialog()->input().isEnabled());
+    EXPECT_FALSE(initScene()->dialog()->input().isDisabled());
 }
 
 TEST_F(StartScreen, CancelledPressSubmitsLikeARelease)

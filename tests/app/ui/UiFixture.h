@@ -27,6 +27,10 @@ protected:
     {
         engine.stage().images().setRoot(velmora::test::binaryDir() / "resources");
         texts.choose("en");
+        // The app's font names, in the one face every test machine has.
+        for (const char* name : {Properties::regularFont, Properties::boldFont, Properties::italicFont})
+            engine.stage().fonts().registerAlias(name, engine::FontRegistry::FallbackFamily,
+                                                 Properties::fontFace(name).bold, Properties::fontFace(name).italic);
     }
 
     engine::Stage& stage() { return engine.stage(); }

@@ -22,23 +22,27 @@ public:
         QByteArray body;
     };
 
-    CannedHttpServer() {
+    CannedHttpServer()
+    {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
 
     /// The raw answer; empty means the server stays silent. closeAfter drops the connection once sent.
-    void answer(QByteArray raw, bool closeAfter = true) {
+    void answer(QByteArray raw, bool closeAfter = true)
+    {
         m_answer = std::move(raw);
         m_closeAfter = closeAfter;
     }
-    static QByteArray response(int status, const QByteArray& body, const char* reason = "X") {
+    static QByteArray response(int status, const QByteArray& body, const char* reason = "X")
+    {
         return "HTTP/1.1 " + QByteArray::number(status) + " " + reason +
                "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
                body;
     }
 
-    std::string url(const std::string& path = "/") const {
+    std::string url(const std::string& path = "/") const
+    {
         return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
     }
     const std::vector<Received>& received() const { return m_received; }
@@ -50,14 +54,16 @@ private:
     std::vector<Received> m_received;
     std::map<QTcpSocket*, QByteArray> m_buffers;
 
-    void accept() {
+    void accept()
+    {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             socket->setParent(&m_server);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
         }
     }
 
-    void read(QTcpSocket* socket) {
+    void read(QTcpSocket* socket)
+    {
         QByteArray& buffer = m_buffers[socket];
         buffer += socket->readAll();
         const qsizetype end = buffer.indexOf("\r\n\r\n");

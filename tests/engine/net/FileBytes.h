@@ -10,12 +10,14 @@
 namespace velmora::test {
 
 /// The whole file, or "<missing>" when it cannot be read.
-inline std::string readFile(const QString& path) {
+inline std::string readFile(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }

@@ -23,7 +23,8 @@ using velmora::test::writeFile;
 
 namespace {
 
-int closedPort() {
+int closedPort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
@@ -34,18 +35,21 @@ struct Exchange {
     HttpClient http{runtime};
     std::optional<HttpResponse> response;
 
-    HttpRequestId send(HttpRequest request, HttpClient::ProgressCallback progress = {}) {
+    HttpRequestId send(HttpRequest request, HttpClient::ProgressCallback progress = {})
+    {
         return http.send(
             std::move(request), [this](const HttpResponse& r) { response = r; }, std::move(progress));
     }
-    bool answered() {
+    bool answered()
+    {
         return waitUntil([this] { return response.has_value(); });
     }
 };
 
 } // namespace
 
-TEST(HttpClient, TellsTransportFailuresFromAnswers) {
+TEST(HttpClient, TellsTransportFailuresFromAnswers)
+{
     struct Case {
         const char* name;
         QByteArray raw; // empty: nobody listens
@@ -81,7 +85,8 @@ TEST(HttpClient, TellsTransportFailuresFromAnswers) {
     }
 }
 
-TEST(HttpClient, TimeOutRunsOnTheEngineClock) {
+TEST(HttpClient, TimeOutRunsOnTheEngineClock)
+{
     CannedHttpServer server; // silent: takes the request and never answers
     Exchange x;
     x.send({.url = server.url("/slow"), .timeoutMs = 1000});
@@ -96,7 +101,8 @@ TEST(HttpClient, TimeOutRunsOnTheEngineClock) {
     EXPECT_EQ(x.http.pendingCount(), 0u);
 }
 
-TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
+TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer)
+{
     struct Case {
         const char* name;
         QByteArray raw;
@@ -136,7 +142,8 @@ TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer) {
     }
 }
 
-TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory) {
+TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory)
+{
     CannedHttpServer server;
     server.answer(CannedHttpServer::response(200, "content"));
     Exchange x;
@@ -147,7 +154,8 @@ TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory) {
     EXPECT_EQ(x.response->body, "content");
 }
 
-TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress) {
+TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("up.bin");
     const QByteArray bytes(200000, 'u');
@@ -174,7 +182,8 @@ TEST(HttpClient, UploadStreamsABodyFileAndReportsProgress) {
     EXPECT_EQ(lastTotal, bytes.size());
 }
 
-TEST(HttpClient, AMissingBodyFileFailsAtOnce) {
+TEST(HttpClient, AMissingBodyFileFailsAtOnce)
+{
     Exchange x;
     x.send({.method = "PUT", .url = "http://127.0.0.1:1/", .bodyFile = "/nonexistent/body.bin"});
     ASSERT_TRUE(x.response);
@@ -182,7 +191,8 @@ TEST(HttpClient, AMissingBodyFileFailsAtOnce) {
     EXPECT_NE(x.response->errorMessage.find("/nonexistent/body.bin"), std::string::npos);
 }
 
-TEST(HttpClient, CancelledAndDroppedRequestsNeverCallBack) {
+TEST(HttpClient, CancelledAndDroppedRequestsNeverCallBack)
+{
     CannedHttpServer server; // silent
     std::vector<std::string> calls;
     {

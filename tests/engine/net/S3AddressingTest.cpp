@@ -27,7 +27,8 @@ class ObjectKeys : public ::testing::TestWithParam<KeyCase> {};
 
 } // namespace
 
-TEST_P(ObjectKeys, AreEncodedTheSameInTheAddressAndTheSignedResource) {
+TEST_P(ObjectKeys, AreEncodedTheSameInTheAddressAndTheSignedResource)
+{
     const KeyCase& c = GetParam();
     const S3Target t = objectTarget({"http://127.0.0.1:4568", "velmora", true}, c.key);
     EXPECT_EQ(t.url, std::string("http://127.0.0.1:4568/velmora/") + c.encoded);
@@ -37,7 +38,8 @@ TEST_P(ObjectKeys, AreEncodedTheSameInTheAddressAndTheSignedResource) {
 INSTANTIATE_TEST_SUITE_P(S3Addressing, ObjectKeys, ::testing::ValuesIn(keyCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(S3Addressing, EndpointStyles) {
+TEST(S3Addressing, EndpointStyles)
+{
     struct Case {
         S3Endpoint endpoint;
         const char* objectUrl;

@@ -26,20 +26,23 @@ namespace {
 
 class S3ClientPeer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         s_peer = new S3Peer();
         std::string error;
         if (!s_peer->start(&error))
             FAIL() << error;
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete s_peer;
         s_peer = nullptr;
     }
     void SetUp() override { ASSERT_TRUE(s_peer->isRunning()) << s_startError; }
 
     static S3Settings settings(const std::string& secret = S3Peer::DefaultSecret,
-                               const std::string& id = S3Peer::DefaultAccessKeyId) {
+                               const std::string& id = S3Peer::DefaultAccessKeyId)
+    {
         return {.bucket = "velmora",
                 .accessKeyId = id,
                 .secretAccessKey = secret,
@@ -47,25 +50,30 @@ protected:
     }
 
     // Runs one client call and waits (bounded) for its answer.
-    template <typename Start> S3Result call(Start start) {
+    template <typename Start> S3Result call(Start start)
+    {
         std::optional<S3Result> result;
         start([&](const S3Result& r) { result = r; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(S3Result{true, "no answer"});
     }
-    S3Result put(const std::string& key, const std::string& body) {
+    S3Result put(const std::string& key, const std::string& body)
+    {
         return call([&](auto done) { client.put(key, body, {}, done); });
     }
-    S3Result get(const std::string& key, S3Client* via = nullptr) {
+    S3Result get(const std::string& key, S3Client* via = nullptr)
+    {
         return call([&](auto done) { (via ? *via : client).get(key, {}, done); });
     }
-    std::pair<S3Result, std::optional<S3Listing>> list(const S3ListQuery& query) {
+    std::pair<S3Result, std::optional<S3Listing>> list(const S3ListQuery& query)
+    {
         std::optional<std::pair<S3Result, std::optional<S3Listing>>> out;
         client.list(query, [&](const S3Result& r, const std::optional<S3Listing>& l) { out.emplace(r, l); });
         EXPECT_TRUE(waitUntil([&] { return out.has_value(); }));
         return out.value_or(std::make_pair(S3Result{true}, std::nullopt));
     }
-    static std::vector<std::string> keys(const std::optional<S3Listing>& listing) {
+    static std::vector<std::string> keys(const std::optional<S3Listing>& listing)
+    {
         std::vector<std::string> out;
         if (listing)
             for (const auto& e : listing->contents)
@@ -82,7 +90,8 @@ protected:
 
 } // namespace
 
-TEST_F(S3ClientPeer, KeysThatNeedEncodingRoundTrip) {
+TEST_F(S3ClientPeer, KeysThatNeedEncodingRoundTrip)
+{
     const std::string names[] = {
         "enc/plain.json",        "enc/with space.json",
         "enc/a+b=c.json",        "enc/caf\xC3\xA9 cr\xC3\xA8me.json",
@@ -105,7 +114,8 @@ TEST_F(S3ClientPeer, KeysThatNeedEncodingRoundTrip) {
     EXPECT_EQ(keys(listing), expected);
 }
 
-TEST_F(S3ClientPeer, SignaturesAreReallyChecked) {
+TEST_F(S3ClientPeer, SignaturesAreReallyChecked)
+{
     ASSERT_EQ(put("auth/object.json", "{}").status, 200);
     struct Case {
         const char* name;
@@ -130,7 +140,8 @@ TEST_F(S3ClientPeer, SignaturesAreReallyChecked) {
     EXPECT_EQ(get("auth/intruder.json").status, 404) << "a refused put writes nothing";
 }
 
-TEST_F(S3ClientPeer, ListsWithDelimiterPrefixMaximumAndMarker) {
+TEST_F(S3ClientPeer, ListsWithDelimiterPrefixMaximumAndMarker)
+{
     for (const char* key : {"lst/1.json", "lst/2.json", "lst/3.json", "lst/sub/x.json", "lstx/other.json"})
         ASSERT_EQ(put(key, "1").status, 200);
     struct Case {
@@ -175,7 +186,8 @@ TEST_F(S3ClientPeer, ListsWithDelimiterPrefixMaximumAndMarker) {
     }
 }
 
-TEST_F(S3ClientPeer, DownloadStreamsIntoTheFileAndKeepsItOnFailure) {
+TEST_F(S3ClientPeer, DownloadStreamsIntoTheFileAndKeepsItOnFailure)
+{
     const std::string content(1 << 20, 'd');
     ASSERT_EQ(put("dl/big.bin", content).status, 200);
     QTemporaryDir dir;
@@ -202,7 +214,8 @@ TEST_F(S3ClientPeer, DownloadStreamsIntoTheFileAndKeepsItOnFailure) {
     EXPECT_EQ(readFile(path), content) << "the earlier copy is kept";
 }
 
-TEST_F(S3ClientPeer, PutFileSendsTheBytesFramedByLoading) {
+TEST_F(S3ClientPeer, PutFileSendsTheBytesFramedByLoading)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("blob.bin");
     std::string bytes;
@@ -228,7 +241,8 @@ TEST_F(S3ClientPeer, PutFileSendsTheBytesFramedByLoading) {
     EXPECT_TRUE(absent.isError);
 }
 
-TEST_F(S3ClientPeer, DeleteAddressesFolderAndName) {
+TEST_F(S3ClientPeer, DeleteAddressesFolderAndName)
+{
     ASSERT_EQ(put("del/inner/gone.json", "{}").status, 200);
     ASSERT_EQ(put("rootgone.json", "{}").status, 200);
     EXPECT_EQ(call([&](auto done) { client.remove("gone.json", "del/inner", done); }).status, 204);
@@ -237,7 +251,8 @@ TEST_F(S3ClientPeer, DeleteAddressesFolderAndName) {
     EXPECT_EQ(get("rootgone.json").status, 404);
 }
 
-TEST(S3Client, RequestsCarryTheirSignedHeadersAndTheCacheBreakerOnObjectsOnly) {
+TEST(S3Client, RequestsCarryTheirSignedHeadersAndTheCacheBreakerOnObjectsOnly)
+{
     CannedHttpServer server;
     server.answer(CannedHttpServer::response(200, "<ListBucketResult/>"));
     Runtime runtime;

@@ -9,12 +9,14 @@ namespace {
 
 const char* const header = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
-std::string listing(const std::string& inner) {
+std::string listing(const std::string& inner)
+{
     return std::string(header) + R"(<ListBucketResult xmlns="http://s3.amazonaws.com/doc/2006-03-01/">)" +
            inner + "</ListBucketResult>";
 }
 
-std::vector<std::string> keysOf(const S3Listing& l) {
+std::vector<std::string> keysOf(const S3Listing& l)
+{
     std::vector<std::string> keys;
     for (const auto& e : l.contents)
         keys.push_back(e.key);
@@ -23,7 +25,8 @@ std::vector<std::string> keysOf(const S3Listing& l) {
 
 } // namespace
 
-TEST(S3Listing, ReadsEntriesPrefixesAndPaging) {
+TEST(S3Listing, ReadsEntriesPrefixesAndPaging)
+{
     struct Case {
         const char* name;
         std::string xml;
@@ -73,7 +76,8 @@ TEST(S3Listing, ReadsEntriesPrefixesAndPaging) {
     }
 }
 
-TEST(S3Listing, RefusesWhatIsNoListing) {
+TEST(S3Listing, RefusesWhatIsNoListing)
+{
     const std::pair<const char*, std::string> cases[] = {
         {"Empty", ""},
         {"ErrorAnswer", std::string(header) + "<Error><Code>AccessDenied</Code></Error>"},

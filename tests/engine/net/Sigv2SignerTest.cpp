@@ -87,7 +87,8 @@ class DocumentedSignatures : public ::testing::TestWithParam<DocumentedExample> 
 
 } // namespace
 
-TEST_P(DocumentedSignatures, ReproduceTheVendorsWorkedExamples) {
+TEST_P(DocumentedSignatures, ReproduceTheVendorsWorkedExamples)
+{
     const DocumentedExample& example = GetParam();
     EXPECT_EQ(Sigv2Signer::stringToSign(example.request), example.stringToSign);
     EXPECT_EQ(exampleSigner.authorization(example.request), example.authorization);
@@ -96,7 +97,8 @@ TEST_P(DocumentedSignatures, ReproduceTheVendorsWorkedExamples) {
 INSTANTIATE_TEST_SUITE_P(Sigv2, DocumentedSignatures, ::testing::ValuesIn(documented),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Sigv2Signer, AnXAmzDateHeaderTravelsAmongTheAmzHeadersAndEmptiesTheDateLine) {
+TEST(Sigv2Signer, AnXAmzDateHeaderTravelsAmongTheAmzHeadersAndEmptiesTheDateLine)
+{
     const Sigv2Request request{"PUT",
                                "XrY7u+Ae7tCTyyK7j1rNww==",
                                "application/json; charset=UTF-8",

@@ -19,7 +19,8 @@ const json sample = json::parse(R"({"shop": "A1", "caf\u00e9": [1, 2.5, {"deep":
 // The two ways the app finds itself offline.
 enum class Offline { NoNetworkReported, ProbeHostUnreachable };
 
-std::string offlineName(const ::testing::TestParamInfo<Offline>& info) {
+std::string offlineName(const ::testing::TestParamInfo<Offline>& info)
+{
     return info.param == Offline::NoNetworkReported ? "NoNetworkReported" : "ProbeHostUnreachable";
 }
 
@@ -27,7 +28,8 @@ std::string offlineName(const ::testing::TestParamInfo<Offline>& info) {
 
 class CloudCachePeer : public CloudPeer {
 protected:
-    void goOffline(Offline how) {
+    void goOffline(Offline how)
+    {
         m_offline = how;
         if (how == Offline::NoNetworkReported) {
             reports.set(engine::NetworkReach::Disconnected);
@@ -38,7 +40,8 @@ protected:
         ASSERT_FALSE(storage->networkHelper().isConnected());
     }
     /// The way back: the platform reports the network, or the probe host answers the next re-probe.
-    void goOnline() {
+    void goOnline()
+    {
         if (m_offline == Offline::NoNetworkReported) {
             reports.set(engine::NetworkReach::Online);
         } else {
@@ -54,7 +57,8 @@ private:
     QTcpServer m_probeHost;
 };
 
-TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyInTheFormOfTheirType) {
+TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyInTheFormOfTheirType)
+{
     const std::string binary("PK\3\4\0\0zip\xff", 10);
     ASSERT_EQ(peerPut("read/a.json", sample.dump()), 200);
     ASSERT_EQ(peerPut("read/b.html", "<p>caf\xC3\xA9</p>\r\n"), 200);
@@ -105,7 +109,8 @@ TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyInTheFormOfTheirType) {
 
 class CloudCacheOffline : public CloudCachePeer, public ::testing::WithParamInterface<Offline> {};
 
-TEST_P(CloudCacheOffline, ReadsComeFromTheMirrorAtOnce) {
+TEST_P(CloudCacheOffline, ReadsComeFromTheMirrorAtOnce)
+{
     ASSERT_EQ(peerPut("off/seen.json", R"({"v": 1})"), 200);
     ASSERT_EQ(peerPut("off/seen.zip", "zip-1"), 200);
     ASSERT_FALSE(run([&](CloudCallback cb) {
@@ -147,7 +152,8 @@ TEST_P(CloudCacheOffline, ReadsComeFromTheMirrorAtOnce) {
     EXPECT_EQ(progress, 0);
 }
 
-TEST_P(CloudCacheOffline, AnOfflineWriteStaysPendingAndIsThenReadFromTheMirror) {
+TEST_P(CloudCacheOffline, AnOfflineWriteStaysPendingAndIsThenReadFromTheMirror)
+{
     ASSERT_EQ(peerPut("pend/order.json", R"({"from": "storage"})"), 200);
     goOffline(GetParam());
     const json mine = json::parse(R"({"from": "device", "n": 1})");
@@ -178,7 +184,8 @@ TEST_P(CloudCacheOffline, AnOfflineWriteStaysPendingAndIsThenReadFromTheMirror) 
     EXPECT_EQ(peerGet("pend/order.json").body, mine.dump());
 }
 
-TEST_P(CloudCacheOffline, AnOfflineFileUploadStaysPending) {
+TEST_P(CloudCacheOffline, AnOfflineFileUploadStaysPending)
+{
     writeFile(mirror("pendfile/history-basket.json"), "[]");
     goOffline(GetParam());
     const Answer put = runAtOnce(
@@ -193,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Cloud, CloudCacheOffline,
                          ::testing::Values(Offline::NoNetworkReported, Offline::ProbeHostUnreachable),
                          offlineName);
 
-TEST_F(CloudCachePeer, AMissingObjectYieldsTheMirrorCopyWithoutError) {
+TEST_F(CloudCachePeer, AMissingObjectYieldsTheMirrorCopyWithoutError)
+{
     ASSERT_EQ(peerPut("miss/hours.json", R"({"open": "11:00"})"), 200);
     ASSERT_EQ(peerPut("miss/credits.html", "<h1>thanks</h1>"), 200);
     run([&](CloudCallback cb) { cache().getS3DataASync("miss", "hours.json", "json", cb); });
@@ -215,7 +223,8 @@ TEST_F(CloudCachePeer, AMissingObjectYieldsTheMirrorCopyWithoutError) {
     EXPECT_EQ(readFile(mirror("miss/credits.html")), "<h1>thanks</h1>") << "a 404 leaves the copy alone";
 }
 
-TEST_F(CloudCachePeer, ABrokenJsonObjectNeverReplacesTheMirrorCopy) {
+TEST_F(CloudCachePeer, ABrokenJsonObjectNeverReplacesTheMirrorCopy)
+{
     ASSERT_EQ(peerPut("broken/v.json", R"({"version": 3})"), 200);
     for (bool download : {false, true}) {
         SCOPED_TRACE(download ? "getS3FileASync" : "getS3DataASync");
@@ -242,7 +251,8 @@ TEST_F(CloudCachePeer, ABrokenJsonObjectNeverReplacesTheMirrorCopy) {
     EXPECT_EQ(local.result.ErrorMessageKey, "ERR-LOCAL_FILE_READ");
 }
 
-TEST_F(CloudCachePeer, AListingOfMoreThan100KeysGivesTheFirst100) {
+TEST_F(CloudCachePeer, AListingOfMoreThan100KeysGivesTheFirst100)
+{
     std::vector<std::string> all;
     for (int i = 0; i < 120; ++i) {
         char name[32];
@@ -270,7 +280,8 @@ TEST_F(CloudCachePeer, AListingOfMoreThan100KeysGivesTheFirst100) {
     EXPECT_EQ(*listed.keys(), std::vector<std::string>(all.begin(), all.begin() + 100));
 }
 
-TEST_F(CloudCachePeer, JsonIsIndentedInTheMirrorAndCompactOnTheWire) {
+TEST_F(CloudCachePeer, JsonIsIndentedInTheMirrorAndCompactOnTheWire)
+{
     const Answer put =
         run([&](CloudCallback cb) { cache().putS3DataASync(sample, "wire", "a.json", "json", cb); });
     ASSERT_EQ(put.result.isError, false);
@@ -285,7 +296,8 @@ TEST_F(CloudCachePeer, JsonIsIndentedInTheMirrorAndCompactOnTheWire) {
     EXPECT_FALSE(fs::exists(mirror("wire/direct.json"))) << "the direct level keeps no mirror copy";
 }
 
-TEST_F(CloudCachePeer, FileUploadsSendTheMirrorFileFramedByLoading) {
+TEST_F(CloudCachePeer, FileUploadsSendTheMirrorFileFramedByLoading)
+{
     const std::string bytes("[{\"line\":1}]\n\0tail", 18);
     writeFile(mirror("hist/order/history-basket.json"), bytes);
     std::vector<std::string> events;
@@ -310,7 +322,8 @@ TEST_F(CloudCachePeer, FileUploadsSendTheMirrorFileFramedByLoading) {
     EXPECT_EQ(missing.result.DataLength, 0u);
 }
 
-TEST_F(CloudCachePeer, TransfersMoveTheProgressBarUpToOne) {
+TEST_F(CloudCachePeer, TransfersMoveTheProgressBarUpToOne)
+{
     ASSERT_EQ(peerPut("prog/big.zip", std::string(3 << 20, 'p')), 200);
     std::vector<std::pair<double, double>> moves;
     engine::Subscription progress(
@@ -329,7 +342,8 @@ TEST_F(CloudCachePeer, TransfersMoveTheProgressBarUpToOne) {
     EXPECT_EQ(moves.back(), std::make_pair(1.0, 1.0));
 }
 
-TEST_F(CloudCachePeer, LocalFailuresGiveTheirRecords) {
+TEST_F(CloudCachePeer, LocalFailuresGiveTheirRecords)
+{
     ASSERT_EQ(peerPut("loc/a.json", R"({"a": 1})"), 200);
     ASSERT_EQ(peerPut("loc/b.zip", "bytes"), 200);
     // A folder where the mirror file should go: the content arrives but cannot be kept.
@@ -364,7 +378,8 @@ TEST_F(CloudCachePeer, LocalFailuresGiveTheirRecords) {
     EXPECT_TRUE(cache().DataInCache().empty()) << "nothing was uploaded, nothing is pending";
 }
 
-TEST_F(CloudCachePeer, KeysThatWouldLeaveTheDocumentsDirectoryAreRefused) {
+TEST_F(CloudCachePeer, KeysThatWouldLeaveTheDocumentsDirectoryAreRefused)
+{
     struct Key {
         const char* path;
         const char* name;
@@ -415,7 +430,8 @@ TEST_F(CloudCachePeer, KeysThatWouldLeaveTheDocumentsDirectoryAreRefused) {
     EXPECT_TRUE(cache().DataInCache().empty());
 }
 
-TEST_F(CloudCachePeer, APeerStoppedMidRunGivesMirrorCopiesAndFailuresButNeverHangs) {
+TEST_F(CloudCachePeer, APeerStoppedMidRunGivesMirrorCopiesAndFailuresButNeverHangs)
+{
     S3Peer own;
     std::string error;
     ASSERT_TRUE(own.start(&error)) << error;

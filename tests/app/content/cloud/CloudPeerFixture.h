@@ -22,7 +22,8 @@
 namespace velmora::test {
 
 /// A port on which nothing listens.
-inline int closedPort() {
+inline int closedPort()
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort();
@@ -38,23 +39,27 @@ protected:
         app::CloudResult result;
     };
 
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         s_peer = new S3Peer();
         s_peer->start(&s_startError);
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete s_peer;
         s_peer = nullptr;
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(s_peer->isRunning()) << s_startError;
         runtime.setPump([] { QCoreApplication::processEvents(); });
         std::filesystem::create_directories(docs);
         build(*s_peer);
     }
 
-    app::CloudSettings settingsFor(const S3Peer& peer, std::optional<int> probePort = std::nullopt) const {
+    app::CloudSettings settingsFor(const S3Peer& peer, std::optional<int> probePort = std::nullopt) const
+    {
         return {.bucket = "velmora",
                 .accessKeyId = peer.accessKeyId(),
                 .secretAccessKey = peer.secret(),
@@ -63,11 +68,13 @@ protected:
                 .probePort = probePort.value_or(peer.port())};
     }
     /// (Re)builds the storage access: against another peer, with another probe port, other settings.
-    void build(const app::CloudSettings& settings) {
+    void build(const app::CloudSettings& settings)
+    {
         storage.reset();
         storage = std::make_unique<app::CloudStorage>(runtime, settings, docs, docs / "resources", reports);
     }
-    void build(const S3Peer& peer, std::optional<int> probePort = std::nullopt) {
+    void build(const S3Peer& peer, std::optional<int> probePort = std::nullopt)
+    {
         build(settingsFor(peer, probePort));
     }
 
@@ -75,7 +82,8 @@ protected:
     app::CloudS3& s3() { return storage->cloudS3(); }
 
     /// Starts an operation with a recording callback and waits (bounded) for its one answer.
-    template <typename Start> Answer run(Start start) {
+    template <typename Start> Answer run(Start start)
+    {
         std::vector<Answer> answers;
         start([&](const std::string& p, const std::string& n, const app::CloudResult& r) {
             answers.push_back({p, n, r});
@@ -86,7 +94,8 @@ protected:
         return answers.empty() ? Answer{} : answers.front();
     }
     /// An operation that must answer before it returns (from the mirror).
-    template <typename Start> Answer runAtOnce(Start start) {
+    template <typename Start> Answer runAtOnce(Start start)
+    {
         std::optional<Answer> answer;
         start([&](const std::string& p, const std::string& n, const app::CloudResult& r) {
             answer = {p, n, r};
@@ -94,7 +103,8 @@ protected:
         EXPECT_TRUE(answer) << "the mirror answers before the call returns";
         return answer.value_or(Answer{});
     }
-    app::CloudResult list(const std::string& prefix) {
+    app::CloudResult list(const std::string& prefix)
+    {
         std::optional<app::CloudResult> result;
         cache().ListFilesInBucket(prefix, [&](const std::string& p, const app::CloudResult& r) {
             EXPECT_EQ(p, prefix);
@@ -105,24 +115,29 @@ protected:
     }
 
     /// The peer's side, through a client of its own: what the wire carried.
-    int peerPut(const std::string& key, const std::string& body) {
+    int peerPut(const std::string& key, const std::string& body)
+    {
         return rawCall([&](auto done) { m_raw.put(key, body, {}, done); }).status;
     }
-    engine::S3Result peerGet(const std::string& key) {
+    engine::S3Result peerGet(const std::string& key)
+    {
         return rawCall([&](auto done) { m_raw.get(key, {}, done); });
     }
-    int peerDelete(const std::string& key) {
+    int peerDelete(const std::string& key)
+    {
         return rawCall([&](auto done) { m_raw.remove(key, "", done); }).status;
     }
 
     std::filesystem::path mirror(const std::string& key) const { return docs / "velmora" / key; }
-    static std::string readFile(const std::filesystem::path& file) {
+    static std::string readFile(const std::filesystem::path& file)
+    {
         std::ifstream in(file, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return in ? s.str() : std::string("<missing>");
     }
-    static void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    static void writeFile(const std::filesystem::path& file, const std::string& bytes)
+    {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -144,7 +159,8 @@ private:
                             .secretAccessKey = S3Peer::DefaultSecret,
                             .endpoint = s_peer ? s_peer->endpoint() : std::string()}};
 
-    template <typename Start> engine::S3Result rawCall(Start start) {
+    template <typename Start> engine::S3Result rawCall(Start start)
+    {
         std::optional<engine::S3Result> result;
         start([&](const engine::S3Result& r) { result = r; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
@@ -153,7 +169,8 @@ private:
 };
 
 /// Every text a result carries, for checks that something never shows in one.
-inline std::string everyText(const app::CloudResult& r) {
+inline std::string everyText(const app::CloudResult& r)
+{
     std::string all = r.ErrorMessageModule.value_or("") + "|" + r.ErrorMessageKey.value_or("") + "|";
     if (r.ErrorMessageParam)
         if (const auto* text = std::get_if<std::string>(&*r.ErrorMessageParam))

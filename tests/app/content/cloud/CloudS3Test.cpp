@@ -18,7 +18,8 @@ struct Expected {
     CloudParam param;
 };
 
-void expectRecord(const CloudResult& r, const Expected& e) {
+void expectRecord(const CloudResult& r, const Expected& e)
+{
     EXPECT_EQ(r.isError, std::optional<bool>(e.isError));
     EXPECT_EQ(r.ErrorMessageModule, std::optional<std::string>(e.module));
     EXPECT_EQ(r.ErrorMessageKey, std::optional<std::string>(e.key));
@@ -48,7 +49,8 @@ struct OperationCase {
 
 class CloudS3Peer : public CloudPeer {};
 
-TEST_F(CloudS3Peer, EveryOperationGivesItsRecord) {
+TEST_F(CloudS3Peer, EveryOperationGivesItsRecord)
+{
     ASSERT_EQ(peerPut("s3/there.json", "{\"a\":1}"), 200);
     ASSERT_EQ(peerPut("s3/gone.json", "{}"), 200);
     writeFile(mirror("s3/up.bin"), std::string("\0\1\2", 3));
@@ -91,7 +93,8 @@ TEST_F(CloudS3Peer, EveryOperationGivesItsRecord) {
     EXPECT_TRUE(fs::exists(mirror("s3"))) << "reads make the mirror folder first";
 }
 
-TEST_F(CloudS3Peer, ContentComesAsTextAndIsNotMirroredByADataRead) {
+TEST_F(CloudS3Peer, ContentComesAsTextAndIsNotMirroredByADataRead)
+{
     ASSERT_EQ(peerPut("txt/a.json", "{\"b\": [1, 2]}"), 200);
     const Answer a = run([&](CloudCallback cb) { s3().getDataASync("txt", "a.json", "json", cb); });
     ASSERT_TRUE(a.result.text());
@@ -100,7 +103,8 @@ TEST_F(CloudS3Peer, ContentComesAsTextAndIsNotMirroredByADataRead) {
     EXPECT_FALSE(fs::exists(mirror("txt/a.json")));
 }
 
-TEST_F(CloudS3Peer, TheStorageRefusingUsGivesBadAnswerRecords) {
+TEST_F(CloudS3Peer, TheStorageRefusingUsGivesBadAnswerRecords)
+{
     ASSERT_EQ(peerPut("deny/a.json", "{}"), 200);
     CloudSettings wrong = settingsFor(*s_peer);
     wrong.secretAccessKey = "vElMoRa0LocalPeerSecret0NotForUse0Wrong0";
@@ -137,7 +141,8 @@ TEST_F(CloudS3Peer, TheStorageRefusingUsGivesBadAnswerRecords) {
     EXPECT_EQ(peerGet("deny/a.json").status, 200) << "the refused delete removed nothing";
 }
 
-TEST_F(CloudS3Peer, TransportFailuresCarryTheTransportsMessage) {
+TEST_F(CloudS3Peer, TransportFailuresCarryTheTransportsMessage)
+{
     CloudSettings nowhere = settingsFor(*s_peer);
     nowhere.endpoint = "http://127.0.0.1:" + std::to_string(test::closedPort());
     build(nowhere);
@@ -172,7 +177,8 @@ TEST_F(CloudS3Peer, TransportFailuresCarryTheTransportsMessage) {
     EXPECT_EQ(listed.DataLength, 0u);
 }
 
-TEST_F(CloudS3Peer, AMirrorFolderThatCannotBeMadeStopsTheRequestAtOnce) {
+TEST_F(CloudS3Peer, AMirrorFolderThatCannotBeMadeStopsTheRequestAtOnce)
+{
     writeFile(docs / "velmora" / "blocked", "a plain file where a folder should be");
     const std::string folder = (docs / "velmora" / "blocked" / "deeper").string();
     const OperationCase cases[] = {

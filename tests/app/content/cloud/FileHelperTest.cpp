@@ -18,7 +18,8 @@ struct Folders : ::testing::Test {
     fs::path res = fs::path(root.path().toStdString()) / "res";
     FileHelper files{docs, res};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         fs::create_directories(docs);
         fs::create_directories(res);
         std::ofstream(docs / "plain") << "x";
@@ -29,7 +30,8 @@ struct Folders : ::testing::Test {
 
 } // namespace
 
-TEST_F(Folders, ChainsAreCreatedPieceByPiece) {
+TEST_F(Folders, ChainsAreCreatedPieceByPiece)
+{
     struct Case {
         const char* name;
         std::string path;
@@ -56,7 +58,8 @@ TEST_F(Folders, ChainsAreCreatedPieceByPiece) {
     EXPECT_FALSE(fs::exists(docs.parent_path().parent_path() / "escaped"));
 }
 
-TEST_F(Folders, FileExistLooksInTheResourcesUnlessToldOtherwise) {
+TEST_F(Folders, FileExistLooksInTheResourcesUnlessToldOtherwise)
+{
     EXPECT_TRUE(files.FileExist("in-resources.json"));
     EXPECT_FALSE(files.FileExist("in-documents.json"));
     EXPECT_TRUE(files.FileExist("in-documents.json", FileHelper::Base::Documents));
@@ -65,7 +68,8 @@ TEST_F(Folders, FileExistLooksInTheResourcesUnlessToldOtherwise) {
     EXPECT_FALSE(files.FileExist("a/folder", FileHelper::Base::Documents)) << "a folder is no file";
 }
 
-TEST(FileHelper, PathsThatWouldLeaveTheDocumentsDirectory) {
+TEST(FileHelper, PathsThatWouldLeaveTheDocumentsDirectory)
+{
     const std::pair<const char*, bool> cases[] = {
         {"velmora/v1.0/a.json", true},
         {"a..b/c..", true},

@@ -19,12 +19,14 @@ namespace {
 // A loopback port that can be opened and closed again: the probe host coming and going.
 class ProbeHost {
 public:
-    ProbeHost() {
+    ProbeHost()
+    {
         QTcpServer first;
         first.listen(QHostAddress::LocalHost);
         m_port = first.serverPort();
     }
-    void open() {
+    void open()
+    {
         m_server = std::make_unique<QTcpServer>();
         ASSERT_TRUE(m_server->listen(QHostAddress::LocalHost, m_port));
     }
@@ -47,7 +49,8 @@ struct Probe : ::testing::Test {
                                    }};
     std::unique_ptr<NetworkHelper> network;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         network = std::make_unique<NetworkHelper>(
             runtime, CloudSettings{.probeHost = "127.0.0.1", .probePort = host.port()}, reports);
     }
@@ -55,7 +58,8 @@ struct Probe : ::testing::Test {
 
 } // namespace
 
-TEST_F(Probe, AReachableHostIsRememberedAndAnnouncedOnce) {
+TEST_F(Probe, AReachableHostIsRememberedAndAnnouncedOnce)
+{
     host.open();
     EXPECT_EQ(network->reachability(), std::nullopt);
     EXPECT_TRUE(network->isConnected());
@@ -65,7 +69,8 @@ TEST_F(Probe, AReachableHostIsRememberedAndAnnouncedOnce) {
     EXPECT_FALSE(network->isRetryPending());
 }
 
-TEST_F(Probe, AnUnreachableHostLeavesTheStateUnknownAndReprobesAfter2000ThenEvery180000) {
+TEST_F(Probe, AnUnreachableHostLeavesTheStateUnknownAndReprobesAfter2000ThenEvery180000)
+{
     EXPECT_FALSE(network->isConnected());
     EXPECT_EQ(network->reachability(), std::nullopt);
     EXPECT_TRUE(changes.empty());
@@ -81,7 +86,8 @@ TEST_F(Probe, AnUnreachableHostLeavesTheStateUnknownAndReprobesAfter2000ThenEver
     EXPECT_FALSE(network->isRetryPending());
 }
 
-TEST_F(Probe, QuestionsWhileUnknownProbeEachTimeButKeepOneReprobe) {
+TEST_F(Probe, QuestionsWhileUnknownProbeEachTimeButKeepOneReprobe)
+{
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(network->isConnected());
     EXPECT_EQ(runtime.timers().activeCount(), 1u);
@@ -89,7 +95,8 @@ TEST_F(Probe, QuestionsWhileUnknownProbeEachTimeButKeepOneReprobe) {
     EXPECT_TRUE(network->isConnected()) << "still unknown, so the question probes again";
 }
 
-TEST_F(Probe, NoNetworkReportedMeansUnreachableWithoutTrying) {
+TEST_F(Probe, NoNetworkReportedMeansUnreachableWithoutTrying)
+{
     host.open();
     reports.set(NetworkReach::Disconnected);
     EXPECT_FALSE(network->isConnected());
@@ -97,7 +104,8 @@ TEST_F(Probe, NoNetworkReportedMeansUnreachableWithoutTrying) {
     EXPECT_TRUE(network->isRetryPending());
 }
 
-TEST_F(Probe, PlatformReportsAreAppliedAsTheyCome) {
+TEST_F(Probe, PlatformReportsAreAppliedAsTheyCome)
+{
     struct Step {
         NetworkReach report;
         std::optional<bool> state;
@@ -123,7 +131,8 @@ TEST_F(Probe, PlatformReportsAreAppliedAsTheyCome) {
     EXPECT_EQ(runtime.timers().activeCount(), 0u) << "reports schedule no probe";
 }
 
-TEST_F(Probe, AProbeThatLosesTheConnectionRetriesAfter2000Again) {
+TEST_F(Probe, AProbeThatLosesTheConnectionRetriesAfter2000Again)
+{
     EXPECT_FALSE(network->isConnected());
     runtime.advance(NetworkHelper::FirstRetryMs); // second failure: next probe in three minutes
     reports.set(NetworkReach::Online);            // meanwhile the platform says the internet is back

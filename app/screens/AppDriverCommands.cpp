@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/AppDriverCommands.h"
+
+#include "app/screens/GalleryScene.h"
+#include "engine/host/Driver.h"
+#include "engine/host/Engine.h"
+
+namespace velmora::app {
+
+void registerAppDriverCommands(engine::Driver& driver, engine::Engine& engine)
+{
+    driver.registerCommand("goto", [&engine](const nlohmann::ordered_json& command) {
+        if (!command.contains("scene") || !command["scene"].is_string())
+            throw engine::DriverError("\"scene\" must be a text");
+        const std::string scene = command["scene"].get<std::string>();
+        const bool hasPage = command.contains("page");
+        if (hasPage && !command["page"].is_number_integer())
+            throw engine::DriverError("\"page\" must be a whole number");
+        engine::SceneManager& scenes = engine.scenes();
+        if (scenes.currentName() == scene) {
+            if (auto* gallery = dynamic_cast<GalleryScene*>(scenes.scene(scene)); gallery && hasPage)
+                gallery->showPage(command["page"].get<int>());
+        } else {
+            engine::SceneOptions options;
+            if (hasPage)
+                options.params.set("page", command["page"].get<int>());
+            if (!scenes.gotoScene(scene, std::move(options)))
+                throw engine::DriverError("no scene named \"" + scene + "\"");
+        }
+        nlohmann::ordered_json answer{{"scene", scenes.currentName()}};
+        if (auto* gallery = dynamic_cast<GalleryScene*>(scenes.scene(scenes.currentName()))) {
+            answer["page"] = gallery->page();
+            answer["pages"] = gallery->pageCount();
+        }
+        return answer;
+    });
+}
+
+} // namespace velmora::app
