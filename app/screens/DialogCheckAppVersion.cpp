@@ -35,8 +35,8 @@ DialogCheckAppVersion::DialogCheckAppVersion(UiContext& ui, Actions actions)
     m_view->append(ui.imageSheetHelper().Image(Picture, PictureWidth, PictureHeight))
         ->setId("dialogCheckAppVersionPicture");
 
-    auto* message = m_view->create<engine::Text>(ui.fonts(), ui.getText("updateAppVersion"), Properties::regularFont,
-                                                 TextSize);
+    auto* message = m_view->create<engine::Text>(ui.fonts(), ui.getText("updateAppVersion"),
+                                                 Properties::regularFont, TextSize);
     message->setId("dialogCheckAppVersionText");
     message->setAlign(engine::TextAlign::Center);
     message->setWrapWidth(0.7 * Properties::W);

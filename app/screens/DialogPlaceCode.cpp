@@ -44,16 +44,18 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
 
     m_parts = parent.create<engine::Group>();
     m_parts->setId("placeCodeDialog");
-    m_parts->append(ui.imageSheetHelper().Image(FramePicture, FrameWidth, FrameHeight))->setId("placeCodeFrame");
+    m_parts->append(ui.imageSheetHelper().Image(FramePicture, FrameWidth, FrameHeight))
+        ->setId("placeCodeFrame");
 
-    auto* prompt = m_parts->create<engine::Text>(ui.fonts(), ui.getText("validateText"), Properties::regularFont,
-                                                 PromptSize);
+    auto* prompt = m_parts->create<engine::Text>(ui.fonts(), ui.getText("validateText"),
+                                                 Properties::regularFont, PromptSize);
     prompt->setId("placeCodePrompt");
     prompt->setAlign(engine::TextAlign::Center);
     prompt->setPosition(0, -PromptAbove);
 
     // White, fully transparent, yet it still takes the touch that opens the keyboard.
-    auto background = std::make_unique<engine::RoundedRect>(FrameWidth - BoxMargin, BoxHeight, BoxCornerRadius);
+    auto background =
+        std::make_unique<engine::RoundedRect>(FrameWidth - BoxMargin, BoxHeight, BoxCornerRadius);
     background->setId("placeCodeBox");
     background->setFillColor({1, 1, 1, 1});
     background->setAlpha(0);

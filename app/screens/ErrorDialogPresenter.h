@@ -10,13 +10,17 @@ namespace velmora::app {
 class ErrorDialogPresenter : public ErrorPresenter {
 public:
     explicit ErrorDialogPresenter(ErrorDialog& dialog)
-        : m_dialog(dialog) {}
+        : m_dialog(dialog)
+    {
+    }
 
     void showError(const std::string& message, Dismissed dismissed) override
     {
         engine::RecordCallback callBack;
         if (dismissed)
-            callBack = [dismissed = std::move(dismissed)](const engine::Record&) { dismissed(); };
+            callBack = [dismissed = std::move(dismissed)](const engine::Record&) {
+                dismissed();
+            };
         m_dialog.getInstance(message, std::move(callBack));
     }
 

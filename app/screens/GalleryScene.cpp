@@ -53,15 +53,42 @@ GalleryScene::GalleryScene(UiModules& ui)
     , m_ui(ui.context())
 {
     m_pages = {
-        {"Buttons", [this] { buildButtons(); }},
-        {"Switches", [this] { buildSwitches(); }},
-        {"Pictures", [this] { buildPictures(); }},
-        {"Error dialog", [this] { buildErrorDialog(); }},
-        {"Waiting dialog", [this] { buildWaitingDialog(); }},
-        {"Progress", [this] { buildProgressPopup(); }},
-        {"Message", [this] { buildMessagePopup(); }},
-        {"Forms", [this] { buildForm(); }},
-        {"Widgets", [this] { buildWidgets(); }},
+        {"Buttons",
+         [this] {
+             buildButtons();
+         }},
+        {"Switches",
+         [this] {
+             buildSwitches();
+         }},
+        {"Pictures",
+         [this] {
+             buildPictures();
+         }},
+        {"Error dialog",
+         [this] {
+             buildErrorDialog();
+         }},
+        {"Waiting dialog",
+         [this] {
+             buildWaitingDialog();
+         }},
+        {"Progress",
+         [this] {
+             buildProgressPopup();
+         }},
+        {"Message",
+         [this] {
+             buildMessagePopup();
+         }},
+        {"Forms",
+         [this] {
+             buildForm();
+         }},
+        {"Widgets",
+         [this] {
+             buildWidgets();
+         }},
     };
 }
 
@@ -91,8 +118,8 @@ void GalleryScene::after(double ms, std::function<void()> call)
     m_timers.push_back(m_ui.runtime().performWithDelay(ms, std::move(call)));
 }
 
-engine::Text* GalleryScene::label(engine::Group& parent, const std::string& text, const char* font, double size,
-                                  engine::Color color, double x, double y, double anchorX)
+engine::Text* GalleryScene::label(engine::Group& parent, const std::string& text, const char* font,
+                                  double size, engine::Color color, double x, double y, double anchorX)
 {
     auto* t = parent.create<engine::Text>(m_ui.fonts(), text, font, size);
     t->setFillColor(color);
@@ -213,7 +240,8 @@ void GalleryScene::buildButtons()
 {
     const auto tellPressed = [this](const std::string& what) {
         return ButtonCallback(std::function<void()>([this, what] {
-            engine::Group* popup = MessageInformPopup::open(m_ui, {what, "You pressed this button."}, true, [] {});
+            engine::Group* popup =
+                MessageInformPopup::open(m_ui, {what, "You pressed this button."}, true, [] {});
             m_messagePopups.emplace_back(popup, popup->lifetime());
         }));
     };
@@ -267,7 +295,8 @@ void GalleryScene::buildButtons()
 void GalleryScene::buildSwitches()
 {
     section(m_ui.getText("removeComponentsDialogHeader"), 74);
-    label(*m_content, m_ui.getText("removeComponentsDialogHeader2"), Properties::regularFont, 12, Muted, 16, 96, 0);
+    label(*m_content, m_ui.getText("removeComponentsDialogHeader2"), Properties::regularFont, 12, Muted, 16,
+          96, 0);
     const std::pair<const char*, bool> ingredients[] = {
         {"Tomato sauce", true}, {"Mozzarella", true}, {"Black olives", false}, {"Fresh basil", true}};
     double y = 130;
@@ -277,7 +306,8 @@ void GalleryScene::buildSwitches()
         label(*m_content, name, Properties::regularFont, 14, Ink, 40, y, 0);
         SlideButton::Options o;
         o.eventListenerName = events::activateSlideButton;
-        o.onBegan = [] {};
+        o.onBegan = [] {
+        };
         auto* s = m_content->create<SlideButton>(m_ui, std::move(o));
         s->setId("ingredientSwitch" + std::to_string(++index));
         s->setPosition(252, y);
@@ -286,7 +316,8 @@ void GalleryScene::buildSwitches()
     }
 
     section("Order options", 336);
-    const std::pair<const char*, bool> options[] = {{"Deliver to my door", true}, {"Remember my card", false}};
+    const std::pair<const char*, bool> options[] = {{"Deliver to my door", true},
+                                                    {"Remember my card", false}};
     y = 370;
     for (const auto& [name, on] : options) {
         auto* row = m_content->create<engine::RoundedRect>(288, 40, 10);
@@ -308,8 +339,9 @@ void GalleryScene::buildSwitches()
 void GalleryScene::buildPictures()
 {
     section("Home page", 74);
-    const std::pair<const char*, const char*> home[] = {
-        {"pizza_chef_icon.png", "menu"}, {"delivery_man_icon.png", "myOrder"}, {"history_icon.png", "history"}};
+    const std::pair<const char*, const char*> home[] = {{"pizza_chef_icon.png", "menu"},
+                                                        {"delivery_man_icon.png", "myOrder"},
+                                                        {"history_icon.png", "history"}};
     double x = 60;
     for (const auto& [name, key] : home) {
         picture(name, x, 118, 0.5);
@@ -318,7 +350,7 @@ void GalleryScene::buildPictures()
     }
 
     section("Side menu and top bars", 184);
-    const char* icons[] = {"home-item-1.png", "home-item-2.png", "home-item-3.png", "home-item-4.png",
+    const char* icons[] = {"home-item-1.png", "home-item-2.png",      "home-item-3.png",  "home-item-4.png",
                            "home-item-5.png", "home-menu-button.png", "basket-button.png"};
     x = 30;
     for (const char* name : icons) {
@@ -327,9 +359,15 @@ void GalleryScene::buildPictures()
     }
 
     section("Basket and marks", 250);
-    const char* marks[] = {"my-order-item-dec-btn.png",  "my-order-item-add-btn.png",     "my-order-item-del-btn.png",
-                           "menu-group-delete-btn.png",  "info-btn.png",                  "menu-group-sel-off.png",
-                           "menu-group-sel-on.png",      "order-item-delivery-icon-red.png", "loading.png"};
+    const char* marks[] = {"my-order-item-dec-btn.png",
+                           "my-order-item-add-btn.png",
+                           "my-order-item-del-btn.png",
+                           "menu-group-delete-btn.png",
+                           "info-btn.png",
+                           "menu-group-sel-off.png",
+                           "menu-group-sel-on.png",
+                           "order-item-delivery-icon-red.png",
+                           "loading.png"};
     x = 26;
     for (const char* name : marks) {
         picture(name, x, 282);
@@ -384,7 +422,9 @@ void GalleryScene::buildProgressPopup()
     engine::EventBus& bus = m_ui.events();
     bus.dispatch(events::showProgressPopup, {{"title", m_ui.getText("contentUpdate")}, {"steps", 2}});
     bus.dispatch(events::progressPopupProgressUp, {{"progress", 0.6}, {"time", 600.0}});
-    after(1500, [&bus] { bus.dispatch(events::progressPopupProgressUp, {{"progress", 1.0}, {"time", 400.0}}); });
+    after(1500, [&bus] {
+        bus.dispatch(events::progressPopupProgressUp, {{"progress", 1.0}, {"time", 400.0}});
+    });
     after(2200, [&bus] {
         bus.dispatch(events::progressPopupStepUp);
         bus.dispatch(events::progressPopupProgressUp, {{"progress", 1.0}, {"time", 1200.0}});
@@ -432,13 +472,14 @@ void GalleryScene::buildForm()
 
     const UI factory(m_ui);
     section(m_ui.getText("PAYMENTS METHODS"), 226);
-    m_content->append(factory.getTxt(m_ui.getText("weAcceptTxt"), 20, 254, 0, 0.5, 0, 0, "left", {0.52, 0.43, 0.37},
-                                     Properties::regularFont, 12));
+    m_content->append(factory.getTxt(m_ui.getText("weAcceptTxt"), 20, 254, 0, 0.5, 0, 0, "left",
+                                     {0.52, 0.43, 0.37}, Properties::regularFont, 12));
     const char* cards[] = {"visa", "mastercard", "amex", "disc"};
     double x = 104;
     for (const char* card : cards) {
-        m_content->append(factory.getRoundRectWithImg(std::string("graphics/imageForPayment/") + card + ".png", x, 254,
-                                                      0, 0.5, 44, 29, 4, {1}, {0.9, 0.78, 0.58}));
+        m_content->append(
+            factory.getRoundRectWithImg(std::string("graphics/imageForPayment/") + card + ".png", x, 254, 0,
+                                        0.5, 44, 29, 4, {1}, {0.9, 0.78, 0.58}));
         x += 50;
     }
     const std::pair<const char*, double> fields[] = {{"cardNoTxt", 288}, {"expDateTxt", 330}};
@@ -446,11 +487,12 @@ void GalleryScene::buildForm()
         m_content->append(factory.getRect(160, fy, 0.5, 0.5, 288, 32, UI::Colour{1}, 1));
         m_content->append(factory.getTxt(m_ui.getText(key), 24, fy, 0, 0.5, 0, 0, "left", {0.6, 0.55, 0.5},
                                          Properties::italicFont, 13));
-        m_fields.push_back(factory.getTxtFld(160, fy, 0.5, 0.5, 288, 32, m_ui.getText(key), "left", false, {}, 14));
+        m_fields.push_back(
+            factory.getTxtFld(160, fy, 0.5, 0.5, 288, 32, m_ui.getText(key), "left", false, {}, 14));
     }
-    m_content->append(factory.getWidgetButton(m_ui.getText("payTxt") + " 23.50 €", 160, 386, 0.5, 0.5, 288, 40,
-                                              Properties::boldFont, 16, {1}, {0.24, 0.56, 0.29}, {0.16, 0.42, 0.2},
-                                              {}));
+    m_content->append(factory.getWidgetButton(m_ui.getText("payTxt") + " 23.50 €", 160, 386, 0.5, 0.5, 288,
+                                              40, Properties::boldFont, 16, {1}, {0.24, 0.56, 0.29},
+                                              {0.16, 0.42, 0.2}, {}));
 }
 
 void GalleryScene::buildWidgets()
@@ -467,7 +509,8 @@ void GalleryScene::buildWidgets()
         label(e.row, pizza.name, Properties::boldFont, 14, Ink, 12, e.height / 2 - 8, 0);
         label(e.row, pizza.description, Properties::regularFont, 11, Muted, 12, e.height / 2 + 9, 0);
         label(e.row, pizza.price, Properties::boldFont, 13, Tomato, e.width - 28, e.height / 2, 1);
-        e.row.append(m_ui.imageSheetHelper().Image("arrow-detail.png"))->setPosition(e.width - 14, e.height / 2);
+        e.row.append(m_ui.imageSheetHelper().Image("arrow-detail.png"))
+            ->setPosition(e.width - 14, e.height / 2);
     };
     auto* table = m_content->create<engine::TableView>(m_ui.stage(), std::move(list));
     table->setId("galleryTable");
@@ -506,8 +549,8 @@ void GalleryScene::buildWidgets()
     wheel.columns = {hours, sizes};
     m_content->create<engine::PickerWheel>(m_ui.stage(), std::move(wheel))->setId("galleryPicker");
 
-    auto* spinner = m_content->create<engine::Spinner>(
-        m_ui.stage(), engine::Spinner::Options{264, 366, 14, Tomato});
+    auto* spinner =
+        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{264, 366, 14, Tomato});
     spinner->setId("gallerySpinner");
     spinner->start();
     label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 264, 392);

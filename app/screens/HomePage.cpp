@@ -41,8 +41,8 @@ void HomePage::onCreate(const engine::Record&)
 
     double y = p.y() + BarHeight + 80;
     for (const auto& category : m_context.content.catalog().CategoriesList()) {
-        auto* row = view().create<engine::Text>(m_context.ui.fonts(), category->title, Properties::regularFont,
-                                                Properties::menuListTextSize);
+        auto* row = view().create<engine::Text>(m_context.ui.fonts(), category->title,
+                                                Properties::regularFont, Properties::menuListTextSize);
         row->setId("homeCategory-" + category->id);
         row->setAlign(engine::TextAlign::Center);
         row->setFillColor({0.29, 0.17, 0.12, 1});

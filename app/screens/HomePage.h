@@ -13,7 +13,9 @@ public:
     static constexpr const char* Name = "homePage";
 
     explicit HomePage(ScreenContext context)
-        : m_context(context) {}
+        : m_context(context)
+    {
+    }
 
 protected:
     void onCreate(const engine::Record& params) override;

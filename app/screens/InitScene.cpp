@@ -25,7 +25,8 @@ InitScene::InitScene(ScreenContext context)
     engine::EventBus& events = context.engine.events();
     m_showDialog = engine::Subscription(events, events::showPlaceCodeDialog,
                                         [this](const engine::Event&) { showPlaceCodeDialog(); });
-    m_goHome = engine::Subscription(events, events::goToHomePage, [this](const engine::Event&) { goToHomePage(); });
+    m_goHome =
+        engine::Subscription(events, events::goToHomePage, [this](const engine::Event&) { goToHomePage(); });
 }
 
 InitScene::~InitScene() = default;
@@ -34,8 +35,8 @@ void InitScene::onCreate(const engine::Record&)
 {
     const Properties& p = m_context.app.properties();
     const LaunchPicture picture = LaunchPicture::choose(m_context.app.device(), p);
-    auto* launch = view().create<engine::Image>(m_context.engine.stage().images(), picture.path, picture.width,
-                                                picture.height);
+    auto* launch = view().create<engine::Image>(m_context.engine.stage().images(), picture.path,
+                                                picture.width, picture.height);
     launch->setId("launchPicture");
     launch->setPosition(Properties::ContentWidth / 2, Properties::ContentHeight / 2);
 
@@ -63,7 +64,9 @@ void InitScene::showPlaceCodeDialog()
         return;
     }
     DialogPlaceCode::Actions actions;
-    actions.submit = [this](const std::string& code) { submit(code); };
+    actions.submit = [this](const std::string& code) {
+        submit(code);
+    };
     actions.empty = [this] {
         const std::string message =
             m_context.app.dataContext().getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::badChars));
@@ -74,7 +77,8 @@ void InitScene::showPlaceCodeDialog()
 
 void InitScene::submit(const std::string& code)
 {
-    m_context.engine.events().dispatch(events::showWaitingDialog, {{"header", std::string("initialization")}});
+    m_context.engine.events().dispatch(events::showWaitingDialog,
+                                       {{"header", std::string("initialization")}});
     m_context.content.sync().verifyKeyCode(code);
     m_context.content.stripeIds().shopStripeId(code);
 }

@@ -66,9 +66,12 @@ void Startup::registerScenes()
     const auto context = [this] {
         return ScreenContext{m_engine, *m_context, *m_content, m_ui->context(), *m_errors};
     };
-    m_engine.scenes().registerScene(InitScene::Name, [context] { return std::make_unique<InitScene>(context()); });
-    m_engine.scenes().registerScene(HomePage::Name, [context] { return std::make_unique<HomePage>(context()); });
-    m_engine.scenes().registerScene(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(*m_ui); });
+    m_engine.scenes().registerScene(InitScene::Name,
+                                    [context] { return std::make_unique<InitScene>(context()); });
+    m_engine.scenes().registerScene(HomePage::Name,
+                                    [context] { return std::make_unique<HomePage>(context()); });
+    m_engine.scenes().registerScene(GalleryScene::Name,
+                                    [this] { return std::make_unique<GalleryScene>(*m_ui); });
 }
 
 void Startup::connectLifecycle()
@@ -104,8 +107,12 @@ void Startup::checkAppVersion()
             return;
         DialogCheckAppVersion::Actions actions;
         actions.endAtOnce = m_context->device().isAndroid();
-        actions.endApp = [this] { m_engine.quit(); };
-        actions.openStorePage = [this] { openStorePage(); };
+        actions.endApp = [this] {
+            m_engine.quit();
+        };
+        actions.openStorePage = [this] {
+            openStorePage();
+        };
         m_updateDialog = std::make_unique<DialogCheckAppVersion>(m_ui->context(), std::move(actions));
     });
 }

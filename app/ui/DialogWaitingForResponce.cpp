@@ -43,8 +43,8 @@ void DialogWaitingForResponce::create(const std::optional<std::string>& header)
     title->setFillColor(dialogLook::TitleColor);
     title->setPosition(0, HeaderY);
 
-    auto* wait = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText("pleaseWait"), Properties::regularFont,
-                                              dialogLook::MessageSize);
+    auto* wait = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText("pleaseWait"),
+                                              Properties::regularFont, dialogLook::MessageSize);
     wait->setId("waitingDialogText");
     wait->setAlign(engine::TextAlign::Center);
     wait->setFillColor(dialogLook::TextColor);

@@ -110,7 +110,8 @@ std::unique_ptr<NativeTextField> EngineTextFields::createTextField(const TextFie
     engine::TextField& field = m_layer.createTextField(spec.name);
     field.setPlaceholder(spec.placeholder);
     field.setSecure(spec.secure);
-    field.setInputType(spec.inputType == "number" ? engine::TextInputType::Number : engine::TextInputType::Default);
+    field.setInputType(spec.inputType == "number" ? engine::TextInputType::Number
+                                                  : engine::TextInputType::Default);
     field.setAlign(alignOf(spec.align));
     field.setFont(Properties::regularFont, spec.fontSize);
     field.setTextColor(spec.textColor);

@@ -29,7 +29,8 @@ void ErrorDialog::create()
 {
     const PopupFrame frame = PopupFrame::create(m_ui, "errorDialog", ShadeAlpha, PictureHeight);
     m_view = frame.group;
-    m_message = m_view->create<engine::Text>(m_ui.fonts(), "", Properties::regularFont, dialogLook::MessageSize);
+    m_message =
+        m_view->create<engine::Text>(m_ui.fonts(), "", Properties::regularFont, dialogLook::MessageSize);
     m_message->setId("errorDialogMessage");
     m_message->setAlign(engine::TextAlign::Center);
     m_message->setWrapWidth(MessageWidth);

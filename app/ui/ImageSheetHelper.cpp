@@ -70,7 +70,8 @@ std::unique_ptr<engine::DisplayObject> ImageSheetHelper::Image(const std::string
 }
 
 std::unique_ptr<engine::DisplayObject>
-ImageSheetHelper::Image(const std::string& name, const std::shared_ptr<const engine::ImageSheet>& fromSheet) const
+ImageSheetHelper::Image(const std::string& name,
+                        const std::shared_ptr<const engine::ImageSheet>& fromSheet) const
 {
     return std::make_unique<engine::SheetImage>(fromSheet, name);
 }

@@ -55,8 +55,8 @@ public:
     /// untrimmed size, from `sheet` when given, else from the first static sheet that holds it.
     std::unique_ptr<engine::DisplayObject> Image(const std::string& name) const;
     std::unique_ptr<engine::DisplayObject> Image(const std::string& name, double width, double height) const;
-    std::unique_ptr<engine::DisplayObject> Image(const std::string& name,
-                                                 const std::shared_ptr<const engine::ImageSheet>& sheet) const;
+    std::unique_ptr<engine::DisplayObject>
+    Image(const std::string& name, const std::shared_ptr<const engine::ImageSheet>& sheet) const;
     /// A frame of the combobox sheet.
     std::unique_ptr<engine::DisplayObject> segmentsImg(const std::string& name) const;
 

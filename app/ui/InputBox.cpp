@@ -30,11 +30,13 @@ InputBox::InputBox(UiContext& ui, Options options)
         setPosition(options.x.value_or(x()), options.y.value_or(y()));
     if (options.backgroundObject)
         m_background = append(std::move(options.backgroundObject));
-    const double left = m_background ? m_background->x() - m_background->anchorX() * m_background->width() : 0;
+    const double left =
+        m_background ? m_background->x() - m_background->anchorX() * m_background->width() : 0;
 
     m_text = create<engine::Text>(ui.fonts(), "", TypedFont, m_fontSize);
     m_text->setWrapWidth(m_width);
-    m_text->setAlign(options.fontAlign == Align::Center ? engine::TextAlign::Center : engine::TextAlign::Left);
+    m_text->setAlign(options.fontAlign == Align::Center ? engine::TextAlign::Center
+                                                        : engine::TextAlign::Left);
     m_text->setAnchor(0, 0.5);
     m_text->setPosition(left + options.textX, m_background ? m_background->y() : 0);
 
@@ -52,11 +54,13 @@ InputBox::InputBox(UiContext& ui, Options options)
     spec.name = options.name.empty() ? m_placeholder : options.name;
     spec.fontSize = m_fontSize;
     // Out of sight: the box draws the text itself.
-    spec.frame = {-2 * engine::Stage::ContentWidth, -2 * engine::Stage::ContentHeight, m_width, options.height};
+    spec.frame = {-2 * engine::Stage::ContentWidth, -2 * engine::Stage::ContentHeight, m_width,
+                  options.height};
     spec.hasBackground = false;
     m_field = ui.textFields().createTextField(spec);
     if (m_background)
-        m_background->setTouchHandler([this](const engine::TouchEvent& e) { return handleBackgroundTouch(e); });
+        m_background->setTouchHandler(
+            [this](const engine::TouchEvent& e) { return handleBackgroundTouch(e); });
     setState(options.disabled);
 }
 
@@ -216,7 +220,9 @@ void InputBox::endEditing(bool submitted)
     back.to = {{engine::Property::Y, 0}};
     back.time = SlideTime;
     back.easing = engine::Easing::OutQuad;
-    back.onCancel = [&screens] { screens.setY(0); };
+    back.onCancel = [&screens] {
+        screens.setY(0);
+    };
     m_slide = m_runtime.transitionTo(screens, std::move(back));
 
     if (m_background)

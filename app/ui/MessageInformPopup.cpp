@@ -28,7 +28,8 @@ engine::Text* addText(UiContext& ui, engine::Group& group, std::string text, con
 }
 } // namespace
 
-engine::Group* MessageInformPopup::open(UiContext& ui, const Texts& texts, bool raw, std::function<void()> callback)
+engine::Group* MessageInformPopup::open(UiContext& ui, const Texts& texts, bool raw,
+                                        std::function<void()> callback)
 {
     const PopupFrame frame = PopupFrame::create(ui, "messagePopup", ShadeAlpha, PictureHeight);
     engine::Group& group = *frame.group;
@@ -51,12 +52,13 @@ engine::Group* MessageInformPopup::open(UiContext& ui, const Texts& texts, bool 
         addText(ui, group, std::move(text), Properties::regularFont, 0, "messagePopupText1");
     }
 
-    ui.runtime().performWithDelay(Lifetime, [&group, alive = group.lifetime(), raw, callback = std::move(callback)] {
-        if (!alive.expired())
-            group.removeSelf();
-        if (raw && callback)
-            callback();
-    });
+    ui.runtime().performWithDelay(Lifetime,
+                                  [&group, alive = group.lifetime(), raw, callback = std::move(callback)] {
+                                      if (!alive.expired())
+                                          group.removeSelf();
+                                      if (raw && callback)
+                                          callback();
+                                  });
     return frame.group;
 }
 

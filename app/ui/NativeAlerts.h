@@ -17,8 +17,8 @@ public:
     {
     }
 
-    void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                   Closed closed = {}) override;
+    void showAlert(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons, Closed closed = {}) override;
 
 private:
     engine::NativeLayer& m_layer;

@@ -13,9 +13,9 @@ PopUps::PopUps(UiContext& ui)
     : m_ui(ui)
 {
     m_show = engine::Subscription(ui.events(), events::showProgressPopup, [this](const engine::Event& event) {
-        m_open.push_back(std::make_unique<ProgressPopup>(
-            m_ui, event.fields.text("title"), static_cast<int>(event.fields.number("steps", 1)),
-            [this](ProgressPopup* popup) { closed(popup); }));
+        m_open.push_back(std::make_unique<ProgressPopup>(m_ui, event.fields.text("title"),
+                                                         static_cast<int>(event.fields.number("steps", 1)),
+                                                         [this](ProgressPopup* popup) { closed(popup); }));
     });
 }
 
@@ -31,7 +31,8 @@ std::vector<ProgressPopup*> PopUps::openPopups() const
 
 void PopUps::closed(ProgressPopup* popup)
 {
-    const auto found = std::find_if(m_open.begin(), m_open.end(), [popup](const auto& p) { return p.get() == popup; });
+    const auto found =
+        std::find_if(m_open.begin(), m_open.end(), [popup](const auto& p) { return p.get() == popup; });
     if (found == m_open.end())
         return;
     m_closed.push_back(std::move(*found));

@@ -39,11 +39,13 @@ ProgressPopup::ProgressPopup(UiContext& ui, std::string title, int steps,
     engine::EventBus& bus = ui.events();
     m_stepUp = engine::Subscription(bus, events::progressPopupStepUp,
                                     [this](const engine::Event& event) { stepUp(event); });
-    m_progressUp = engine::Subscription(bus, events::progressPopupProgressUp, [this](const engine::Event& event) {
-        m_bar->setProgress(event.fields.number("progress"),
-                           event.fields.number("time", ProgressBar::DefaultTime));
-    });
-    m_remove = engine::Subscription(bus, events::removeProgressPopup, [this](const engine::Event&) { close(); });
+    m_progressUp =
+        engine::Subscription(bus, events::progressPopupProgressUp, [this](const engine::Event& event) {
+            m_bar->setProgress(event.fields.number("progress"),
+                               event.fields.number("time", ProgressBar::DefaultTime));
+        });
+    m_remove =
+        engine::Subscription(bus, events::removeProgressPopup, [this](const engine::Event&) { close(); });
 }
 
 ProgressPopup::~ProgressPopup()
@@ -59,8 +61,8 @@ std::string ProgressPopup::stepLine() const
 
 void ProgressPopup::writeStepLine()
 {
-    m_line->setText(m_ui.getText("step") + " " + std::to_string(m_currentStep) + "/" + std::to_string(m_steps) +
-                    " : " + m_title);
+    m_line->setText(m_ui.getText("step") + " " + std::to_string(m_currentStep) + "/" +
+                    std::to_string(m_steps) + " : " + m_title);
 }
 
 void ProgressPopup::stepUp(const engine::Event& event)

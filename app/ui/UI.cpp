@@ -40,8 +40,9 @@ engine::Color UI::colourOf(const Colour& c)
     return {0, 0, 0, 1};
 }
 
-std::unique_ptr<engine::Rect> UI::getRect(double x, double y, double ax, double ay, double width, double height,
-                                          const std::optional<Colour>& fill, double opacity) const
+std::unique_ptr<engine::Rect> UI::getRect(double x, double y, double ax, double ay, double width,
+                                          double height, const std::optional<Colour>& fill,
+                                          double opacity) const
 {
     auto rect = std::make_unique<engine::Rect>(width, height);
     rect->setAnchor(ax, ay);
@@ -52,10 +53,10 @@ std::unique_ptr<engine::Rect> UI::getRect(double x, double y, double ax, double 
     return rect;
 }
 
-std::unique_ptr<NativeTextField> UI::getTxtFld(double x, double y, double ax, double ay, double width, double height,
-                                               const std::string& placeholder, const std::string& alignment,
-                                               bool backgroundShown, NativeTextField::Listener listener,
-                                               double fontSize) const
+std::unique_ptr<NativeTextField> UI::getTxtFld(double x, double y, double ax, double ay, double width,
+                                               double height, const std::string& placeholder,
+                                               const std::string& alignment, bool backgroundShown,
+                                               NativeTextField::Listener listener, double fontSize) const
 {
     TextFieldSpec spec;
     spec.name = placeholder;
@@ -119,8 +120,9 @@ std::unique_ptr<engine::Group> UI::getRoundRectWithImg(const std::string& file, 
 }
 
 std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, double x, double y, double ax,
-                                                   double ay, double width, double height, const std::string& font,
-                                                   double fontSize, const Colour& labelColour, const Colour& fill,
+                                                   double ay, double width, double height,
+                                                   const std::string& font, double fontSize,
+                                                   const Colour& labelColour, const Colour& fill,
                                                    const Colour& frame, TouchListener listener) const
 {
     auto button = std::make_unique<engine::Group>();
@@ -147,9 +149,9 @@ std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, dou
     return button;
 }
 
-std::unique_ptr<engine::ScrollView> UI::getScrollview(double left, double top, double width, double height,
-                                                      bool horizontalScrollDisabled, bool verticalScrollDisabled,
-                                                      engine::ScrollView::Listener listener, bool bounce) const
+std::unique_ptr<engine::ScrollView>
+UI::getScrollview(double left, double top, double width, double height, bool horizontalScrollDisabled,
+                  bool verticalScrollDisabled, engine::ScrollView::Listener listener, bool bounce) const
 {
     engine::ScrollView::Options options;
     options.left = left;

@@ -41,20 +41,22 @@ public:
     /// The colour of a list of numbers; an empty or malformed list gives opaque black.
     static engine::Color colourOf(const Colour& colour);
 
-    std::unique_ptr<engine::Rect> getRect(double x, double y, double ax, double ay, double width, double height,
-                                          const std::optional<Colour>& fill, double opacity) const;
+    std::unique_ptr<engine::Rect> getRect(double x, double y, double ax, double ay, double width,
+                                          double height, const std::optional<Colour>& fill,
+                                          double opacity) const;
 
     /// A one-line native field named after its placeholder; the placeholder "Password" makes it a
     /// secret field. An empty alignment centres the text.
-    std::unique_ptr<NativeTextField> getTxtFld(double x, double y, double ax, double ay, double width, double height,
-                                               const std::string& placeholder, const std::string& alignment,
-                                               bool backgroundShown, NativeTextField::Listener listener,
-                                               double fontSize) const;
+    std::unique_ptr<NativeTextField> getTxtFld(double x, double y, double ax, double ay, double width,
+                                               double height, const std::string& placeholder,
+                                               const std::string& alignment, bool backgroundShown,
+                                               NativeTextField::Listener listener, double fontSize) const;
 
     /// A text wrapped to the width (0: no wrapping) and cut to the height (0: as tall as needed).
     std::unique_ptr<engine::Text> getTxt(const std::string& text, double x, double y, double ax, double ay,
                                          double width, double height, const std::string& alignment,
-                                         const Colour& colour, const std::string& font, double fontSize) const;
+                                         const Colour& colour, const std::string& font,
+                                         double fontSize) const;
 
     std::unique_ptr<engine::Image> getImg1(const std::string& file, double x, double y, double ax, double ay,
                                            double width, double height) const;
@@ -66,15 +68,17 @@ public:
 
     /// A flat rounded-rectangle button with a 1-unit frame whose id is its label; its colours stay the
     /// same while pressed, and the listener receives every phase of the touches on it.
-    std::unique_ptr<engine::Group> getWidgetButton(const std::string& label, double x, double y, double ax, double ay,
-                                                   double width, double height, const std::string& font,
-                                                   double fontSize, const Colour& labelColour, const Colour& fill,
+    std::unique_ptr<engine::Group> getWidgetButton(const std::string& label, double x, double y, double ax,
+                                                   double ay, double width, double height,
+                                                   const std::string& font, double fontSize,
+                                                   const Colour& labelColour, const Colour& fill,
                                                    const Colour& frame, TouchListener listener) const;
 
     /// A scroll view on a grey 0.95 background with an empty margin of a tenth of the content height
     /// below its content; without `bounce` it stops at its ends.
     std::unique_ptr<engine::ScrollView> getScrollview(double left, double top, double width, double height,
-                                                      bool horizontalScrollDisabled, bool verticalScrollDisabled,
+                                                      bool horizontalScrollDisabled,
+                                                      bool verticalScrollDisabled,
                                                       engine::ScrollView::Listener listener = {},
                                                       bool bounce = false) const;
 

@@ -20,7 +20,8 @@ namespace velmora::assets {
 
 namespace {
 
-QString saveImage(const QImage& image, const QString& path) {
+QString saveImage(const QImage& image, const QString& path)
+{
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("%1: cannot create its folder").arg(path);
     QSaveFile file(path);
@@ -32,11 +33,13 @@ QString saveImage(const QImage& image, const QString& path) {
     return {};
 }
 
-QString variantPath(const QString& path, const ImageVariant& variant) {
+QString variantPath(const QString& path, const ImageVariant& variant)
+{
     return QString::fromStdString(variantFileName(path.toStdString(), variant.suffix));
 }
 
-void setSmoothHints(QPainter& painter) {
+void setSmoothHints(QPainter& painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
 }
@@ -46,13 +49,15 @@ struct LoadedFrame {
     std::unique_ptr<SvgPicture> picture;
 };
 
-QString frameNameOf(const QString& svgPath) {
+QString frameNameOf(const QString& svgPath)
+{
     return QFileInfo(svgPath).completeBaseName();
 }
 
 } // namespace
 
-QString AssetWriter::renderPicture(const QString& svgPath, const QString& target) {
+QString AssetWriter::renderPicture(const QString& svgPath, const QString& target)
+{
     const SvgPicture picture(svgPath);
     if (!picture.isValid())
         return picture.error();
@@ -73,7 +78,8 @@ QString AssetWriter::renderPicture(const QString& svgPath, const QString& target
     return {};
 }
 
-QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory) {
+QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths, const QString& directory)
+{
     std::vector<LoadedFrame> loaded;
     std::vector<PackedFrame> frames;
     for (const auto& path : svgPaths) {
@@ -157,7 +163,8 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
 }
 
 QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QString& prefix, double scale,
-                                        int pageWidth, int pageHeight) {
+                                        int pageWidth, int pageHeight)
+{
     constexpr int margin = 12;
     constexpr int labelHeight = 30;
     const QColor ground(0x3a, 0x35, 0x31);
@@ -201,9 +208,8 @@ QString AssetWriter::renderContactSheet(const QStringList& svgPaths, const QStri
         // Big pictures (launch screens, backgrounds) are shown smaller so that a page holds more.
         const double fit = std::min(scale, 330.0 / std::max(1.0, picture.contentSize().height()));
         const QSizeF size = picture.contentSize() * fit;
-        const int cellWidth = std::max(static_cast<int>(std::ceil(size.width() <= 130 ? size.width() * 2 + 6
-                                                                                   : size.width())),
-                                       150);
+        const int cellWidth = std::max(
+            static_cast<int>(std::ceil(size.width() <= 130 ? size.width() * 2 + 6 : size.width())), 150);
         const int cellHeight = static_cast<int>(std::ceil(size.height())) + labelHeight;
         if (painter && x + cellWidth > pageWidth - margin) {
             x = margin;

@@ -7,7 +7,8 @@
 
 namespace velmora::assets {
 
-std::span<const ImageVariant> imageVariants() {
+std::span<const ImageVariant> imageVariants()
+{
     // The app picks a variant by the device's content scale (the base file from 1.9, "-hd" from 2.8,
     // "-hdpi" from 1.4, "-sd" from 1.1); each is drawn at the usual scale of the devices in its range.
     static const std::array<ImageVariant, 4> variants{{
@@ -19,7 +20,8 @@ std::span<const ImageVariant> imageVariants() {
     return variants;
 }
 
-std::string variantFileName(const std::string& fileName, const std::string& suffix) {
+std::string variantFileName(const std::string& fileName, const std::string& suffix)
+{
     const auto slash = fileName.find_last_of('/');
     const auto dot = fileName.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
@@ -27,7 +29,8 @@ std::string variantFileName(const std::string& fileName, const std::string& suff
     return fileName.substr(0, dot) + suffix + fileName.substr(dot);
 }
 
-int pixelLength(double contentLength, double scale) {
+int pixelLength(double contentLength, double scale)
+{
     return std::max(1, static_cast<int>(std::lround(contentLength * scale)));
 }
 

@@ -9,13 +9,17 @@ namespace velmora::assets {
 
 SheetPacker::SheetPacker(int alignment, int gap)
     : m_alignment(alignment)
-    , m_gap(gap) {}
+    , m_gap(gap)
+{
+}
 
-int SheetPacker::alignUp(int value) const {
+int SheetPacker::alignUp(int value) const
+{
     return (value + m_alignment - 1) / m_alignment * m_alignment;
 }
 
-SheetLayout SheetPacker::pack(std::vector<PackedFrame> frames) const {
+SheetLayout SheetPacker::pack(std::vector<PackedFrame> frames) const
+{
     SheetLayout layout;
     if (frames.empty())
         return layout;

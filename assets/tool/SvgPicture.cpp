@@ -11,7 +11,8 @@ namespace velmora::assets {
 
 SvgPicture::SvgPicture(const QString& path)
     : m_path(path)
-    , m_renderer(std::make_unique<QSvgRenderer>()) {
+    , m_renderer(std::make_unique<QSvgRenderer>())
+{
     if (!QFileInfo::exists(path)) {
         m_error = QStringLiteral("%1: no such file").arg(path);
         return;
@@ -27,11 +28,13 @@ SvgPicture::SvgPicture(const QString& path)
 
 SvgPicture::~SvgPicture() = default;
 
-void SvgPicture::render(QPainter& painter, const QRectF& target) const {
+void SvgPicture::render(QPainter& painter, const QRectF& target) const
+{
     m_renderer->render(&painter, target);
 }
 
-QImage SvgPicture::toImage(double scale) const {
+QImage SvgPicture::toImage(double scale) const
+{
     const int width = pixelLength(m_contentSize.width(), scale);
     const int height = pixelLength(m_contentSize.height(), scale);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -16,20 +16,23 @@ constexpr const char* usage =
     "  velmora-assets contact PREFIX SVG...    pages PREFIX-1.png, ... showing every picture\n";
 
 // The offscreen platform warns about a missing runtime folder it never uses; a build log needs no such noise.
-void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-int fail(const QString& message) {
+int fail(const QString& message)
+{
     std::fprintf(stderr, "velmora-assets: %s\n", qPrintable(message));
     return 1;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Rendering text needs the font database of a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

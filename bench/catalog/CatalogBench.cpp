@@ -20,13 +20,15 @@ using velmora::app::ShopPaths;
 
 namespace {
 
-double secondsOf(const std::function<void()>& work) {
+double secondsOf(const std::function<void()>& work)
+{
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::size_t decodeAll(const fs::path& folder, const std::vector<std::string>& files) {
+std::size_t decodeAll(const fs::path& folder, const std::vector<std::string>& files)
+{
     std::size_t members = 0;
     for (const std::string& name : files) {
         std::ifstream in(folder / name, std::ios::binary);
@@ -36,7 +38,8 @@ std::size_t decodeAll(const fs::path& folder, const std::vector<std::string>& fi
     return members;
 }
 
-void LoadGeneratedShop(benchmark::State& state) {
+void LoadGeneratedShop(benchmark::State& state)
+{
     const auto productCount = static_cast<std::size_t>(state.range(0));
     QTemporaryDir root;
     const ShopPaths shop(root.path().toStdString(), "7");

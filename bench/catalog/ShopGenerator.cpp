@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::size_t ProductsPerCategory = 500;
 
-Json texts(const std::string& en, const std::string& fr) {
+Json texts(const std::string& en, const std::string& fr)
+{
     return Json{{"en", en}, {"fr", fr}};
 }
 
@@ -36,7 +37,8 @@ constexpr std::array<Kind, 6> Kinds = {{
     {"menus", "menu", "list_with_group_item", "1-column"},
 }};
 
-Json pizza(std::size_t n) {
+Json pizza(std::size_t n)
+{
     const std::string name = "Pizza " + std::to_string(n);
     Json p{{"id", n},
            {"title", texts(name, name)},
@@ -69,7 +71,8 @@ Json pizza(std::size_t n) {
     return p;
 }
 
-Json simple(std::size_t n, const Kind& kind) {
+Json simple(std::size_t n, const Kind& kind)
+{
     const std::string name = std::string(kind.id) + " " + std::to_string(n);
     Json p{{"id", n}, {"title", texts(name, name + " (fr)")}, {"unit", texts("one", "un")}, {"price", 3.5}};
     if (std::string(kind.variantType) == "detail-list")
@@ -83,7 +86,8 @@ Json simple(std::size_t n, const Kind& kind) {
     return p;
 }
 
-Json menu(std::size_t n) {
+Json menu(std::size_t n)
+{
     const std::string name = "Menu " + std::to_string(n);
     return Json{{"id", n},
                 {"title", texts(name, name)},
@@ -93,7 +97,8 @@ Json menu(std::size_t n) {
 }
 
 Json menuSlot(const char* slot, const std::vector<std::size_t>& pizzaIds,
-              const std::vector<std::size_t>& drinkIds) {
+              const std::vector<std::size_t>& drinkIds)
+{
     Json categories = Json::array();
     const auto reference = [](const char* category, const std::vector<std::size_t>& ids, const char* unit) {
         Json products = Json::array();
@@ -112,13 +117,15 @@ Json menuSlot(const char* slot, const std::vector<std::size_t>& pizzaIds,
                 {"categories", categories}};
 }
 
-void writeFile(const fs::path& file, const Json& content) {
+void writeFile(const fs::path& file, const Json& content)
+{
     std::ofstream(file, std::ios::binary) << content.dump();
 }
 
 } // namespace
 
-std::vector<std::string> writeGeneratedShop(const fs::path& dataFolder, std::size_t productCount) {
+std::vector<std::string> writeGeneratedShop(const fs::path& dataFolder, std::size_t productCount)
+{
     fs::create_directories(dataFolder);
     std::vector<std::string> written;
     Json list = Json::array();

@@ -46,7 +46,9 @@ struct Totals {
 
 class NoAlerts : public app::AlertPresenter {
 public:
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override {}
+    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override
+    {
+    }
 };
 
 class NoErrors : public app::ErrorPresenter {
@@ -55,7 +57,8 @@ public:
     std::string shown;
 };
 
-std::string readAll(const fs::path& file) {
+std::string readAll(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -71,7 +74,8 @@ struct Bench {
     std::string error;
     int run = 0;
 
-    bool put(engine::S3Client& s3, const std::string& key, std::string body) {
+    bool put(engine::S3Client& s3, const std::string& key, std::string body)
+    {
         bool stored = false;
         bool answered = false;
         s3.put(key, std::move(body), {}, [&](const engine::S3Result& r) {
@@ -84,7 +88,8 @@ struct Bench {
         return stored;
     }
 
-    bool archive(const std::string& kind, const fs::path& folder, const fs::path& zip) {
+    bool archive(const std::string& kind, const fs::path& folder, const fs::path& zip)
+    {
         std::vector<std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             if (entry.is_regular_file())
@@ -96,14 +101,15 @@ struct Bench {
         return !written.isError();
     }
 
-    bool setUp() {
+    bool setUp()
+    {
         if (!peer.start(&error))
             return false;
         probe.listen(QHostAddress::LocalHost);
         const std::string db = (root / "service.db").string();
         const auto tool = test::builtTool("service/velmora-service");
-        const auto added = test::runTool(tool, {"shop", "add", "--code", Shop, "--id", Shop, "--label", "Bench",
-                                                "--event-folder", "orders-bench", "--db", db});
+        const auto added = test::runTool(tool, {"shop", "add", "--code", Shop, "--id", Shop, "--label",
+                                                "Bench", "--event-folder", "orders-bench", "--db", db});
         if (added.exitCode != 0) {
             error = "shop add: " + added.err;
             return false;
@@ -126,7 +132,8 @@ struct Bench {
             fs::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary) << picture;
         }
-        if (!archive("data", data, root / "data-v0001.zip") || !archive("images", images, root / "images-v0001.zip"))
+        if (!archive("data", data, root / "data-v0001.zip") ||
+            !archive("images", images, root / "images-v0001.zip"))
             return false;
 
         engine::Runtime runtime;
@@ -142,7 +149,8 @@ struct Bench {
                put(s3, updates + "content-version.json", R"({"data": 1, "images": 1})");
     }
 
-    app::Configuration configuration() const {
+    app::Configuration configuration() const
+    {
         app::Configuration c;
         c.wsVelmoraURL = "http://127.0.0.1:" + std::to_string(service->port());
         c.storage.accessKeyId = peer.accessKeyId();
@@ -154,7 +162,8 @@ struct Bench {
     }
 
     /// One synchronization on a fresh device; the time to the home page and that of the catalog load.
-    std::pair<double, double> ours() {
+    std::pair<double, double> ours()
+    {
         const fs::path docs = root / ("device-" + std::to_string(++run));
         fs::create_directories(docs);
         engine::Runtime runtime;
@@ -176,8 +185,9 @@ struct Bench {
         double lastUnpacked = 0;
         double loaded = 0;
         bool home = false;
-        engine::Subscription unpacked(runtime.events(), app::events::progressPopupStepUp,
-                                      [&](const engine::Event&) { lastUnpacked = double(timer.nsecsElapsed()); });
+        engine::Subscription unpacked(
+            runtime.events(), app::events::progressPopupStepUp,
+            [&](const engine::Event&) { lastUnpacked = double(timer.nsecsElapsed()); });
         engine::Subscription catalog(runtime.events(), app::events::removeLoadingPopup,
                                      [&](const engine::Event&) { loaded = double(timer.nsecsElapsed()); });
         engine::Subscription done(runtime.events(), app::events::goToHomePage,
@@ -194,18 +204,20 @@ struct Bench {
         return {ms, (loaded - lastUnpacked) / 1e6};
     }
 
-    double tools() {
+    double tools()
+    {
         const fs::path out = root / "tools";
         fs::remove_all(out);
         fs::create_directories(out);
         QElapsedTimer timer;
         timer.start();
         for (const char* kind : {"data", "images"}) {
-            const std::string key = std::string("v1.0/pizza-shops/") + Shop + "/content-updates/" + kind + "-v0001.zip";
+            const std::string key =
+                std::string("v1.0/pizza-shops/") + Shop + "/content-updates/" + kind + "-v0001.zip";
             const QString file = QString::fromStdString((out / (std::string(kind) + ".zip")).string());
             QProcess curl;
-            curl.start("curl", test::signedCurlArguments(peer.endpoint(), "velmora", key,
-                                                                   peer.accessKeyId(), peer.secret(), file));
+            curl.start("curl", test::signedCurlArguments(peer.endpoint(), "velmora", key, peer.accessKeyId(),
+                                                         peer.secret(), file));
             curl.waitForFinished(300000);
             QProcess unzip;
             unzip.start("unzip", {"-q", "-o", file, "-d", QString::fromStdString(out.string())});
@@ -219,7 +231,8 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-void BM_WholeSynchronization(benchmark::State& state) {
+void BM_WholeSynchronization(benchmark::State& state)
+{
     if (!g_bench) {
         state.SkipWithError("no peers");
         return;
@@ -246,7 +259,8 @@ BENCHMARK(BM_WholeSynchronization)->UseManualTime()->Unit(benchmark::kMillisecon
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Bench b;

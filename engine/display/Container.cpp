@@ -8,7 +8,8 @@ namespace velmora::engine {
 Container::Container(double width, double height)
     : m_boxWidth(width)
     , m_boxHeight(height)
-{}
+{
+}
 
 void Container::paint(QPainter& painter) const
 {

@@ -11,7 +11,8 @@ namespace velmora::engine {
 ImageLoader::ImageLoader(std::filesystem::path root, double contentScale)
     : m_root(std::move(root))
     , m_contentScale(contentScale)
-{}
+{
+}
 
 void ImageLoader::setRoot(std::filesystem::path root)
 {

@@ -18,7 +18,8 @@ SheetImage::SheetImage(std::shared_ptr<const ImageSheet> sheet, int frameIndex)
 
 SheetImage::SheetImage(std::shared_ptr<const ImageSheet> sheet, const std::string& pictureName)
     : SheetImage(sheet, sheet ? sheet->indexOf(pictureName).value_or(0) : 0)
-{}
+{
+}
 
 void SheetImage::paint(QPainter& painter) const
 {

@@ -25,7 +25,8 @@ Sprite::Sprite(const Runtime& runtime, std::shared_ptr<const ImageSheet> sheet,
     : SheetImage(sheet, sequences.empty() ? 1 : sequences.front().start)
     , m_runtime(runtime)
     , m_sequences(orDefault(std::move(sequences), sheet.get()))
-{}
+{
+}
 
 void Sprite::setSequence(const std::string& name)
 {

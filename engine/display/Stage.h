@@ -115,7 +115,8 @@ private:
         explicit WeakObject(DisplayObject* o)
             : object(o)
             , alive(o ? o->lifetime() : std::weak_ptr<const void>())
-        {}
+        {
+        }
         DisplayObject* get() const { return object && !alive.expired() ? object : nullptr; }
     };
     struct ActiveTouch {

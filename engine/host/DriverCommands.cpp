@@ -34,7 +34,10 @@ double numberOr(const ordered_json& command, const char* field, double fallback)
     return command[field].get<double>();
 }
 
-double rounded(double v) { return std::round(v * 100) / 100; }
+double rounded(double v)
+{
+    return std::round(v * 100) / 100;
+}
 
 ordered_json describe(const Stage::VisibleObject& o)
 {
@@ -76,7 +79,8 @@ void registerEngineCommands(Driver& driver, Engine& engine)
             throw DriverError("tap needs \"id\" or \"text\"");
         auto found = engine.stage().findVisible(id, text);
         if (!found)
-            throw DriverError("no visible object with " + (id.empty() ? "text \"" + text : "id \"" + id) + "\"");
+            throw DriverError("no visible object with " + (id.empty() ? "text \"" + text : "id \"" + id) +
+                              "\"");
         const double x = found->visibleBounds.x + found->visibleBounds.width / 2;
         const double y = found->visibleBounds.y + found->visibleBounds.height / 2;
         engine.stage().touch(TouchPhase::Began, x, y);
@@ -103,7 +107,8 @@ void registerEngineCommands(Driver& driver, Engine& engine)
             if (auto found = engine.stage().findVisible({}, text))
                 return ordered_json{{"waited_ms", rounded(waited)}, {"target", describe(*found)}};
             if (waited >= timeout)
-                throw DriverError("\"" + text + "\" not shown within " + std::to_string(int(timeout)) + " ms");
+                throw DriverError("\"" + text + "\" not shown within " + std::to_string(int(timeout)) +
+                                  " ms");
             const double before = double(wall.nsecsElapsed()) / 1e6;
             // A frame of wall time in which Qt delivers what arrives, then the clock catches up.
             QEventLoop loop;
@@ -137,7 +142,8 @@ void registerEngineCommands(Driver& driver, Engine& engine)
     driver.registerCommand("quit", [&engine](const ordered_json&) {
         engine.deliver(LifecycleEvent::Exit);
         // The answer is written before the process ends: the loop quits once it is back in control.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
         return ordered_json::object();
     });
 }

@@ -12,23 +12,27 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string requiredText(const ordered_json& command, const char* field) {
+std::string requiredText(const ordered_json& command, const char* field)
+{
     if (!command.contains(field) || !command[field].is_string())
         throw DriverError(std::string("missing text field \"") + field + "\"");
     return command[field].get<std::string>();
 }
 
-double rounded(double v) {
+double rounded(double v)
+{
     return std::round(v * 100) / 100;
 }
 
-ordered_json place(const NativeObject& object) {
+ordered_json place(const NativeObject& object)
+{
     const Bounds b = object.contentBounds();
     return {
         {"x", rounded(b.x)}, {"y", rounded(b.y)}, {"width", rounded(b.width)}, {"height", rounded(b.height)}};
 }
 
-ordered_json describe(const TextField& field, const NativeLayer& natives) {
+ordered_json describe(const TextField& field, const NativeLayer& natives)
+{
     // What a secure field holds is never printed: only how long it is.
     const std::string text = field.isSecure() ? std::string(field.text().size(), '*') : field.text();
     ordered_json out = {{"name", field.name()},
@@ -43,7 +47,8 @@ ordered_json describe(const TextField& field, const NativeLayer& natives) {
     return out;
 }
 
-ordered_json describe(const WebView& view) {
+ordered_json describe(const WebView& view)
+{
     ordered_json out = {{"url", view.url()},
                         {"loading", view.isLoading()},
                         {"loaded", view.isLoaded()},
@@ -64,7 +69,8 @@ ordered_json describe(const WebView& view) {
     return out;
 }
 
-TextField& shownField(NativeLayer& natives, const ordered_json& command) {
+TextField& shownField(NativeLayer& natives, const ordered_json& command)
+{
     const std::string name = requiredText(command, "field");
     TextField* field = natives.findTextField(name);
     if (!field)
@@ -78,7 +84,8 @@ TextField& shownField(NativeLayer& natives, const ordered_json& command) {
 
 } // namespace
 
-ordered_json describeNatives(const NativeLayer& natives) {
+ordered_json describeNatives(const NativeLayer& natives)
+{
     ordered_json fields = ordered_json::array();
     for (const TextField* f : natives.textFields())
         fields.push_back(describe(*f, natives));
@@ -99,7 +106,8 @@ ordered_json describeNatives(const NativeLayer& natives) {
             {"storePages", natives.openedStorePages()}};
 }
 
-void registerNativeCommands(Driver& driver, NativeLayer& natives) {
+void registerNativeCommands(Driver& driver, NativeLayer& natives)
+{
     driver.registerCommand("type", [&natives](const ordered_json& command) {
         TextField& field = shownField(natives, command);
         const std::string text = requiredText(command, "text");

@@ -12,7 +12,8 @@
 namespace velmora::engine {
 
 namespace {
-template <class T> std::vector<T*> living(const std::vector<std::unique_ptr<T>>& objects) {
+template <class T> std::vector<T*> living(const std::vector<std::unique_ptr<T>>& objects)
+{
     std::vector<T*> out;
     for (const auto& o : objects)
         if (!o->isRemoved())
@@ -23,7 +24,8 @@ template <class T> std::vector<T*> living(const std::vector<std::unique_ptr<T>>&
 // Moves the object out of `from` into `to`; false when it is not there.
 template <class T>
 bool moveOut(std::vector<std::unique_ptr<T>>& from, const NativeObject& object,
-             std::vector<std::unique_ptr<NativeObject>>& to) {
+             std::vector<std::unique_ptr<NativeObject>>& to)
+{
     const auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == from.end())
         return false;
@@ -35,17 +37,20 @@ bool moveOut(std::vector<std::unique_ptr<T>>& from, const NativeObject& object,
 
 NativeLayer::NativeLayer(Stage& stage, std::function<void()> requestExit)
     : m_stage(stage)
-    , m_requestExit(std::move(requestExit)) {
+    , m_requestExit(std::move(requestExit))
+{
     m_frameListener = stage.runtime().addFrameListener([this](double) { frame(); });
 }
 
-NativeLayer::~NativeLayer() {
+NativeLayer::~NativeLayer()
+{
     m_stage.runtime().removeFrameListener(m_frameListener);
     // The widgets go before the objects they show.
     m_window.reset();
 }
 
-void NativeLayer::attachWindow(QWidget* window) {
+void NativeLayer::attachWindow(QWidget* window)
+{
     m_window = std::make_unique<QtNativeWindow>(*this, window);
     for (TextField* f : textFields())
         m_window->add(*f);
@@ -57,7 +62,8 @@ void NativeLayer::attachWindow(QWidget* window) {
     m_window->relayout();
 }
 
-TextField& NativeLayer::createTextField(std::string name) {
+TextField& NativeLayer::createTextField(std::string name)
+{
     m_fields.push_back(std::unique_ptr<TextField>(new TextField(*this, std::move(name))));
     TextField& field = *m_fields.back();
     if (m_window)
@@ -65,18 +71,21 @@ TextField& NativeLayer::createTextField(std::string name) {
     return field;
 }
 
-TextField* NativeLayer::findTextField(const std::string& name) const {
+TextField* NativeLayer::findTextField(const std::string& name) const
+{
     for (const auto& f : m_fields)
         if (!f->isRemoved() && f->name() == name)
             return f.get();
     return nullptr;
 }
 
-std::vector<TextField*> NativeLayer::textFields() const {
+std::vector<TextField*> NativeLayer::textFields() const
+{
     return living(m_fields);
 }
 
-void NativeLayer::setKeyboardFocus(TextField* field) {
+void NativeLayer::setKeyboardFocus(TextField* field)
+{
     if (field && (field->isRemoved() || !field->isShown() || !field->isEnabled()))
         return;
     if (m_focus == field)
@@ -92,7 +101,8 @@ void NativeLayer::setKeyboardFocus(TextField* field) {
 }
 
 AlertId NativeLayer::showAlert(std::string title, std::string message, std::vector<std::string> buttons,
-                               std::function<void(int)> onClose) {
+                               std::function<void(int)> onClose)
+{
     if (buttons.empty())
         buttons.emplace_back("OK");
     const AlertId id = m_nextAlert++;
@@ -103,7 +113,8 @@ AlertId NativeLayer::showAlert(std::string title, std::string message, std::vect
     return id;
 }
 
-bool NativeLayer::pressAlertButton(int button) {
+bool NativeLayer::pressAlertButton(int button)
+{
     if (m_alerts.empty() || button < 1 || button > int(m_alerts.front().buttons.size()))
         return false;
     Alert pressed = std::move(m_alerts.front());
@@ -114,7 +125,8 @@ bool NativeLayer::pressAlertButton(int button) {
     return true;
 }
 
-void NativeLayer::cancelAlert(AlertId id) {
+void NativeLayer::cancelAlert(AlertId id)
+{
     const auto it =
         std::find_if(m_alerts.begin(), m_alerts.end(), [id](const Alert& a) { return a.id == id; });
     if (it == m_alerts.end())
@@ -125,12 +137,14 @@ void NativeLayer::cancelAlert(AlertId id) {
         showTopAlert();
 }
 
-void NativeLayer::showTopAlert() {
+void NativeLayer::showTopAlert()
+{
     if (m_window)
         m_window->showAlert(topAlert());
 }
 
-WebView& NativeLayer::createWebView() {
+WebView& NativeLayer::createWebView()
+{
     m_webViews.push_back(std::unique_ptr<WebView>(new WebView(*this)));
     WebView& view = *m_webViews.back();
     if (m_window)
@@ -138,34 +152,40 @@ WebView& NativeLayer::createWebView() {
     return view;
 }
 
-std::vector<WebView*> NativeLayer::webViews() const {
+std::vector<WebView*> NativeLayer::webViews() const
+{
     return living(m_webViews);
 }
 
-void NativeLayer::setActivityIndicator(bool shown) {
+void NativeLayer::setActivityIndicator(bool shown)
+{
     m_activity = shown;
     if (m_window)
         m_window->setActivityIndicator(shown);
 }
 
-void NativeLayer::requestExit() {
+void NativeLayer::requestExit()
+{
     m_exitRequested = true;
     if (m_requestExit)
         m_requestExit();
 }
 
-void NativeLayer::openStorePage(const std::string& url) {
+void NativeLayer::openStorePage(const std::string& url)
+{
     m_storePages.push_back(url);
     if (m_window)
         m_window->openUrl(url);
 }
 
-void NativeLayer::objectChanged(NativeObject& object) {
+void NativeLayer::objectChanged(NativeObject& object)
+{
     if (m_window && !object.isRemoved())
         m_window->update(object);
 }
 
-void NativeLayer::remove(NativeObject& object) {
+void NativeLayer::remove(NativeObject& object)
+{
     if (object.isRemoved())
         return;
     if (m_focus == &object)
@@ -177,13 +197,15 @@ void NativeLayer::remove(NativeObject& object) {
         moveOut(m_webViews, object, m_removed);
 }
 
-QNetworkAccessManager& NativeLayer::network() {
+QNetworkAccessManager& NativeLayer::network()
+{
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
     return *m_network;
 }
 
-void NativeLayer::frame() {
+void NativeLayer::frame()
+{
     m_removed.clear();
     // Objects placed in a display object go with it.
     for (TextField* f : textFields())

@@ -11,34 +11,41 @@
 namespace velmora::engine {
 
 NativeObject::NativeObject(NativeLayer& layer)
-    : m_layer(layer) {}
+    : m_layer(layer)
+{
+}
 
 NativeObject::~NativeObject() = default;
 
-void NativeObject::setPosition(double x, double y) {
+void NativeObject::setPosition(double x, double y)
+{
     m_x = x;
     m_y = y;
     changed();
 }
 
-void NativeObject::setSize(double width, double height) {
+void NativeObject::setSize(double width, double height)
+{
     m_width = width;
     m_height = height;
     changed();
 }
 
-void NativeObject::placeIn(DisplayObject* object) {
+void NativeObject::placeIn(DisplayObject* object)
+{
     m_placed = object != nullptr;
     m_placedIn = object;
     m_placedAlive = object ? object->lifetime() : std::weak_ptr<const void>();
     changed();
 }
 
-DisplayObject* NativeObject::placedIn() const {
+DisplayObject* NativeObject::placedIn() const
+{
     return m_placed && !m_placedAlive.expired() ? m_placedIn : nullptr;
 }
 
-Bounds NativeObject::contentBounds() const {
+Bounds NativeObject::contentBounds() const
+{
     const Point topLeft{m_x - m_width / 2, m_y - m_height / 2};
     const DisplayObject* in = placedIn();
     if (!in)
@@ -48,12 +55,14 @@ Bounds NativeObject::contentBounds() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void NativeObject::setVisible(bool visible) {
+void NativeObject::setVisible(bool visible)
+{
     m_visible = visible;
     changed();
 }
 
-bool NativeObject::isShown() const {
+bool NativeObject::isShown() const
+{
     if (!m_visible || m_removed)
         return false;
     if (!m_placed)
@@ -62,11 +71,13 @@ bool NativeObject::isShown() const {
     return in && m_layer.stage().isShown(in);
 }
 
-void NativeObject::removeSelf() {
+void NativeObject::removeSelf()
+{
     m_layer.remove(*this);
 }
 
-void NativeObject::changed() {
+void NativeObject::changed()
+{
     m_layer.objectChanged(*this);
 }
 

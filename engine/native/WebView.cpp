@@ -18,7 +18,8 @@
 namespace velmora::engine {
 
 namespace {
-bool isOnThisMachine(const QUrl& url) {
+bool isOnThisMachine(const QUrl& url)
+{
     const QString host = url.host();
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
@@ -32,13 +33,17 @@ struct WebView::Fetch {
 };
 
 WebView::WebView(NativeLayer& layer)
-    : NativeObject(layer) {}
+    : NativeObject(layer)
+{
+}
 
-WebView::~WebView() {
+WebView::~WebView()
+{
     cancelFetch();
 }
 
-void WebView::cancelFetch() {
+void WebView::cancelFetch()
+{
     Fetch* fetch = std::exchange(m_fetch, nullptr);
     if (!fetch)
         return;
@@ -51,18 +56,21 @@ void WebView::cancelFetch() {
     delete fetch;
 }
 
-void WebView::setHasBackground(bool background) {
+void WebView::setHasBackground(bool background)
+{
     m_background = background;
     changed();
 }
 
-std::string WebView::plainText() const {
+std::string WebView::plainText() const
+{
     QTextDocument document;
     document.setHtml(QString::fromStdString(m_html));
     return document.toPlainText().toStdString();
 }
 
-void WebView::request(const std::string& url) {
+void WebView::request(const std::string& url)
+{
     const std::uint64_t generation = ++m_generation;
     cancelFetch();
     m_url = url;
@@ -88,7 +96,8 @@ void WebView::request(const std::string& url) {
     });
 }
 
-void WebView::loadFile(const std::string& path, std::uint64_t generation) {
+void WebView::loadFile(const std::string& path, std::uint64_t generation)
+{
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         finish(generation, false, "cannot read the page " + path + ": " + file.errorString().toStdString());
@@ -99,7 +108,8 @@ void WebView::loadFile(const std::string& path, std::uint64_t generation) {
     finish(generation, true, bytes.toStdString(), QUrl::fromLocalFile(dir + "/").toString().toStdString());
 }
 
-void WebView::loadAddress(const std::string& url, std::uint64_t generation) {
+void WebView::loadAddress(const std::string& url, std::uint64_t generation)
+{
     const QUrl parsed(QString::fromStdString(url));
     if (!isOnThisMachine(parsed)) {
         finish(generation, false, "cannot show pages from other machines: " + url);
@@ -125,7 +135,8 @@ void WebView::loadAddress(const std::string& url, std::uint64_t generation) {
     });
 }
 
-void WebView::finish(std::uint64_t generation, bool ok, std::string htmlOrError, std::string baseUrl) {
+void WebView::finish(std::uint64_t generation, bool ok, std::string htmlOrError, std::string baseUrl)
+{
     if (generation != m_generation)
         return;
     m_loading = false;
@@ -141,7 +152,8 @@ void WebView::finish(std::uint64_t generation, bool ok, std::string htmlOrError,
     report(ok ? WebViewEventType::Loaded : WebViewEventType::Error, m_error);
 }
 
-void WebView::report(WebViewEventType type, const std::string& error) {
+void WebView::report(WebViewEventType type, const std::string& error)
+{
     if (!m_listener)
         return;
     const Listener listener = m_listener;

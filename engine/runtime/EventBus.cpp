@@ -45,9 +45,8 @@ void EventBus::dispatch(std::string name, Record fields)
 
 std::size_t EventBus::listenerCount(const std::string& name) const
 {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return !e.removed && e.name == name;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [&](const Entry& e) { return !e.removed && e.name == name; }));
 }
 
 void EventBus::compact()
@@ -77,7 +76,10 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept
     return *this;
 }
 
-Subscription::~Subscription() { reset(); }
+Subscription::~Subscription()
+{
+    reset();
+}
 
 void Subscription::reset()
 {

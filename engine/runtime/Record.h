@@ -35,8 +35,7 @@ public:
     const std::any* find(std::string_view name) const;
 
     /// The value as T, or the fallback when the field is missing or of another type.
-    template <typename T>
-    T value(std::string_view name, T fallback = T{}) const
+    template <typename T> T value(std::string_view name, T fallback = T{}) const
     {
         const std::any* v = find(name);
         if (!v)
@@ -47,8 +46,7 @@ public:
     }
 
     /// A pointer to the value if it is a T, else nullptr.
-    template <typename T>
-    const T* get(std::string_view name) const
+    template <typename T> const T* get(std::string_view name) const
     {
         const std::any* v = find(name);
         return v ? std::any_cast<T>(v) : nullptr;

@@ -46,7 +46,9 @@ void Runtime::advanceTo(double time)
         return;
     m_advancing = true;
     const double target = std::max(m_now, time);
-    const auto setClock = [this](double t) { m_now = std::max(m_now, t); };
+    const auto setClock = [this](double t) {
+        m_now = std::max(m_now, t);
+    };
     for (;;) {
         double step = std::min(target, m_nextFrame);
         if (auto due = m_timers.nextDue(); due && *due < step)

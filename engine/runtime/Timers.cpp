@@ -8,8 +8,8 @@ namespace velmora::engine {
 TimerId Timers::start(double now, double delayMs, Callback callback, int iterations)
 {
     const TimerId id = m_nextId++;
-    m_entries.push_back(Entry{id, now + std::max(0.0, delayMs), std::max(0.0, delayMs), std::max(0, iterations),
-                              std::move(callback)});
+    m_entries.push_back(Entry{id, now + std::max(0.0, delayMs), std::max(0.0, delayMs),
+                              std::max(0, iterations), std::move(callback)});
     return id;
 }
 

@@ -61,7 +61,8 @@ void Transitions::update(double now)
         ids.push_back(e.id);
 
     for (TransitionId id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id; });
         if (it == m_entries.end() || it->finished)
             continue;
         if (it->alive.expired()) {

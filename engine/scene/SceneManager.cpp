@@ -48,8 +48,7 @@ std::vector<std::string> SceneManager::loadedNames() const
     return names;
 }
 
-template <typename Phase>
-void SceneManager::callPhase(const std::string& name, Phase phase)
+template <typename Phase> void SceneManager::callPhase(const std::string& name, Phase phase)
 {
     Scene* s = scene(name);
     if (!s)

@@ -82,8 +82,7 @@ private:
     void finishNavigation();
     void finishRunningNow();
     void destroy(std::unique_ptr<Scene> scene);
-    template <typename Phase>
-    void callPhase(const std::string& name, Phase phase);
+    template <typename Phase> void callPhase(const std::string& name, Phase phase);
 };
 
 } // namespace velmora::engine

@@ -7,19 +7,24 @@ namespace velmora::engine {
 
 FrameTicker::FrameTicker(Runtime& runtime, Tick tick)
     : m_runtime(runtime)
-    , m_tick(std::move(tick)) {}
+    , m_tick(std::move(tick))
+{
+}
 
-FrameTicker::~FrameTicker() {
+FrameTicker::~FrameTicker()
+{
     stop();
 }
 
-void FrameTicker::start() {
+void FrameTicker::start()
+{
     if (m_listener)
         return;
     m_listener = m_runtime.addFrameListener([this](double now) { m_tick(now); });
 }
 
-void FrameTicker::stop() {
+void FrameTicker::stop()
+{
     if (!m_listener)
         return;
     m_runtime.removeFrameListener(m_listener);

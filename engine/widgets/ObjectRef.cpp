@@ -5,9 +5,12 @@ namespace velmora::engine {
 
 ObjectRef::ObjectRef(DisplayObject* object)
     : m_object(object)
-    , m_alive(object ? object->lifetime() : std::weak_ptr<const void>()) {}
+    , m_alive(object ? object->lifetime() : std::weak_ptr<const void>())
+{
+}
 
-bool sendTouch(const ObjectRef& object, TouchEvent event) {
+bool sendTouch(const ObjectRef& object, TouchEvent event)
+{
     DisplayObject* o = object.get();
     if (!o || !o->touchHandler())
         return false;

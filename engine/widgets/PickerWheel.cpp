@@ -24,14 +24,16 @@ public:
     SelectionFrame(const Stage& stage, double top, double height, Color color)
         : m_stage(stage)
         , m_top(top)
-        , m_bandHeight(height) {
+        , m_bandHeight(height)
+    {
         setStrokeColor(color);
         setStrokeWidth(1);
         setFillColor({0, 0, 0, 0.03});
     }
 
     std::string kind() const override { return "pickerFrame"; }
-    QRectF localBox() const override {
+    QRectF localBox() const override
+    {
         const double left = contentToLocal({m_stage.screenOriginX(), 0}).x;
         const double right = contentToLocal({m_stage.screenOriginX() + m_stage.actualContentWidth(), 0}).x;
         return {left, m_top, right - left, m_bandHeight};
@@ -41,7 +43,8 @@ public:
     bool containsLocal(QPointF) const override { return false; }
 
 protected:
-    void paint(QPainter& painter) const override {
+    void paint(QPainter& painter) const override
+    {
         const QRectF box = localBox();
         painter.fillRect(box, toQColor(fillColor()));
         painter.setPen(QPen(toQColor(strokeColor()), strokeWidth()));
@@ -72,7 +75,8 @@ struct PickerWheel::Column {
 PickerWheel::PickerWheel(Stage& stage, Options options)
     : m_stage(stage)
     , m_options(std::move(options))
-    , m_ticker(stage.runtime(), [this](double now) { tick(now); }) {
+    , m_ticker(stage.runtime(), [this](double now) { tick(now); })
+{
     setPosition(m_options.left, m_options.top);
     const double height = wheelHeight();
     const double rh = m_options.rowHeight;
@@ -125,30 +129,35 @@ PickerWheel::PickerWheel(Stage& stage, Options options)
 
 PickerWheel::~PickerWheel() = default;
 
-std::size_t PickerWheel::selectedRow(std::size_t column) const {
+std::size_t PickerWheel::selectedRow(std::size_t column) const
+{
     return nearestRow(*m_columns.at(column));
 }
 
-std::size_t PickerWheel::nearestRow(const Column& c) const {
+std::size_t PickerWheel::nearestRow(const Column& c) const
+{
     if (c.labels.empty())
         return 0;
     const double row = std::round(-c.axis.offset() / m_options.rowHeight);
     return static_cast<std::size_t>(std::clamp(row, 0.0, double(c.labels.size() - 1)));
 }
 
-std::string PickerWheel::selectedText(std::size_t column) const {
+std::string PickerWheel::selectedText(std::size_t column) const
+{
     const Column& c = *m_columns.at(column);
     return c.labels.empty() ? std::string() : c.options.labels[selectedRow(column)];
 }
 
-std::vector<PickerWheel::Value> PickerWheel::values() const {
+std::vector<PickerWheel::Value> PickerWheel::values() const
+{
     std::vector<Value> out;
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         out.push_back({selectedRow(i), selectedText(i)});
     return out;
 }
 
-void PickerWheel::selectRow(std::size_t column, std::size_t row, double timeMs) {
+void PickerWheel::selectRow(std::size_t column, std::size_t row, double timeMs)
+{
     Column& c = *m_columns.at(column);
     if (c.labels.empty())
         return;
@@ -161,12 +170,14 @@ void PickerWheel::selectRow(std::size_t column, std::size_t row, double timeMs) 
         reportIfSettled(c);
 }
 
-bool PickerWheel::isTurning() const {
+bool PickerWheel::isTurning() const
+{
     return std::any_of(m_columns.begin(), m_columns.end(),
                        [](const auto& c) { return c->axis.isMoving() || c->axis.isDragging(); });
 }
 
-void PickerWheel::layout(Column& column) {
+void PickerWheel::layout(Column& column)
+{
     const double rh = m_options.rowHeight;
     const double middle = wheelHeight() / 2;
     const double offset = column.axis.offset();
@@ -183,7 +194,8 @@ void PickerWheel::layout(Column& column) {
     }
 }
 
-void PickerWheel::tick(double now) {
+void PickerWheel::tick(double now)
+{
     bool moving = false;
     for (auto& c : m_columns) {
         const bool wasMoving = c->axis.isMoving();
@@ -196,7 +208,8 @@ void PickerWheel::tick(double now) {
         m_ticker.stop();
 }
 
-void PickerWheel::reportIfSettled(Column& column) {
+void PickerWheel::reportIfSettled(Column& column)
+{
     if (column.axis.isMoving() || column.axis.isDragging() || column.labels.empty())
         return;
     const std::size_t row = nearestRow(column);
@@ -207,7 +220,8 @@ void PickerWheel::reportIfSettled(Column& column) {
         m_options.onChange(column.index, row);
 }
 
-bool PickerWheel::onColumnTouch(Column& column, const TouchEvent& event) {
+bool PickerWheel::onColumnTouch(Column& column, const TouchEvent& event)
+{
     const double now = m_stage.runtime().now();
     if (event.phase == TouchPhase::Began) {
         column.axis.stop();

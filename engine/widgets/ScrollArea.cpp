@@ -9,7 +9,8 @@ namespace velmora::engine {
 ScrollArea::ScrollArea(Stage& stage, const ScrollAreaFrame& frame)
     : Container(frame.width, frame.height)
     , m_stage(stage)
-    , m_ticker(stage.runtime(), [this](double now) { tick(now); }) {
+    , m_ticker(stage.runtime(), [this](double now) { tick(now); })
+{
     setAnchor(0, 0);
     setPosition(frame.left, frame.top);
     m_background = create<Rect>(frame.width, frame.height);

@@ -15,26 +15,31 @@ constexpr double RestSpeed = 0.02;
 constexpr double OvershootTimeConstant = 40;
 } // namespace
 
-void ScrollAxis::setOffset(double offset) {
+void ScrollAxis::setOffset(double offset)
+{
     m_mode = Mode::Idle;
     m_velocity = 0;
     m_offset = offset;
 }
 
-double ScrollAxis::minOffset() const {
+double ScrollAxis::minOffset() const
+{
     return std::min(0.0, m_viewSize - m_contentSize);
 }
 
-double ScrollAxis::clamped(double offset) const {
+double ScrollAxis::clamped(double offset) const
+{
     return std::clamp(offset, minOffset(), 0.0);
 }
 
-double ScrollAxis::snapped(double offset) const {
+double ScrollAxis::snapped(double offset) const
+{
     const double c = clamped(offset);
     return m_snap > 0 ? clamped(std::round(c / m_snap) * m_snap) : c;
 }
 
-void ScrollAxis::beginDrag(double pointer, double now) {
+void ScrollAxis::beginDrag(double pointer, double now)
+{
     if (m_locked)
         return;
     m_mode = Mode::Dragging;
@@ -45,7 +50,8 @@ void ScrollAxis::beginDrag(double pointer, double now) {
     m_samples.push_back({now, pointer});
 }
 
-void ScrollAxis::dragTo(double pointer, double now) {
+void ScrollAxis::dragTo(double pointer, double now)
+{
     if (m_mode != Mode::Dragging)
         return;
     const double wanted = m_dragOffset + (pointer - m_dragPointer);
@@ -56,7 +62,8 @@ void ScrollAxis::dragTo(double pointer, double now) {
         m_samples.pop_front();
 }
 
-void ScrollAxis::endDrag(double now) {
+void ScrollAxis::endDrag(double now)
+{
     if (m_mode != Mode::Dragging)
         return;
     m_velocity = 0;
@@ -80,7 +87,8 @@ void ScrollAxis::endDrag(double now) {
     settle(now);
 }
 
-void ScrollAxis::scrollTo(double target, double timeMs, double now, Easing easing) {
+void ScrollAxis::scrollTo(double target, double timeMs, double now, Easing easing)
+{
     if (timeMs <= 0) {
         setOffset(target);
         return;
@@ -88,7 +96,8 @@ void ScrollAxis::scrollTo(double target, double timeMs, double now, Easing easin
     startTween(target, timeMs, now, easing);
 }
 
-void ScrollAxis::startTween(double target, double timeMs, double now, Easing easing) {
+void ScrollAxis::startTween(double target, double timeMs, double now, Easing easing)
+{
     m_mode = Mode::Tweening;
     m_velocity = 0;
     m_tweenFrom = m_offset;
@@ -100,7 +109,8 @@ void ScrollAxis::startTween(double target, double timeMs, double now, Easing eas
         m_mode = Mode::Idle;
 }
 
-void ScrollAxis::stop() {
+void ScrollAxis::stop()
+{
     if (m_mode != Mode::Dragging)
         m_mode = Mode::Idle;
     m_velocity = 0;
@@ -108,7 +118,8 @@ void ScrollAxis::stop() {
 
 // A glide that has slowed down stops; outside the ends it springs back (bounce) or stops at the
 // end (no bounce).
-void ScrollAxis::settle(double now) {
+void ScrollAxis::settle(double now)
+{
     const bool outside = m_offset != clamped(m_offset);
     if (outside && !m_bounce) {
         setOffset(clamped(m_offset));
@@ -122,7 +133,8 @@ void ScrollAxis::settle(double now) {
         setOffset(m_offset);
 }
 
-bool ScrollAxis::step(double now) {
+bool ScrollAxis::step(double now)
+{
     switch (m_mode) {
     case Mode::Idle:
     case Mode::Dragging:

@@ -10,7 +10,8 @@
 namespace velmora::engine {
 
 namespace {
-bool isInside(const DisplayObject& object, const Group& ancestor) {
+bool isInside(const DisplayObject& object, const Group& ancestor)
+{
     for (const Group* g = object.parent(); g; g = g->parent())
         if (g == &ancestor)
             return true;
@@ -20,7 +21,8 @@ bool isInside(const DisplayObject& object, const Group& ancestor) {
 
 ScrollView::ScrollView(Stage& stage, Options options)
     : ScrollArea(stage, options)
-    , m_options(std::move(options)) {
+    , m_options(std::move(options))
+{
     m_x.setViewSize(m_options.width);
     m_y.setViewSize(m_options.height);
     m_x.setLocked(m_options.horizontalScrollDisabled);
@@ -31,16 +33,19 @@ ScrollView::ScrollView(Stage& stage, Options options)
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::setBounce(bool bounce) {
+void ScrollView::setBounce(bool bounce)
+{
     m_x.setBounce(bounce);
     m_y.setBounce(bounce);
 }
 
-bool ScrollView::isScrolling() const {
+bool ScrollView::isScrolling() const
+{
     return m_x.isDragging() || m_y.isDragging() || m_x.isMoving() || m_y.isMoving();
 }
 
-void ScrollView::measureContent() {
+void ScrollView::measureContent()
+{
     double right = 0, bottom = 0;
     if (m_content->numChildren() > 0) {
         const QRectF box = m_content->localBox();
@@ -52,7 +57,8 @@ void ScrollView::measureContent() {
 }
 
 void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double> y, double timeMs,
-                                  std::function<void()> onComplete) {
+                                  std::function<void()> onComplete)
+{
     const double now = m_stage.runtime().now();
     m_onArrival = {};
     if (x)
@@ -68,11 +74,13 @@ void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double>
     }
 }
 
-void ScrollView::applyOffset() {
+void ScrollView::applyOffset()
+{
     m_content->setPosition(m_x.offset(), m_y.offset());
 }
 
-void ScrollView::tick(double now) {
+void ScrollView::tick(double now)
+{
     const bool moving = m_x.step(now) | m_y.step(now);
     applyOffset();
     if (moving) {
@@ -85,12 +93,14 @@ void ScrollView::tick(double now) {
         arrival();
 }
 
-void ScrollView::report(ScrollPhase phase) {
+void ScrollView::report(ScrollPhase phase)
+{
     if (m_options.listener)
         m_options.listener(ScrollEvent{phase, contentPosition()});
 }
 
-void ScrollView::startDrag(const TouchEvent& event) {
+void ScrollView::startDrag(const TouchEvent& event)
+{
     const double now = m_stage.runtime().now();
     m_touch->dragging = true;
     m_onArrival = {};
@@ -100,7 +110,8 @@ void ScrollView::startDrag(const TouchEvent& event) {
     report(ScrollPhase::Began);
 }
 
-bool ScrollView::onTouch(const TouchEvent& event) {
+bool ScrollView::onTouch(const TouchEvent& event)
+{
     const double now = m_stage.runtime().now();
     if (event.phase == TouchPhase::Began) {
         const bool wasMoving = m_x.isMoving() || m_y.isMoving();
@@ -160,7 +171,8 @@ bool ScrollView::onTouch(const TouchEvent& event) {
     return true;
 }
 
-bool ScrollView::takeFocus(const TouchEvent& event) {
+bool ScrollView::takeFocus(const TouchEvent& event)
+{
     const bool alongX = !m_x.isLocked() && std::abs(event.x - event.xStart) > 0;
     const bool alongY = !m_y.isLocked() && std::abs(event.y - event.yStart) > 0;
     if (!alongX && !alongY)

@@ -5,7 +5,8 @@
 
 namespace velmora::engine {
 
-Scrollable* enclosingScrollable(const DisplayObject& object) {
+Scrollable* enclosingScrollable(const DisplayObject& object)
+{
     for (Group* g = object.parent(); g; g = g->parent())
         if (auto* s = dynamic_cast<Scrollable*>(g))
             return s;

@@ -12,7 +12,8 @@ namespace velmora::engine {
 Spinner::Spinner(Stage& stage, Options options)
     : m_stage(stage)
     , m_options(options)
-    , m_ticker(stage.runtime(), [this](double now) { tick(now); }) {
+    , m_ticker(stage.runtime(), [this](double now) { tick(now); })
+{
     setPosition(m_options.x, m_options.y);
     const double r = m_options.radius;
     const double length = r * 0.5, thickness = std::max(1.5, r * 0.16);
@@ -29,18 +30,21 @@ Spinner::Spinner(Stage& stage, Options options)
 
 Spinner::~Spinner() = default;
 
-void Spinner::start() {
+void Spinner::start()
+{
     if (isSpinning())
         return;
     m_started = m_stage.runtime().now();
     m_ticker.start();
 }
 
-void Spinner::stop() {
+void Spinner::stop()
+{
     m_ticker.stop();
 }
 
-void Spinner::tick(double now) {
+void Spinner::tick(double now)
+{
     const int step = static_cast<int>(std::floor((now - m_started) / (TurnTime / Bars) + 1e-9));
     const int leading = step % Bars;
     if (leading == m_leading)
@@ -49,7 +53,8 @@ void Spinner::tick(double now) {
     paintBars();
 }
 
-void Spinner::paintBars() {
+void Spinner::paintBars()
+{
     for (int i = 0; i < Bars; ++i) {
         // The bars behind the leading one fade like a trail.
         const int behind = (m_leading - i + Bars) % Bars;

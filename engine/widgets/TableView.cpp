@@ -19,7 +19,8 @@ constexpr double ScrollBarMinLength = 20;
 
 TableView::TableView(Stage& stage, Options options)
     : ScrollArea(stage, options)
-    , m_options(std::move(options)) {
+    , m_options(std::move(options))
+{
     m_scrollBar = create<RoundedRect>(ScrollBarWidth, ScrollBarMinLength, ScrollBarWidth / 2);
     m_scrollBar->setAnchor(1, 0);
     m_scrollBar->setFillColor({0, 0, 0, 0.4});
@@ -32,13 +33,15 @@ TableView::TableView(Stage& stage, Options options)
 
 TableView::~TableView() = default;
 
-void TableView::insertRow(RowOptions row) {
+void TableView::insertRow(RowOptions row)
+{
     m_rows.push_back(Row{std::move(row)});
     layoutRows();
     updateRenderedRows();
 }
 
-void TableView::deleteRow(std::size_t index) {
+void TableView::deleteRow(std::size_t index)
+{
     if (index >= m_rows.size())
         return;
     unrender(m_rows[index]);
@@ -53,7 +56,8 @@ void TableView::deleteRow(std::size_t index) {
     applyOffset();
 }
 
-void TableView::deleteAllRows() {
+void TableView::deleteAllRows()
+{
     for (Row& row : m_rows)
         unrender(row);
     m_rows.clear();
@@ -63,38 +67,45 @@ void TableView::deleteAllRows() {
     applyOffset();
 }
 
-void TableView::reloadData() {
+void TableView::reloadData()
+{
     for (Row& row : m_rows)
         unrender(row);
     updateRenderedRows();
 }
 
-Group* TableView::rowView(std::size_t index) const {
+Group* TableView::rowView(std::size_t index) const
+{
     return index < m_rows.size() ? m_rows[index].view : nullptr;
 }
 
-std::size_t TableView::renderedRowCount() const {
+std::size_t TableView::renderedRowCount() const
+{
     return static_cast<std::size_t>(
         std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.view != nullptr; }));
 }
 
-void TableView::scrollToY(double offset, double timeMs) {
+void TableView::scrollToY(double offset, double timeMs)
+{
     m_axis.scrollTo(m_axis.clamped(offset), timeMs, m_stage.runtime().now());
     applyOffset();
     if (m_axis.isMoving())
         m_ticker.start();
 }
 
-void TableView::scrollToIndex(std::size_t index, double timeMs) {
+void TableView::scrollToIndex(std::size_t index, double timeMs)
+{
     if (index < m_rows.size())
         scrollToY(-m_rows[index].top, timeMs);
 }
 
-bool TableView::isScrollBarShown() const {
+bool TableView::isScrollBarShown() const
+{
     return m_scrollBar->isVisible();
 }
 
-void TableView::layoutRows() {
+void TableView::layoutRows()
+{
     double top = 0;
     for (Row& row : m_rows) {
         row.top = top;
@@ -105,7 +116,8 @@ void TableView::layoutRows() {
     m_axis.setContentSize(top);
 }
 
-void TableView::applyOffset() {
+void TableView::applyOffset()
+{
     // A list that has become shorter must not stay scrolled past its new end.
     if (!m_axis.isDragging() && !m_axis.isMoving() && m_axis.offset() != m_axis.clamped(m_axis.offset()))
         m_axis.setOffset(m_axis.clamped(m_axis.offset()));
@@ -114,7 +126,8 @@ void TableView::applyOffset() {
     updateScrollBar();
 }
 
-void TableView::updateRenderedRows() {
+void TableView::updateRenderedRows()
+{
     const double margin = m_options.height / 2;
     const double from = -m_axis.offset() - margin;
     const double to = -m_axis.offset() + m_options.height + margin;
@@ -128,7 +141,8 @@ void TableView::updateRenderedRows() {
     }
 }
 
-void TableView::render(std::size_t index) {
+void TableView::render(std::size_t index)
+{
     Row& row = m_rows[index];
     const RowOptions& o = row.options;
     row.view = m_content->create<Group>();
@@ -151,7 +165,8 @@ void TableView::render(std::size_t index) {
     }
 }
 
-void TableView::unrender(Row& row) {
+void TableView::unrender(Row& row)
+{
     if (!row.view)
         return;
     Group* view = row.view;
@@ -160,7 +175,8 @@ void TableView::unrender(Row& row) {
     view->removeSelf();
 }
 
-void TableView::updateScrollBar() {
+void TableView::updateScrollBar()
+{
     const double view = m_options.height;
     const double content = m_axis.contentSize();
     const bool show = !m_options.hideScrollBar && content > view && isScrolling();
@@ -173,14 +189,16 @@ void TableView::updateScrollBar() {
     m_scrollBar->setPosition(m_options.width - 2, progress * (view - length));
 }
 
-void TableView::tick(double now) {
+void TableView::tick(double now)
+{
     const bool moving = m_axis.step(now);
     if (!moving)
         m_ticker.stop();
     applyOffset();
 }
 
-std::optional<std::size_t> TableView::rowAt(double contentX, double contentY) const {
+std::optional<std::size_t> TableView::rowAt(double contentX, double contentY) const
+{
     const Point local = contentToLocal({contentX, contentY});
     if (!localBox().contains(QPointF(local.x, local.y)))
         return std::nullopt;
@@ -195,7 +213,8 @@ std::optional<std::size_t> TableView::rowAt(double contentX, double contentY) co
     return static_cast<std::size_t>(row - m_rows.begin());
 }
 
-bool TableView::emitRow(RowTouchPhase phase, std::size_t index, const TouchEvent& event) {
+bool TableView::emitRow(RowTouchPhase phase, std::size_t index, const TouchEvent& event)
+{
     Row& row = m_rows[index];
     if (row.background)
         row.background->setFillColor(phase == RowTouchPhase::Press ? row.options.overColor
@@ -209,7 +228,8 @@ bool TableView::emitRow(RowTouchPhase phase, std::size_t index, const TouchEvent
     return !alive.expired();
 }
 
-bool TableView::finishRow(RowTouchPhase phase, const TouchEvent& event) {
+bool TableView::finishRow(RowTouchPhase phase, const TouchEvent& event)
+{
     if (!m_touch || !m_touch->row)
         return true;
     const std::size_t index = *m_touch->row;
@@ -217,7 +237,8 @@ bool TableView::finishRow(RowTouchPhase phase, const TouchEvent& event) {
     return emitRow(phase, index, event);
 }
 
-bool TableView::onTouch(const TouchEvent& event) {
+bool TableView::onTouch(const TouchEvent& event)
+{
     const double now = m_stage.runtime().now();
     switch (event.phase) {
     case TouchPhase::Began: {
@@ -247,7 +268,8 @@ bool TableView::onTouch(const TouchEvent& event) {
     return true;
 }
 
-void TableView::onMoved(const TouchEvent& event) {
+void TableView::onMoved(const TouchEvent& event)
+{
     const double dx = event.x - m_touch->xStart;
     const double dy = event.y - m_touch->yStart;
     if (!m_touch->dragging) {
@@ -267,7 +289,8 @@ void TableView::onMoved(const TouchEvent& event) {
     applyOffset();
 }
 
-void TableView::onEnded(const TouchEvent& event) {
+void TableView::onEnded(const TouchEvent& event)
+{
     const ActiveTouch touch = *m_touch;
     if (touch.dragging) {
         m_touch.reset();
@@ -290,7 +313,8 @@ void TableView::onEnded(const TouchEvent& event) {
     updateScrollBar();
 }
 
-bool TableView::takeFocus(const TouchEvent& event) {
+bool TableView::takeFocus(const TouchEvent& event)
+{
     if (m_axis.isLocked())
         return false;
     m_stage.setFocus(this, event.id);

@@ -13,7 +13,8 @@
 namespace velmora::assets {
 namespace {
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
     const QString path = dir.filePath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -22,13 +23,15 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-QByteArray svgOfSize(const char* width, const char* height) {
+QByteArray svgOfSize(const char* width, const char* height)
+{
     return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") + width + "\" height=\"" +
            height + "\" viewBox=\"0 0 " + width + " " + height + "\"><rect x=\"0\" y=\"0\" width=\"" + width +
            "\" height=\"" + height + "\" fill=\"#d9432f\"/></svg>";
 }
 
-TEST(AssetWriter, rendersEveryVariantAtItsScale) {
+TEST(AssetWriter, rendersEveryVariantAtItsScale)
+{
     QTemporaryDir dir;
     const QString svg = writeFile(dir, "in/popup.svg", svgOfSize("274", "129.5"));
     ASSERT_EQ(AssetWriter::renderPicture(svg, dir.filePath("out/large/popup.png")), QString());
@@ -48,7 +51,8 @@ TEST(AssetWriter, rendersEveryVariantAtItsScale) {
     EXPECT_EQ(base.pixelColor(274, 130).name(), QStringLiteral("#d9432f"));
 }
 
-TEST(AssetWriter, writesAJpegWhenTheTargetAsksForOne) {
+TEST(AssetWriter, writesAJpegWhenTheTargetAsksForOne)
+{
     QTemporaryDir dir;
     const QString svg = writeFile(dir, "bar.svg", svgOfSize("36", "6"));
     ASSERT_EQ(AssetWriter::renderPicture(svg, dir.filePath("top-bar.jpg")), QString());
@@ -57,7 +61,8 @@ TEST(AssetWriter, writesAJpegWhenTheTargetAsksForOne) {
     EXPECT_TRUE(file.read(3).startsWith("\xff\xd8\xff"));
 }
 
-TEST(AssetWriter, refusesBadSourcesAndWritesNothing) {
+TEST(AssetWriter, refusesBadSourcesAndWritesNothing)
+{
     struct Case {
         const char* what;
         QByteArray content;
@@ -76,7 +81,8 @@ TEST(AssetWriter, refusesBadSourcesAndWritesNothing) {
     }
 }
 
-TEST(AssetWriter, sheetFramesNeedWholeUnitsAndUniqueNames) {
+TEST(AssetWriter, sheetFramesNeedWholeUnitsAndUniqueNames)
+{
     QTemporaryDir dir;
     const QString half = writeFile(dir, "a/half.svg", svgOfSize("10.5", "4"));
     const QString first = writeFile(dir, "a/knob.svg", svgOfSize("27", "27"));
@@ -86,7 +92,8 @@ TEST(AssetWriter, sheetFramesNeedWholeUnitsAndUniqueNames) {
     EXPECT_FALSE(AssetWriter::packSheet("s", {}, dir.path()).isEmpty());
 }
 
-TEST(AssetWriter, animationSheetsIndexTheirFramesAsGif) {
+TEST(AssetWriter, animationSheetsIndexTheirFramesAsGif)
+{
     QTemporaryDir dir;
     const QStringList frames{writeFile(dir, "tmp-01.svg", svgOfSize("105", "75")),
                              writeFile(dir, "tmp-00.svg", svgOfSize("105", "75"))};
@@ -97,7 +104,8 @@ TEST(AssetWriter, animationSheetsIndexTheirFramesAsGif) {
     EXPECT_EQ(definition["frameInfo"], (nlohmann::ordered_json{{"tmp-00.gif", 1}, {"tmp-01.gif", 2}}));
 }
 
-TEST(AssetsTool, exitsWithAnErrorForBadInputAndUsageForBadArguments) {
+TEST(AssetsTool, exitsWithAnErrorForBadInputAndUsageForBadArguments)
+{
     QTemporaryDir dir;
     const QString bad = writeFile(dir, "bad.svg", "nonsense");
     QProcess tool;

@@ -21,22 +21,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path graphicsDir() {
+std::filesystem::path graphicsDir()
+{
     return test::binaryDir() / "resources" / "graphics";
 }
 
-Json readSheet(const std::string& sheet) {
+Json readSheet(const std::string& sheet)
+{
     std::ifstream in(graphicsDir() / "imagesheet" / (sheet + ".json"));
     if (!in)
         return {};
     return Json::parse(in, nullptr, false);
 }
 
-QSize pixelSizeOf(const std::filesystem::path& file) {
+QSize pixelSizeOf(const std::filesystem::path& file)
+{
     return QImageReader(QString::fromStdString(file.string())).size();
 }
 
-std::vector<std::string> animationFrames() {
+std::vector<std::string> animationFrames()
+{
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i)
         names.push_back((i < 10 ? "tmp-0" : "tmp-") + std::to_string(i));
@@ -44,7 +48,8 @@ std::vector<std::string> animationFrames() {
 }
 
 // Every frame the screens name, by sheet.
-const std::map<std::string, std::vector<std::string>>& expectedFrames() {
+const std::map<std::string, std::vector<std::string>>& expectedFrames()
+{
     static const std::map<std::string, std::vector<std::string>> frames{
         {"imagesheet_static0",
          {"arrow-detail-white",
@@ -144,14 +149,16 @@ const FixedSize fixedFrameSizes[] = {
     {"animation_init", "tmp-11", 105, 75},
 };
 
-const Json* findFrame(const Json& sheet, const std::string& name) {
+const Json* findFrame(const Json& sheet, const std::string& name)
+{
     for (const auto& frame : sheet["spriteInfo"]["frames"])
         if (frame["name"] == name)
             return &frame;
     return nullptr;
 }
 
-TEST(BuiltSheets, holdEveryFrameTheScreensNameAndNoOther) {
+TEST(BuiltSheets, holdEveryFrameTheScreensNameAndNoOther)
+{
     for (const auto& [sheet, names] : expectedFrames()) {
         const Json definition = readSheet(sheet);
         ASSERT_TRUE(definition.is_object()) << sheet << ".json is missing or unreadable";
@@ -162,7 +169,8 @@ TEST(BuiltSheets, holdEveryFrameTheScreensNameAndNoOther) {
     }
 }
 
-TEST(BuiltSheets, keepTheSizesLayoutsDependOn) {
+TEST(BuiltSheets, keepTheSizesLayoutsDependOn)
+{
     for (const auto& fixed : fixedFrameSizes) {
         const Json definition = readSheet(fixed.sheet);
         const Json* frame = findFrame(definition, fixed.frame);
@@ -179,7 +187,8 @@ TEST(BuiltSheets, keepTheSizesLayoutsDependOn) {
     }
 }
 
-TEST(BuiltSheets, placeFramesInsideTheSheetWithoutOverlap) {
+TEST(BuiltSheets, placeFramesInsideTheSheetWithoutOverlap)
+{
     for (const auto& [sheet, names] : expectedFrames()) {
         const Json definition = readSheet(sheet);
         const auto& frames = definition["spriteInfo"]["frames"];
@@ -204,7 +213,8 @@ TEST(BuiltSheets, placeFramesInsideTheSheetWithoutOverlap) {
     }
 }
 
-TEST(BuiltSheets, indexEachFrameByItsPictureName) {
+TEST(BuiltSheets, indexEachFrameByItsPictureName)
+{
     for (const auto& [sheet, names] : expectedFrames()) {
         const Json definition = readSheet(sheet);
         const auto& frames = definition["spriteInfo"]["frames"];
@@ -219,7 +229,8 @@ TEST(BuiltSheets, indexEachFrameByItsPictureName) {
     }
 }
 
-TEST(BuiltSheets, searchedSheetsShareNoName) {
+TEST(BuiltSheets, searchedSheetsShareNoName)
+{
     std::map<std::string, std::string> owner;
     for (const char* sheet : {"imagesheet_static0", "imagesheet_static1", "imagesheet_static2"})
         for (const auto& name : expectedFrames().at(sheet))
@@ -227,7 +238,8 @@ TEST(BuiltSheets, searchedSheetsShareNoName) {
                 << name << " in " << owner[name] << " and " << sheet;
 }
 
-TEST(BuiltSheets, everyVariantHasThePixelsOfItsScale) {
+TEST(BuiltSheets, everyVariantHasThePixelsOfItsScale)
+{
     for (const auto& [sheet, names] : expectedFrames()) {
         const Json definition = readSheet(sheet);
         const double width = definition["spriteInfo"]["sheetContentWidth"];
@@ -279,7 +291,8 @@ const Picture pictures[] = {
     {"default-568h@2x.png", 320, 568},
 };
 
-TEST(BuiltPictures, existInEveryVariantAtItsScale) {
+TEST(BuiltPictures, existInEveryVariantAtItsScale)
+{
     for (const auto& picture : pictures) {
         const auto base = graphicsDir() / picture.path;
         const QSize basePixels = pixelSizeOf(base);

@@ -23,22 +23,26 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-fs::path catalogDir() {
+fs::path catalogDir()
+{
     return test::sourceDir() / "demo" / "catalog";
 }
 
-Json readJson(const fs::path& file) {
+Json readJson(const fs::path& file)
+{
     std::ifstream in(file);
     return in ? Json::parse(in, nullptr, false) : Json();
 }
 
-std::string text(const Json& value) {
+std::string text(const Json& value)
+{
     return value.is_string() ? value.get<std::string>() : value.is_number_integer() ? value.dump() : "";
 }
 
 // The picture paths below the images folder that the app asks for, derived from the data files the
 // way the catalog builds its image paths.
-std::set<std::string> picturesNamedByData() {
+std::set<std::string> picturesNamedByData()
+{
     std::set<std::string> names{"pizza-logo.png", "pizza-home-background.jpg"};
     const fs::path data = catalogDir() / "data";
     const Json categories = readJson(data / "categories.json");
@@ -55,7 +59,8 @@ std::set<std::string> picturesNamedByData() {
     return names;
 }
 
-QSize expectedSize(const std::string& picture) {
+QSize expectedSize(const std::string& picture)
+{
     // Pixels at 2 a point: the logo fills the side menu's 237.5 × 100 foot, the home picture the
     // 360 × 571 main page; category and slot rows take small square pictures, products large ones.
     static const std::map<std::string, QSize> exact{{"pizza-logo.png", {475, 200}},
@@ -67,7 +72,8 @@ QSize expectedSize(const std::string& picture) {
     return {120, 120};
 }
 
-TEST(DemoPictures, everyPictureTheDataNamesIsThereAtItsSize) {
+TEST(DemoPictures, everyPictureTheDataNamesIsThereAtItsSize)
+{
     const std::set<std::string> named = picturesNamedByData();
     // A data file that failed to read would leave only the two fixed pictures and pass unnoticed.
     ASSERT_GT(named.size(), 2U);
@@ -81,7 +87,8 @@ TEST(DemoPictures, everyPictureTheDataNamesIsThereAtItsSize) {
     }
 }
 
-TEST(DemoPictures, theListInImagesMdIsTheDataOwn) {
+TEST(DemoPictures, theListInImagesMdIsTheDataOwn)
+{
     std::ifstream in(test::sourceDir() / "demo" / "IMAGES.md");
     ASSERT_TRUE(in);
     // The list is the page's plain fenced block; blocks with a language ("```sh") are commands.
@@ -96,7 +103,8 @@ TEST(DemoPictures, theListInImagesMdIsTheDataOwn) {
     EXPECT_EQ(listed, picturesNamedByData());
 }
 
-TEST(DemoPictures, noPictureIsPublishedThatNothingNames) {
+TEST(DemoPictures, noPictureIsPublishedThatNothingNames)
+{
     const std::set<std::string> named = picturesNamedByData();
     std::ostringstream strays;
     for (const auto& entry : fs::recursive_directory_iterator(catalogDir() / "images")) {

@@ -6,7 +6,8 @@
 namespace velmora::assets {
 namespace {
 
-TEST(ImageVariant, putsTheSuffixBeforeTheExtension) {
+TEST(ImageVariant, putsTheSuffixBeforeTheExtension)
+{
     struct Case {
         const char* file;
         const char* suffix;
@@ -24,14 +25,16 @@ TEST(ImageVariant, putsTheSuffixBeforeTheExtension) {
         EXPECT_EQ(variantFileName(c.file, c.suffix), c.expected) << c.file << " " << c.suffix;
 }
 
-TEST(ImageVariant, offersEveryVariantSuffixOnceTheBaseFileFirst) {
+TEST(ImageVariant, offersEveryVariantSuffixOnceTheBaseFileFirst)
+{
     std::vector<std::string> suffixes;
     for (const auto& variant : imageVariants())
         suffixes.push_back(variant.suffix);
     EXPECT_EQ(suffixes, (std::vector<std::string>{"", "-hd", "-hdpi", "-sd"}));
 }
 
-TEST(ImageVariant, neverDrawsAVariantBelowTheLeastScaleThatPicksIt) {
+TEST(ImageVariant, neverDrawsAVariantBelowTheLeastScaleThatPicksIt)
+{
     const std::pair<const char*, double> leastScale[] = {
         {"-hd", 2.8}, {"", 1.9}, {"-hdpi", 1.4}, {"-sd", 1.1}};
     for (const auto& variant : imageVariants()) {
@@ -43,7 +46,8 @@ TEST(ImageVariant, neverDrawsAVariantBelowTheLeastScaleThatPicksIt) {
     }
 }
 
-TEST(ImageVariant, roundsPixelLengthsAndNeverGivesZero) {
+TEST(ImageVariant, roundsPixelLengthsAndNeverGivesZero)
+{
     EXPECT_EQ(pixelLength(129.5, 2.0), 259);
     EXPECT_EQ(pixelLength(62, 1.25), 78);
     EXPECT_EQ(pixelLength(93.5, 3.0), 281);

@@ -14,7 +14,8 @@ struct PackCase {
     std::vector<PackedFrame> frames;
 };
 
-std::vector<PackedFrame> sized(std::initializer_list<std::pair<int, int>> sizes) {
+std::vector<PackedFrame> sized(std::initializer_list<std::pair<int, int>> sizes)
+{
     std::vector<PackedFrame> frames;
     int i = 0;
     for (const auto& [w, h] : sizes)
@@ -24,7 +25,8 @@ std::vector<PackedFrame> sized(std::initializer_list<std::pair<int, int>> sizes)
 
 class SheetPackerTest : public ::testing::TestWithParam<PackCase> {};
 
-TEST_P(SheetPackerTest, keepsSizesOnTheGridWithoutOverlapInsideTheSheet) {
+TEST_P(SheetPackerTest, keepsSizesOnTheGridWithoutOverlapInsideTheSheet)
+{
     const auto& input = GetParam().frames;
     const SheetLayout layout = SheetPacker(4, 2).pack(input);
     ASSERT_EQ(layout.frames.size(), input.size());
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"tallAndFlat", sized({{2, 300}, {300, 2}, {40, 40}})}),
     [](const ::testing::TestParamInfo<PackCase>& row) { return std::string(row.param.name); });
 
-TEST(SheetPacker, listsFramesByName) {
+TEST(SheetPacker, listsFramesByName)
+{
     const SheetLayout layout =
         SheetPacker().pack({{"b", 10, 10, 0, 0}, {"a", 5, 50, 0, 0}, {"c", 20, 5, 0, 0}});
     ASSERT_EQ(layout.frames.size(), 3u);
@@ -70,11 +73,13 @@ TEST(SheetPacker, listsFramesByName) {
     EXPECT_EQ(layout.frames[2].name, "c");
 }
 
-TEST(SheetPacker, refusesAFrameWithoutArea) {
+TEST(SheetPacker, refusesAFrameWithoutArea)
+{
     EXPECT_THROW(SheetPacker().pack({{"empty", 0, 10, 0, 0}}), std::invalid_argument);
 }
 
-TEST(SheetPacker, packsNothingIntoAnEmptySheet) {
+TEST(SheetPacker, packsNothingIntoAnEmptySheet)
+{
     const SheetLayout layout = SheetPacker().pack({});
     EXPECT_TRUE(layout.frames.empty());
     EXPECT_EQ(layout.width, 0);

@@ -25,7 +25,8 @@ Session drive(const std::vector<std::string>& commands, const QString& documents
     QProcess app;
     app.setProgram(QStringLiteral(VELMORA_APP_BINARY));
     const auto config = velmora::test::sourceDir() / "config" / "local.json";
-    app.setArguments({"--drive", "--config", QString::fromStdString(config.string()), "--documents", documents});
+    app.setArguments(
+        {"--drive", "--config", QString::fromStdString(config.string()), "--documents", documents});
     app.start();
     EXPECT_TRUE(app.waitForStarted(10000));
     std::string script;
@@ -80,8 +81,8 @@ TEST(DriverSession, BadCommandsAnswerErrorsAndTheSessionGoesOn)
 {
     QTemporaryDir documents;
     const Session s = drive({"not json", R"({"cmd":"fly"})", R"({"cmd":"tap","id":"nothing-here"})",
-                             R"({"cmd":"advance","ms":-5})", R"({"cmd":"wait","text":"Never","timeout_ms":100})",
-                             R"({"cmd":"tree"})"},
+                             R"({"cmd":"advance","ms":-5})",
+                             R"({"cmd":"wait","text":"Never","timeout_ms":100})", R"({"cmd":"tree"})"},
                             documents.path());
     ASSERT_EQ(s.answers.size(), 6u) << s.errors;
     for (std::size_t i = 0; i < 5; ++i) {

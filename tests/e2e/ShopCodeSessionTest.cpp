@@ -45,8 +45,8 @@ protected:
     {
         QProcess process;
         process.setProgram(QStringLiteral(VELMORA_APP_BINARY));
-        process.setArguments({"--drive", "--config", QString::fromStdString(writeConfiguration()), "--documents",
-                          QString::fromStdString(docs.string())});
+        process.setArguments({"--drive", "--config", QString::fromStdString(writeConfiguration()),
+                              "--documents", QString::fromStdString(docs.string())});
         process.start();
         EXPECT_TRUE(process.waitForStarted(10000));
         std::string script;
@@ -65,11 +65,11 @@ protected:
 
 TEST_F(ShopCodeSession, TypingTheDemoCodeReachesTheShop)
 {
-    const auto answers = drive({R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
-                                R"({"cmd":"type","field":"placeCode","text":"Demo"})",
-                                R"({"cmd":"tap","id":"buttonOk"})",
-                                R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})",
-                                R"({"cmd":"advance","ms":500})", R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
+    const auto answers =
+        drive({R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
+               R"({"cmd":"type","field":"placeCode","text":"Demo"})", R"({"cmd":"tap","id":"buttonOk"})",
+               R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})", R"({"cmd":"advance","ms":500})",
+               R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(answers.size(), 7u);
     for (const json& a : answers)
         EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();

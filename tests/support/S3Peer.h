@@ -8,9 +8,9 @@
 namespace velmora::test {
 
 /// A local S3-compatible storage peer for the tests: the pinned s3rver from the tree's node_modules,
-/// run by scripts/storage-peer.js on a free loopback port, with its data in a temporary folder and version-2 signatures checked
-/// against one registered key pair. The peer's built-in demo keys are revoked, so only that pair
-/// signs. Stopped by stop() (possible in the middle of a test) or at destruction.
+/// run by scripts/storage-peer.js on a free loopback port, with its data in a temporary folder and version-2
+/// signatures checked against one registered key pair. The peer's built-in demo keys are revoked, so only
+/// that pair signs. Stopped by stop() (possible in the middle of a test) or at destruction.
 class S3Peer {
 public:
     /// The sandbox's own key pair, in the storage vendor's format (20 and 40 characters).

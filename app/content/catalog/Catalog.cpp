@@ -14,33 +14,39 @@ namespace {
 constexpr const char* CategoriesFile = "categories.json";
 constexpr const char* GroupItemVariant = "list_with_group_item";
 
-const Json* member(const Json& object, const char* name) {
+const Json* member(const Json& object, const char* name)
+{
     const auto it = object.find(name);
     return it == object.end() ? nullptr : &*it;
 }
 
-std::optional<std::string> text(const Json& object, const char* name, const std::string& language) {
+std::optional<std::string> text(const Json& object, const char* name, const std::string& language)
+{
     const Json* value = member(object, name);
     return value ? localText(*value, language) : std::nullopt;
 }
 
-std::string plainText(const Json& object, const char* name) {
+std::string plainText(const Json& object, const char* name)
+{
     const Json* value = member(object, name);
     return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-std::optional<double> number(const Json& object, const char* name) {
+std::optional<double> number(const Json& object, const char* name)
+{
     const Json* value = member(object, name);
     return value && value->is_number() ? std::optional<double>(value->get<double>()) : std::nullopt;
 }
 
-std::optional<std::string> id(const Json& object) {
+std::optional<std::string> id(const Json& object)
+{
     const Json* value = member(object, "id");
     return value ? idText(*value) : std::nullopt;
 }
 
 /// The array member, or nullptr when the member is absent or not an array.
-const Json* array(const Json& object, const char* name) {
+const Json* array(const Json& object, const char* name)
+{
     const Json* value = member(object, name);
     return value && value->is_array() ? value : nullptr;
 }
@@ -50,9 +56,12 @@ class DataFiles {
 public:
     DataFiles(const ShopPaths& shop, CatalogLoadReport& report)
         : m_shop(shop)
-        , m_report(report) {}
+        , m_report(report)
+    {
+    }
 
-    std::optional<Json> readObject(const std::string& name) {
+    std::optional<Json> readObject(const std::string& name)
+    {
         const fs::path path = m_shop.dataPath(name);
         if (path.empty()) {
             m_report.add(name, "not a file name of the data folder; left out");
@@ -79,9 +88,12 @@ public:
         : m_files(files)
         , m_language(language)
         , m_fileName(std::move(fileName))
-        , m_withGroupData(withGroupData) {}
+        , m_withGroupData(withGroupData)
+    {
+    }
 
-    std::shared_ptr<Product> product(const Json& entry) {
+    std::shared_ptr<Product> product(const Json& entry)
+    {
         const std::optional<std::string> productId = entry.is_object() ? id(entry) : std::nullopt;
         if (!productId) {
             m_files.problem(m_fileName, "a product without an id; left out");
@@ -104,14 +116,16 @@ public:
     }
 
 private:
-    void addVariants(Product& p, const Json& entry) {
+    void addVariants(Product& p, const Json& entry)
+    {
         appendById(array(entry, "variants"), p.variants, p.variantsDictionary, [&](const Json& v) {
             return Variant{id(v), member(v, "unit") ? text(v, "unit", m_language) : p.unit,
                            member(v, "price") ? number(v, "price") : p.price, text(v, "title", m_language)};
         });
     }
 
-    void addDoughs(Product& p, const Json& entry) {
+    void addDoughs(Product& p, const Json& entry)
+    {
         appendById(
             array(entry, "dough_variant"), p.dough_variant, p.dough_variantDictionary, [&](const Json& d) {
                 return DoughVariant{id(d), text(d, "label", m_language), number(d, "add_price").value_or(0)};
@@ -121,7 +135,8 @@ private:
     /// Appends a record per object of the list, in order, and enters it under its id when it has one.
     template <typename Record, typename Make>
     static void appendById(const Json* list, std::vector<Record>& records,
-                           std::map<std::string, std::size_t>& byId, const Make& make) {
+                           std::map<std::string, std::size_t>& byId, const Make& make)
+    {
         if (!list)
             return;
         records.reserve(list->size());
@@ -135,7 +150,8 @@ private:
         }
     }
 
-    void addGroupItems(Product& p, const Json& entry) {
+    void addGroupItems(Product& p, const Json& entry)
+    {
         const Json* list = array(entry, "group-items");
         if (!list)
             return;
@@ -155,7 +171,8 @@ private:
         }
     }
 
-    void addIngredients(Product& p, const Json& entry) {
+    void addIngredients(Product& p, const Json& entry)
+    {
         if (const Json* list = array(entry, "ingredients")) {
             for (const Json& name : *list) {
                 if (std::optional<std::string> local = localText(name, m_language))
@@ -179,7 +196,8 @@ private:
 
 } // namespace
 
-CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language) {
+CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language)
+{
     CatalogLoadReport report;
     if (shop.shopId() != m_shopId) {
         m_categories.clear();
@@ -238,12 +256,14 @@ CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::stri
     return report;
 }
 
-CategoryPtr Catalog::category(const std::string& categoryId) const {
+CategoryPtr Catalog::category(const std::string& categoryId) const
+{
     const auto it = m_categories.find(categoryId);
     return it == m_categories.end() ? nullptr : it->second;
 }
 
-ProductPtr Catalog::product(const std::string& productId) const {
+ProductPtr Catalog::product(const std::string& productId) const
+{
     const auto it = m_products.find(productId);
     return it == m_products.end() ? nullptr : it->second;
 }

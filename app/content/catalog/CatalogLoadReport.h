@@ -18,11 +18,13 @@ struct CatalogLoadReport {
     std::vector<Problem> problems;
 
     bool isComplete() const { return problems.empty(); }
-    void add(std::string file, std::string message) {
+    void add(std::string file, std::string message)
+    {
         problems.push_back({std::move(file), std::move(message)});
     }
     /// All problems, one per line, "file: message".
-    std::string text() const {
+    std::string text() const
+    {
         std::string all;
         for (const Problem& p : problems)
             all += p.file + ": " + p.message + "\n";

@@ -6,8 +6,8 @@
 
 namespace velmora::app {
 
-std::optional<nlohmann::ordered_json> readJsonObject(const std::filesystem::path& file,
-                                                     std::string& problem) {
+std::optional<nlohmann::ordered_json> readJsonObject(const std::filesystem::path& file, std::string& problem)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problem = "missing or unreadable";

@@ -7,7 +7,8 @@
 
 namespace velmora::app {
 
-std::string fillZero(double value) {
+std::string fillZero(double value)
+{
     char buffer[64];
     if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
         std::snprintf(buffer, sizeof buffer, "%.2f", value);
@@ -42,7 +43,8 @@ std::string fillZero(double value) {
     return value < 0 && !zero ? "-" + digits : digits;
 }
 
-std::string plainNumber(double value) {
+std::string plainNumber(double value)
+{
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14g", value);
     return buffer;

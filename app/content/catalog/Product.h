@@ -59,12 +59,14 @@ struct Product {
     std::vector<AddableIngredient> ingredients_addables;
 
     /// The variant with this id (the last one of the file when ids repeat), or nullptr.
-    const Variant* variantById(const std::string& variantId) const {
+    const Variant* variantById(const std::string& variantId) const
+    {
         const auto it = variantsDictionary.find(variantId);
         return it == variantsDictionary.end() ? nullptr : &variants[it->second];
     }
     /// The dough with this id (the last one of the file when ids repeat), or nullptr.
-    const DoughVariant* doughById(const std::string& doughId) const {
+    const DoughVariant* doughById(const std::string& doughId) const
+    {
         const auto it = dough_variantDictionary.find(doughId);
         return it == dough_variantDictionary.end() ? nullptr : &dough_variant[it->second];
     }

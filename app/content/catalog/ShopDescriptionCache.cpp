@@ -11,7 +11,8 @@ constexpr const char* DescriptionFile = "pizza-info.json";
 }
 
 std::optional<ShopDescription> ShopDescriptionCache::read(const std::filesystem::path& file,
-                                                          const std::string& language, std::string& problem) {
+                                                          const std::string& language, std::string& problem)
+{
     const std::optional<nlohmann::ordered_json> decoded = readJsonObject(file, problem);
     if (!decoded) {
         problem = std::string(DescriptionFile) + ": " + problem;
@@ -34,7 +35,8 @@ std::optional<ShopDescription> ShopDescriptionCache::read(const std::filesystem:
 }
 
 ShopDescription ShopDescriptionCache::getMainPageData(const ShopPaths& shop, const std::string& language,
-                                                      std::string* problem) {
+                                                      std::string* problem)
+{
     if (m_cached && !m_changePizzeria) {
         if (problem)
             problem->clear();

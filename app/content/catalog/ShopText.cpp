@@ -3,8 +3,8 @@
 
 namespace velmora::app {
 
-std::optional<std::string> localText(const nlohmann::ordered_json& multilingual,
-                                     const std::string& language) {
+std::optional<std::string> localText(const nlohmann::ordered_json& multilingual, const std::string& language)
+{
     if (!multilingual.is_object())
         return std::nullopt;
     const auto member = multilingual.find(language);
@@ -13,7 +13,8 @@ std::optional<std::string> localText(const nlohmann::ordered_json& multilingual,
     return member->get_ref<const std::string&>();
 }
 
-std::optional<std::string> idText(const nlohmann::ordered_json& id) {
+std::optional<std::string> idText(const nlohmann::ordered_json& id)
+{
     if (id.is_string())
         return id.get_ref<const std::string&>();
     if (id.is_number())
@@ -21,7 +22,8 @@ std::optional<std::string> idText(const nlohmann::ordered_json& id) {
     return std::nullopt;
 }
 
-bool isSafeFileName(std::string_view name) {
+bool isSafeFileName(std::string_view name)
+{
     if (name.empty() || name == "." || name == "..")
         return false;
     for (const char c : name) {

@@ -6,13 +6,15 @@
 
 namespace velmora::app {
 
-std::string getDay(std::chrono::weekday day) {
+std::string getDay(std::chrono::weekday day)
+{
     static constexpr std::array<const char*, 7> Names = {"sunday",   "monday", "tuesday", "wednesday",
                                                          "thursday", "friday", "saturday"};
     return day.ok() ? Names[day.c_encoding()] : std::string();
 }
 
-std::string getDay() {
+std::string getDay()
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

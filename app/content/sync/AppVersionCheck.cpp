@@ -60,10 +60,11 @@ void AppVersionCheck::appVersionCheck(Callback callback)
 
 void AppVersionCheck::checkForUpdate(std::function<void()> onNewer)
 {
-    appVersionCheck([this, onNewer = std::move(onNewer)](const std::optional<nlohmann::ordered_json>& published) {
-        if (published && appVersion() < versionOf(*published) && onNewer)
-            onNewer();
-    });
+    appVersionCheck(
+        [this, onNewer = std::move(onNewer)](const std::optional<nlohmann::ordered_json>& published) {
+            if (published && appVersion() < versionOf(*published) && onNewer)
+                onNewer();
+        });
 }
 
 } // namespace velmora::app

@@ -66,7 +66,9 @@ void ContentSync::showError(int errorCode, ErrorPresenter::Dismissed dismissed)
 ErrorPresenter::Dismissed ContentSync::askForShopCode()
 {
     engine::EventBus* events = &m_parts.data.events();
-    return [events] { events->dispatch(events::showPlaceCodeDialog); };
+    return [events] {
+        events->dispatch(events::showPlaceCodeDialog);
+    };
 }
 
 void ContentSync::verifyKeyCode(const std::string& code)
@@ -134,8 +136,8 @@ void ContentSync::onVerified(const std::string& code, const std::string& body)
 void ContentSync::getCredits(std::function<void()> callback)
 {
     m_parts.cache.getS3FileASync(ShopsPath, CreditsPage, "html",
-                                 [this, callback = std::move(callback)](const std::string&, const std::string&,
-                                                                        const CloudResult& result) {
+                                 [this, callback = std::move(callback)](
+                                     const std::string&, const std::string&, const CloudResult& result) {
                                      if (result.failed()) {
                                          showError(ErrorCodeMessage::synchronizedFaild, askForShopCode());
                                          return;

@@ -25,7 +25,9 @@ public:
     };
 
     explicit ShopArchiveUnpacker(engine::ZipExtractor extractor = engine::ZipExtractor())
-        : m_extractor(extractor) {}
+        : m_extractor(extractor)
+    {
+    }
 
     /// `folder` is relative to `documents`, e.g. "velmora/v1.0/pizza-shops/7/data".
     Outcome unpack(const std::filesystem::path& archive, const std::filesystem::path& documents,

@@ -17,7 +17,8 @@ VerifyKeyCodeAnswer VerifyKeyCodeAnswer::decode(const std::string& body)
         answer.kind = Kind::Unknown;
         return answer;
     }
-    if (!isNumber || code.get<double>() != 200 || !decoded.contains("result") || !decoded["result"].is_object())
+    if (!isNumber || code.get<double>() != 200 || !decoded.contains("result") ||
+        !decoded["result"].is_object())
         return answer;
     const auto& result = decoded["result"];
     if (!result.contains("id"))

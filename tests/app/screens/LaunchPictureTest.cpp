@@ -41,8 +41,10 @@ TEST_P(LaunchPictures, FollowPlatformAndScreen)
 INSTANTIATE_TEST_SUITE_P(
     Devices, LaunchPictures,
     ::testing::Values(
-        PictureCase{"tallIPhone", DeviceInfo::IPhone, "iPhone", 1136, 2, "graphics/default-568h@2x.png", 320, 568},
-        PictureCase{"shortIPhoneHd", DeviceInfo::IPhone, "iPhone", 480, 3, "graphics/default@2x.png", 320, 480},
+        PictureCase{"tallIPhone", DeviceInfo::IPhone, "iPhone", 1136, 2, "graphics/default-568h@2x.png", 320,
+                    568},
+        PictureCase{"shortIPhoneHd", DeviceInfo::IPhone, "iPhone", 480, 3, "graphics/default@2x.png", 320,
+                    480},
         PictureCase{"tallIPad", DeviceInfo::IPhone, "iPad", 2048, 2, "graphics/default.png", 320, 480},
         PictureCase{"iPadHd", DeviceInfo::IPhone, "iPad", 2048, 3, "graphics/default@2x.png", 320, 480},
         PictureCase{"android", DeviceInfo::Android, "Pixel", 2400, 3, "graphics/splash.png", 340, 520},

@@ -46,8 +46,9 @@ protected:
         screenPush = plugin.get();
         setup.pushPlugin = std::move(plugin);
         natives = std::make_unique<engine::NativeLayer>(engineOwner->stage(), [] {});
-        startup = std::make_unique<app::Startup>(*engineOwner, std::move(setup), *natives, reports,
-                                                 [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
+        startup = std::make_unique<app::Startup>(
+            *engineOwner, std::move(setup), *natives, reports,
+            [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
         engineOwner->setQuitHandler([this] { ++quits; });
         engineOwner->deliver(engine::LifecycleEvent::Start);
         engineOwner->runtime().advance(20);
@@ -92,7 +93,10 @@ protected:
             return done();
         });
     }
-    std::string errorText(int code) { return startup->context().dataContext().getText(app::ErrorCodeMessage::keyFor(code)); }
+    std::string errorText(int code)
+    {
+        return startup->context().dataContext().getText(app::ErrorCodeMessage::keyFor(code));
+    }
 
     std::unique_ptr<engine::Engine> engineOwner;
     std::unique_ptr<engine::NativeLayer> natives;
@@ -120,10 +124,12 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_EQ(textOf("homeShopName"), "Bella Velmora");
     EXPECT_TRUE(shows("homeCategory-pizzas"));
     EXPECT_FALSE(engine().scenes().scene(app::InitScene::Name)) << "the home page removes the start screen";
-    EXPECT_THAT(screenPush->sentTags(), ::testing::ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));
+    EXPECT_THAT(screenPush->sentTags(),
+                ::testing::ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));
     // The identifiers of the code as typed (none), then of the shop id when the home page follows.
     ASSERT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; }));
-    EXPECT_EQ(startup->context().dataContext().stateFiles().stripeIdArr().value("subscription", ""), "business");
+    EXPECT_EQ(startup->context().dataContext().stateFiles().stripeIdArr().value("subscription", ""),
+              "business");
 }
 
 TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)

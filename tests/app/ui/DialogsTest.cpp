@@ -27,7 +27,8 @@ protected:
 TEST_F(DialogsTest, SecondErrorBeforeOkReplacesMessageAndAction)
 {
     std::vector<std::string> ran;
-    errorDialog.getInstance("first", [&](const Record& r) { ran.push_back("first " + r.text("n")); }, {{"n", "1"}});
+    errorDialog.getInstance("first", [&](const Record& r) { ran.push_back("first " + r.text("n")); },
+                            {{"n", "1"}});
     errorDialog.getInstance("second", [&](const Record& r) { ran.push_back("second " + r.text("n")); },
                             {{"n", "2"}});
     EXPECT_EQ(textOf("errorDialogMessage"), "second");
@@ -169,12 +170,13 @@ TEST_P(ProgressStepTest, StepPastTheLastCloses)
     advance(20); // closed popups are let go at the next frame
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, ProgressStepTest,
-                         ::testing::Values(ClosingCase{"CurrentStepPastSteps", {{"currentStep", 3}, {"steps", 2}}, true},
-                                           ClosingCase{"NextStepIsLast", {}, false},
-                                           ClosingCase{"FewerSteps", {{"steps", 1}}, true},
-                                           ClosingCase{"BackToFirst", {{"currentStep", 1}}, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Events, ProgressStepTest,
+    ::testing::Values(ClosingCase{"CurrentStepPastSteps", {{"currentStep", 3}, {"steps", 2}}, true},
+                      ClosingCase{"NextStepIsLast", {}, false},
+                      ClosingCase{"FewerSteps", {{"steps", 1}}, true},
+                      ClosingCase{"BackToFirst", {{"currentStep", 1}}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProgressPopupTest, StepResetsTheBarUnlessManual)
 {
@@ -257,12 +259,12 @@ TEST_P(MessagePopupTest, ShowsItsTextsAndClosesAfterFourSeconds)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MessagePopupTest,
-    ::testing::Values(MessageCase{"KeysLookedUp", {"pleaseWait", "step"}, false, {"Please wait...", "Step"}},
-                      MessageCase{"MissingKeyShowsEmptyLine", {"noSuchKey"}, false, {""}},
-                      MessageCase{"RawShownAsGiven", {"Order sent", "See you soon"}, true,
-                                  {"Order sent", "See you soon"}},
-                      MessageCase{"RawSingleKeyLookedUp", {"pleaseWait"}, true, {"Please wait..."}},
-                      MessageCase{"RawSingleTextShownAsGiven", {"Thank you!"}, true, {"Thank you!"}}),
+    ::testing::Values(
+        MessageCase{"KeysLookedUp", {"pleaseWait", "step"}, false, {"Please wait...", "Step"}},
+        MessageCase{"MissingKeyShowsEmptyLine", {"noSuchKey"}, false, {""}},
+        MessageCase{"RawShownAsGiven", {"Order sent", "See you soon"}, true, {"Order sent", "See you soon"}},
+        MessageCase{"RawSingleKeyLookedUp", {"pleaseWait"}, true, {"Please wait..."}},
+        MessageCase{"RawSingleTextShownAsGiven", {"Thank you!"}, true, {"Thank you!"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DialogsTest, NewestMessagePopupIsOnTop)

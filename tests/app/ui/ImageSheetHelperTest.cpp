@@ -77,7 +77,8 @@ TEST_P(ShippedFrameTest, FoundInItsSheetAtItsUntrimmedSize)
 INSTANTIATE_TEST_SUITE_P(Layouts, ShippedFrameTest,
                          ::testing::Values(FrameCase{"item-switch-on.png", "imagesheet_static0", 62, 29},
                                            FrameCase{"item-switch.png", "imagesheet_static0", 27, 27},
-                                           FrameCase{"order-detail-switch-backgd-on.png", "imagesheet_static1", 55, 26},
+                                           FrameCase{"order-detail-switch-backgd-on.png",
+                                                     "imagesheet_static1", 55, 26},
                                            FrameCase{"order-detail-switch.png", "imagesheet_static1", 25, 25},
                                            FrameCase{"history_icon.png", "imagesheet_static2", 120, 120}),
                          [](const auto& row) {
@@ -112,17 +113,26 @@ protected:
         double x = 0;
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const auto& [frame, width] = frames[i];
-            list.push_back({{"name", frame}, {"x", x}, {"y", 0}, {"width", width}, {"height", 10},
-                            {"sourceX", 0}, {"sourceY", 0}, {"sourceWidth", width}, {"sourceHeight", 10}});
+            list.push_back({{"name", frame},
+                            {"x", x},
+                            {"y", 0},
+                            {"width", width},
+                            {"height", 10},
+                            {"sourceX", 0},
+                            {"sourceY", 0},
+                            {"sourceWidth", width},
+                            {"sourceHeight", 10}});
             definition["frameInfo"][frame + ".png"] = i + 1;
             x += width;
         }
         definition["spriteInfo"] = {{"frames", list}, {"sheetContentWidth", 64}, {"sheetContentHeight", 16}};
-        std::ofstream(dir.filePath(QString::fromStdString("graphics/imagesheet/" + name + ".json")).toStdString())
+        std::ofstream(
+            dir.filePath(QString::fromStdString("graphics/imagesheet/" + name + ".json")).toStdString())
             << definition.dump();
         QImage pixels(64, 16, QImage::Format_ARGB32);
         pixels.fill(Qt::red);
-        ASSERT_TRUE(pixels.save(dir.filePath(QString::fromStdString("graphics/imagesheet/" + name + ".png"))));
+        ASSERT_TRUE(
+            pixels.save(dir.filePath(QString::fromStdString("graphics/imagesheet/" + name + ".png"))));
     }
 
     void SetUp() override
@@ -171,7 +181,8 @@ TEST_P(WithinBoundsTest, EdgesAreWithin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, WithinBoundsTest,
-                         ::testing::Values(BoundsCase{"Centre", 100, 200, true}, BoundsCase{"LeftEdge", 80, 200, true},
+                         ::testing::Values(BoundsCase{"Centre", 100, 200, true},
+                                           BoundsCase{"LeftEdge", 80, 200, true},
                                            BoundsCase{"BottomRightCorner", 120, 210, true},
                                            BoundsCase{"JustRight", 120.01, 200, false},
                                            BoundsCase{"JustAbove", 100, 189.99, false}),

@@ -30,7 +30,9 @@ protected:
         o.placeholder = "Shop code";
         o.text = std::move(text);
         o.fontSize = 16;
-        o.onSubmit = [this](const std::string& s) { submitted.push_back(s); };
+        o.onSubmit = [this](const std::string& s) {
+            submitted.push_back(s);
+        };
         o.disabled = disabled;
         auto* box = ui.screens().create<InputBox>(ui, std::move(o));
         box->setId("box");
@@ -137,7 +139,8 @@ TEST_P(KeyboardTouchTest, OnlyATapOpensTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, KeyboardTouchTest,
-                         ::testing::Values(TouchCase{"Still", 0, 0, true}, TouchCase{"SmallSlide", 9, -9, true},
+                         ::testing::Values(TouchCase{"Still", 0, 0, true},
+                                           TouchCase{"SmallSlide", 9, -9, true},
                                            TouchCase{"SlideRight", 11, 0, false},
                                            TouchCase{"SlideDown", 0, 10, false}),
                          [](const auto& row) { return std::string(row.param.name); });

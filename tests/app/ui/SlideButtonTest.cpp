@@ -15,15 +15,19 @@ class SlideButtonTest : public test::UiFixture {
 protected:
     std::vector<bool> calls;
     std::vector<bool> familyEvents;
-    engine::Subscription family{ui.events(), events::activateSlideButton,
-                                [this](const engine::Event& e) { familyEvents.push_back(e.fields.flag("dissable")); }};
+    engine::Subscription family{ui.events(), events::activateSlideButton, [this](const engine::Event& e) {
+                                    familyEvents.push_back(e.fields.flag("dissable"));
+                                }};
 
     SlideButton* place(const std::string& id, double y = 240, std::string type = {})
     {
         SlideButton::Options o;
         o.type = std::move(type);
-        o.callback = [this](bool state) { calls.push_back(state); };
-        o.onBegan = [] {};
+        o.callback = [this](bool state) {
+            calls.push_back(state);
+        };
+        o.onBegan = [] {
+        };
         o.eventListenerName = events::activateSlideButton;
         auto* button = ui.screens().create<SlideButton>(ui, std::move(o));
         button->setId(id);
@@ -82,8 +86,10 @@ TEST_P(SwitchTapTest, TapOnEitherHalfTogglesAfterTheSlide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, SwitchTapTest,
-                         ::testing::Values(TapCase{"LeftHalfOff", -15, false}, TapCase{"RightHalfOff", 15, false},
-                                           TapCase{"LeftHalfOn", -15, true}, TapCase{"RightHalfOn", 15, true}),
+                         ::testing::Values(TapCase{"LeftHalfOff", -15, false},
+                                           TapCase{"RightHalfOff", 15, false},
+                                           TapCase{"LeftHalfOn", -15, true},
+                                           TapCase{"RightHalfOn", 15, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct DragCase {

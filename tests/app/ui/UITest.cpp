@@ -29,8 +29,9 @@ TEST_P(TextFieldFactoryTest, OnlyThePasswordPlaceholderHidesTheText)
 {
     const FieldCase& c = GetParam();
     std::vector<std::string> seen;
-    auto field = factory.getTxtFld(160, 100, 0.5, 0.5, 200, 30, c.placeholder, c.alignment, true,
-                                   [&](const TextFieldInput& input) { seen.push_back(input.text); }, 14);
+    auto field = factory.getTxtFld(
+        160, 100, 0.5, 0.5, 200, 30, c.placeholder, c.alignment, true,
+        [&](const TextFieldInput& input) { seen.push_back(input.text); }, 14);
     auto& local = dynamic_cast<LocalTextField&>(*field);
     EXPECT_EQ(local.spec().secure, c.secure);
     EXPECT_EQ(local.name(), c.placeholder);
@@ -56,8 +57,8 @@ TEST_F(UITest, AnchorsPlaceTheGivenPointOfTheElement)
     EXPECT_EQ(rect->fillColor(), engine::Color::gray(0.2));
     EXPECT_DOUBLE_EQ(rect->alpha(), 0.5);
 
-    const auto card = factory.getRoundRectWithImg("graphics/imageForPayment/visa.png", 10, 10, 0, 0, 52, 34, 4,
-                                                  {1}, {0.8, 0.8, 0.8});
+    const auto card = factory.getRoundRectWithImg("graphics/imageForPayment/visa.png", 10, 10, 0, 0, 52, 34,
+                                                  4, {1}, {0.8, 0.8, 0.8});
     EXPECT_EQ(card->contentBounds(), (engine::Bounds{10, 10, 52, 34}));
     ASSERT_EQ(card->numChildren(), 3u);
     EXPECT_TRUE(dynamic_cast<engine::Image&>(*card->child(1)).isValid());
@@ -73,7 +74,8 @@ TEST_F(UITest, TextWrapsToTheWidthAndIsCutToTheHeight)
     const std::string longText = "Secure payment: your card details go straight to our payment provider.";
     const auto free = factory.getTxt(longText, 0, 0, 0, 0, 0, 0, "left", {0}, Properties::regularFont, 12);
     EXPECT_EQ(free->lines().size(), 1u);
-    const auto wrapped = factory.getTxt(longText, 0, 0, 0, 0, 120, 0, "center", {0}, Properties::regularFont, 12);
+    const auto wrapped =
+        factory.getTxt(longText, 0, 0, 0, 0, 120, 0, "center", {0}, Properties::regularFont, 12);
     EXPECT_GT(wrapped->lines().size(), 2u);
     const auto cut = factory.getTxt(longText, 0, 0, 0, 0, 120, wrapped->height() / 2, "right",
                                     {0.1, 0.2, 0.3, 1}, Properties::regularFont, 12);
@@ -85,9 +87,9 @@ TEST_F(UITest, TextWrapsToTheWidthAndIsCutToTheHeight)
 TEST_F(UITest, WidgetButtonIsFoundByItsLabelAndReportsEveryPhase)
 {
     std::vector<engine::TouchPhase> phases;
-    ui.screens().append(factory.getWidgetButton("Pay 23.50 €", 160, 300, 0.5, 0.5, 200, 40, Properties::boldFont, 16,
-                                                {1}, {0.2, 0.6, 0.3}, {0.1, 0.4, 0.2},
-                                                [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
+    ui.screens().append(factory.getWidgetButton(
+        "Pay 23.50 €", 160, 300, 0.5, 0.5, 200, 40, Properties::boldFont, 16, {1}, {0.2, 0.6, 0.3},
+        {0.1, 0.4, 0.2}, [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
     const engine::Point c = centreOf("Pay 23.50 €");
     touch(engine::TouchPhase::Began, c);
     touch(engine::TouchPhase::Moved, {c.x + 150, c.y});
@@ -109,7 +111,9 @@ TEST_P(ScrollviewFactoryTest, BouncesOnlyWhenAskedAndReportsOnlyToItsListener)
     int reports = 0;
     engine::ScrollView::Listener listener;
     if (GetParam().withListener)
-        listener = [&](const engine::ScrollEvent&) { ++reports; };
+        listener = [&](const engine::ScrollEvent&) {
+            ++reports;
+        };
     auto* view = static_cast<engine::ScrollView*>(ui.screens().append(
         factory.getScrollview(0, 60, 320, 300, true, false, listener, GetParam().bounce)));
     view->setId("form");
@@ -129,7 +133,8 @@ TEST_P(ScrollviewFactoryTest, BouncesOnlyWhenAskedAndReportsOnlyToItsListener)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ScrollviewFactoryTest,
-                         ::testing::Values(ScrollCase{"Defaults", false, false}, ScrollCase{"Bounce", true, true},
+                         ::testing::Values(ScrollCase{"Defaults", false, false},
+                                           ScrollCase{"Bounce", true, true},
                                            ScrollCase{"ListenerOnly", false, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 

@@ -21,7 +21,9 @@ protected:
     engine::Engine engine;
     Properties properties{VisibleArea{}, false, ""};
     Localization texts{velmora::test::binaryDir() / "resources"};
-    UiContext ui{engine, properties, [this](const std::string& key) { return texts.getText(key); }};
+    UiContext ui{engine, properties, [this](const std::string& key) {
+                     return texts.getText(key);
+                 }};
 
     UiFixture()
     {
@@ -30,7 +32,8 @@ protected:
         // The app's font names, in the one face every test machine has.
         for (const char* name : {Properties::regularFont, Properties::boldFont, Properties::italicFont})
             engine.stage().fonts().registerAlias(name, engine::FontRegistry::FallbackFamily,
-                                                 Properties::fontFace(name).bold, Properties::fontFace(name).italic);
+                                                 Properties::fontFace(name).bold,
+                                                 Properties::fontFace(name).italic);
     }
 
     engine::Stage& stage() { return engine.stage(); }

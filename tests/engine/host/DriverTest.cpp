@@ -60,7 +60,9 @@ TEST(Driver, AdvanceFiresTimersAndWaitSeesTextAppear)
     EXPECT_TRUE(fired);
 
     engine.runtime().performWithDelay(100, [&] {
-        engine.sceneLayer().create<Text>(engine.stage().fonts(), "Ready", "Verdana", 15)->setPosition(160, 240);
+        engine.sceneLayer()
+            .create<Text>(engine.stage().fonts(), "Ready", "Verdana", 15)
+            ->setPosition(160, 240);
     });
     const ordered_json answer = driver.execute({{"cmd", "wait"}, {"text", "Ready"}, {"timeout_ms", 2000}});
     EXPECT_EQ(answer["ok"], true) << answer.dump();

@@ -27,7 +27,8 @@ struct NativeDriverFixture : ::testing::Test {
     std::vector<std::string> log;
     TextField& code = natives.createTextField("shopCode");
 
-    NativeDriverFixture() {
+    NativeDriverFixture()
+    {
         registerEngineCommands(driver, engine);
         registerNativeCommands(driver, natives);
         code.setPosition(160, 240);
@@ -42,7 +43,8 @@ struct NativeDriverFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(NativeDriverFixture, TypeAndSubmitActAsTheKeyboard) {
+TEST_F(NativeDriverFixture, TypeAndSubmitActAsTheKeyboard)
+{
     ordered_json answer = run(R"({"cmd":"type","field":"shopCode","text":"pizza42"})");
     ASSERT_EQ(answer["ok"], true) << answer.dump();
     EXPECT_EQ(answer["field"]["text"], "pizza42");
@@ -52,7 +54,8 @@ TEST_F(NativeDriverFixture, TypeAndSubmitActAsTheKeyboard) {
     EXPECT_EQ(code.text(), "pizza42");
 }
 
-TEST_F(NativeDriverFixture, CommandsThatCannotBeCarriedOutSayWhy) {
+TEST_F(NativeDriverFixture, CommandsThatCannotBeCarriedOutSayWhy)
+{
     TextField& pin = natives.createTextField("pin");
     pin.setInputType(TextInputType::Number);
     TextField& hidden = natives.createTextField("hidden");
@@ -79,7 +82,8 @@ TEST_F(NativeDriverFixture, CommandsThatCannotBeCarriedOutSayWhy) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(NativeDriverFixture, AlertPressesAButtonOfTheAlertOnTop) {
+TEST_F(NativeDriverFixture, AlertPressesAButtonOfTheAlertOnTop)
+{
     int pressed = 0;
     natives.showAlert("Alert", "Please check Internet connection...", {"OK", "Retry"},
                       [&](int b) { pressed = b; });
@@ -97,7 +101,8 @@ TEST_F(NativeDriverFixture, AlertPressesAButtonOfTheAlertOnTop) {
     EXPECT_TRUE(run(R"({"cmd":"natives"})")["alert"].is_null());
 }
 
-TEST_F(NativeDriverFixture, TreeListsFieldsWithoutSecrets) {
+TEST_F(NativeDriverFixture, TreeListsFieldsWithoutSecrets)
+{
     TextField& password = natives.createTextField("password");
     password.setSecure(true);
     password.setText("hunter22");

@@ -10,7 +10,8 @@
 
 using namespace velmora::engine;
 
-TEST(WindowHost, NativeFieldsBecomeLineEditsOverTheContent) {
+TEST(WindowHost, NativeFieldsBecomeLineEditsOverTheContent)
+{
     Engine engine;
     NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
     TextField& early = natives.createTextField("early"); // made before the window exists

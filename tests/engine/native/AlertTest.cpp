@@ -4,7 +4,8 @@
 using namespace velmora::engine;
 using velmora::engine::testing::NativeFixture;
 
-TEST_F(NativeFixture, AlertsQueueAndReportThePressedButton) {
+TEST_F(NativeFixture, AlertsQueueAndReportThePressedButton)
+{
     std::vector<std::string> pressed;
     natives.showAlert("Alert", "Please enter card number", {"OK"},
                       [&](int b) { pressed.push_back("first:" + std::to_string(b)); });
@@ -24,7 +25,8 @@ TEST_F(NativeFixture, AlertsQueueAndReportThePressedButton) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"first:1", "second:2"}));
 }
 
-TEST_F(NativeFixture, AlertShownFromACallbackComesAfterTheOthers) {
+TEST_F(NativeFixture, AlertShownFromACallbackComesAfterTheOthers)
+{
     std::vector<std::string> order;
     natives.showAlert("one", "", {"OK"}, [&](int) {
         order.push_back("one");
@@ -37,7 +39,8 @@ TEST_F(NativeFixture, AlertShownFromACallbackComesAfterTheOthers) {
     EXPECT_EQ(order, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-TEST_F(NativeFixture, CancelledAlertClosesWithoutItsCallback) {
+TEST_F(NativeFixture, CancelledAlertClosesWithoutItsCallback)
+{
     int calls = 0;
     const AlertId first = natives.showAlert("first", "", {}, [&](int) { ++calls; });
     natives.showAlert("second", "", {"OK"});

@@ -12,7 +12,8 @@
 
 namespace velmora::engine::testing {
 
-inline const char* phaseName(TextFieldPhase phase) {
+inline const char* phaseName(TextFieldPhase phase)
+{
     switch (phase) {
     case TextFieldPhase::Began:
         return "began";
@@ -36,7 +37,8 @@ struct NativeFixture : ::testing::Test {
                         }};
     std::vector<std::string> log;
 
-    TextField& field(const std::string& name) {
+    TextField& field(const std::string& name)
+    {
         TextField& f = natives.createTextField(name);
         f.setPosition(160, 100);
         f.setSize(200, 30);

@@ -9,7 +9,8 @@ using namespace velmora::engine;
 using velmora::engine::testing::NativeFixture;
 using Log = std::vector<std::string>;
 
-TEST_F(NativeFixture, TypingRunsTheEditingPhasesAndReturnSubmits) {
+TEST_F(NativeFixture, TypingRunsTheEditingPhasesAndReturnSubmits)
+{
     TextField& name = field("cardName");
     name.setText("preset"); // from code: no event
     EXPECT_TRUE(log.empty());
@@ -24,7 +25,8 @@ TEST_F(NativeFixture, TypingRunsTheEditingPhasesAndReturnSubmits) {
     EXPECT_FALSE(name.submit()) << "return does nothing without the keyboard";
 }
 
-TEST_F(NativeFixture, FocusMovesFromFieldToField) {
+TEST_F(NativeFixture, FocusMovesFromFieldToField)
+{
     TextField& month = field("expMonthTxt");
     TextField& year = field("expYearTxt");
     month.type("1");
@@ -34,7 +36,8 @@ TEST_F(NativeFixture, FocusMovesFromFieldToField) {
                         "expYearTxt:began:"}));
 }
 
-TEST_F(NativeFixture, FieldsRefuseWhatTheirKeyboardCannotType) {
+TEST_F(NativeFixture, FieldsRefuseWhatTheirKeyboardCannotType)
+{
     struct Case {
         const char* name;
         std::function<void(TextField&)> setUp;
@@ -61,7 +64,8 @@ TEST_F(NativeFixture, FieldsRefuseWhatTheirKeyboardCannotType) {
     EXPECT_TRUE(digits.type("4242"));
 }
 
-TEST_F(NativeFixture, DisablingOrHidingTheEditedFieldEndsEditing) {
+TEST_F(NativeFixture, DisablingOrHidingTheEditedFieldEndsEditing)
+{
     TextField& f = field("code");
     f.type("x");
     f.setEnabled(false);
@@ -76,7 +80,8 @@ TEST_F(NativeFixture, DisablingOrHidingTheEditedFieldEndsEditing) {
     EXPECT_EQ(log.back(), "code:ended:xy");
 }
 
-TEST_F(NativeFixture, FieldPlacedInADisplayObjectFollowsItAndGoesWithIt) {
+TEST_F(NativeFixture, FieldPlacedInADisplayObjectFollowsItAndGoesWithIt)
+{
     Group* form = stage.root().create<Group>();
     form->setPosition(0, -110); // a scrolled form
     TextField& f = field("cardNo");
@@ -96,7 +101,8 @@ TEST_F(NativeFixture, FieldPlacedInADisplayObjectFollowsItAndGoesWithIt) {
     EXPECT_EQ(log.back(), "cardNo:ended:1");
 }
 
-TEST_F(NativeFixture, FieldCanRemoveItselfFromItsOwnListener) {
+TEST_F(NativeFixture, FieldCanRemoveItselfFromItsOwnListener)
+{
     TextField& f = natives.createTextField("once");
     f.setListener([](const TextFieldEvent& e) {
         if (e.phase == TextFieldPhase::Submitted)
@@ -110,7 +116,8 @@ TEST_F(NativeFixture, FieldCanRemoveItselfFromItsOwnListener) {
     frame();
 }
 
-TEST_F(NativeFixture, ExitAndStorePageAreRecorded) {
+TEST_F(NativeFixture, ExitAndStorePageAreRecorded)
+{
     natives.openStorePage("https://store.example/app/velmora");
     natives.requestExit();
     EXPECT_EQ(exits, 1);

@@ -18,7 +18,8 @@ namespace {
 // Answers every request on a loopback port with one status and page.
 class PageServer {
 public:
-    PageServer(int status, QByteArray page) {
+    PageServer(int status, QByteArray page)
+    {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this, status, page] {
             QTcpSocket* socket = m_server.nextPendingConnection();
@@ -32,7 +33,8 @@ public:
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         });
     }
-    std::string url(const char* path) const {
+    std::string url(const char* path) const
+    {
         return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
     }
 
@@ -40,7 +42,8 @@ private:
     QTcpServer m_server;
 };
 
-const char* typeName(WebViewEventType t) {
+const char* typeName(WebViewEventType t)
+{
     switch (t) {
     case WebViewEventType::Requested:
         return "requested";
@@ -57,7 +60,8 @@ struct WebFixture : NativeFixture {
     std::vector<std::string> reports;
     std::string lastError;
 
-    WebView& makeView() {
+    WebView& makeView()
+    {
         WebView& view = natives.createWebView();
         view.setPosition(160, 268);
         view.setSize(320, 424);
@@ -68,13 +72,15 @@ struct WebFixture : NativeFixture {
         });
         return view;
     }
-    std::string writePage(const char* name, const QByteArray& html) {
+    std::string writePage(const char* name, const QByteArray& html)
+    {
         QFile file(dir.filePath(name));
         file.open(QIODevice::WriteOnly);
         file.write(html);
         return file.fileName().toStdString();
     }
-    void load(WebView& view, const std::string& url) {
+    void load(WebView& view, const std::string& url)
+    {
         view.request(url);
         EXPECT_TRUE(reports.empty()) << "reports come later";
         frame();
@@ -84,7 +90,8 @@ struct WebFixture : NativeFixture {
 
 } // namespace
 
-TEST_F(WebFixture, PagesLoadOrReportWhyNot) {
+TEST_F(WebFixture, PagesLoadOrReportWhyNot)
+{
     PageServer ok(200, "<html><body><h1>Données personnelles</h1></body></html>");
     PageServer missing(404, "not here");
     const std::string page = writePage("credits.html", "<html><body><p>Credits of the app</p></body></html>");
@@ -124,7 +131,8 @@ TEST_F(WebFixture, PagesLoadOrReportWhyNot) {
     }
 }
 
-TEST_F(WebFixture, LaterRequestReplacesOneNotYetLoaded) {
+TEST_F(WebFixture, LaterRequestReplacesOneNotYetLoaded)
+{
     const std::string first = writePage("a.html", "<p>first</p>");
     const std::string second = writePage("b.html", "<p>second</p>");
     WebView& view = makeView();
@@ -134,7 +142,8 @@ TEST_F(WebFixture, LaterRequestReplacesOneNotYetLoaded) {
     EXPECT_EQ(view.plainText(), "second");
 }
 
-TEST_F(WebFixture, RemovedViewReportsNothing) {
+TEST_F(WebFixture, RemovedViewReportsNothing)
+{
     const std::string page = writePage("a.html", "<p>page</p>");
     WebView& view = makeView();
     view.request(page);

@@ -21,14 +21,16 @@ namespace {
 struct WindowFixture : NativeFixture {
     QWidget window;
 
-    WindowFixture() {
+    WindowFixture()
+    {
         window.resize(480, 720);
         stage.setWindowSize(480, 720);
         natives.attachWindow(&window);
         window.show();
     }
     QLineEdit* edit(const char* name) { return window.findChild<QLineEdit*>(name); }
-    void press(QWidget* target, int key, const QString& text = {}) {
+    void press(QWidget* target, int key, const QString& text = {})
+    {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &down);
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
@@ -38,7 +40,8 @@ struct WindowFixture : NativeFixture {
 
 } // namespace
 
-TEST_F(WindowFixture, LineEditFollowsItsField) {
+TEST_F(WindowFixture, LineEditFollowsItsField)
+{
     Group* form = stage.root().create<Group>();
     TextField& f = field("cardName");
     f.placeIn(form);
@@ -64,7 +67,8 @@ TEST_F(WindowFixture, LineEditFollowsItsField) {
     EXPECT_FALSE(line->isVisible());
 }
 
-TEST_F(WindowFixture, KeysInTheLineEditReachTheField) {
+TEST_F(WindowFixture, KeysInTheLineEditReachTheField)
+{
     TextField& f = field("securityCode");
     f.setInputType(TextInputType::Number);
     natives.setKeyboardFocus(&f);
@@ -87,7 +91,8 @@ TEST_F(WindowFixture, KeysInTheLineEditReachTheField) {
     EXPECT_EQ(edit("securityCode"), nullptr);
 }
 
-TEST_F(WindowFixture, AlertPanelShowsTheTopAlertAndItsButtonsAnswer) {
+TEST_F(WindowFixture, AlertPanelShowsTheTopAlertAndItsButtonsAnswer)
+{
     int pressed = 0;
     natives.showAlert("Error!", "The page cannot be shown", {"OK", "Retry"}, [&](int b) { pressed = b; });
     natives.showAlert("Next", "", {"OK"});
@@ -109,7 +114,8 @@ TEST_F(WindowFixture, AlertPanelShowsTheTopAlertAndItsButtonsAnswer) {
     EXPECT_EQ(window.findChild<QLabel*>("alertTitle"), nullptr);
 }
 
-TEST_F(WindowFixture, WebViewShowsTheLoadedPage) {
+TEST_F(WindowFixture, WebViewShowsTheLoadedPage)
+{
     QTemporaryDir dir;
     QFile file(dir.filePath("info.html"));
     file.open(QIODevice::WriteOnly);

@@ -17,7 +17,8 @@ TEST(Record, KeepsOrderAndReplacesInPlace)
 TEST(Record, TypedReadsFallBackOnMissingOrOtherType)
 {
     int calls = 0;
-    Record r{{"n", 3}, {"flag", true}, {"cb", velmora::engine::RecordCallback([&](const Record&) { ++calls; })}};
+    Record r{
+        {"n", 3}, {"flag", true}, {"cb", velmora::engine::RecordCallback([&](const Record&) { ++calls; })}};
     EXPECT_DOUBLE_EQ(r.number("n"), 3);
     EXPECT_DOUBLE_EQ(r.number("missing", -1), -1);
     EXPECT_EQ(r.text("n", "none"), "none");

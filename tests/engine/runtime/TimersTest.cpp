@@ -25,12 +25,16 @@ TEST(Timers, RepeatCountsForeverAndCancel)
 {
     Runtime rt;
     int three = 0, forever = 0;
-    rt.performWithDelay(2000, [&] { ++three; }, 3);
+    rt.performWithDelay(
+        2000, [&] { ++three; }, 3);
     TimerId poll = 0;
-    poll = rt.performWithDelay(2000, [&] {
-        if (++forever == 5)
-            rt.cancelTimer(poll);
-    }, Timers::Forever);
+    poll = rt.performWithDelay(
+        2000,
+        [&] {
+            if (++forever == 5)
+                rt.cancelTimer(poll);
+        },
+        Timers::Forever);
     rt.advance(2000);
     EXPECT_EQ(three, 1);
     EXPECT_EQ(forever, 1);

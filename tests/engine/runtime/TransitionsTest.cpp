@@ -29,7 +29,10 @@ TEST(Transitions, HalfwayAndEndForEachEasing)
         Runtime rt;
         Box box;
         bool done = false;
-        rt.transitionTo(box, {.to = {{Property::X, 100}}, .time = 300, .easing = row.easing, .onComplete = [&] { done = true; }});
+        rt.transitionTo(box,
+                        {.to = {{Property::X, 100}}, .time = 300, .easing = row.easing, .onComplete = [&] {
+                             done = true;
+                         }});
         rt.advance(150);
         EXPECT_NEAR(box.values[Property::X], row.halfway, 1e-9);
         EXPECT_FALSE(done);
@@ -48,8 +51,13 @@ TEST(Transitions, SeveralOnOneObjectAndCancellation)
     const TransitionId x = rt.transitionTo(box, {.to = {{Property::X, 320}},
                                                  .time = 400,
                                                  .onComplete = [&] { xDone = true; },
-                                                 .onCancel = [&] { xCancelled = true; }});
-    rt.transitionTo(box, {.to = {{Property::Alpha, 0}}, .time = 200, .delay = 100, .onComplete = [&] { alphaDone = true; }});
+                                                 .onCancel =
+                                                     [&] {
+                                                         xCancelled = true;
+                                                     }});
+    rt.transitionTo(box, {.to = {{Property::Alpha, 0}}, .time = 200, .delay = 100, .onComplete = [&] {
+                              alphaDone = true;
+                          }});
     rt.advance(200);
     EXPECT_DOUBLE_EQ(box.values[Property::X], 160);
     EXPECT_DOUBLE_EQ(box.values[Property::Alpha], 0.5);
@@ -67,7 +75,9 @@ TEST(Transitions, DestroyedTargetStopsSilently)
     bool done = false;
     {
         Box box;
-        rt.transitionTo(box, {.to = {{Property::Y, 10}}, .time = 100, .onComplete = [&] { done = true; }});
+        rt.transitionTo(box, {.to = {{Property::Y, 10}}, .time = 100, .onComplete = [&] {
+                                  done = true;
+                              }});
         rt.advance(50);
     }
     rt.advance(100);

@@ -95,8 +95,8 @@ TEST_F(SceneManagerTest, NavigationDuringATransitionFinishesItFirst)
     runtime.advance(100);
     journal.clear();
     scenes.gotoScene("c");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.didHide", "b.didShow", "c.create", "b.willHide", "c.willShow",
-                                                 "b.didHide", "c.didShow"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.didHide", "b.didShow", "c.create", "b.willHide",
+                                                 "c.willShow", "b.didHide", "c.didShow"}));
     EXPECT_EQ(scenes.currentName(), "c");
     EXPECT_EQ(scenes.previousName(), "b");
 }
@@ -122,7 +122,9 @@ TEST_F(SceneManagerTest, SceneRemovingThePreviousOneWhenShown)
     scenes.gotoScene("a");
     auto* b = new JournalScene(journal);
     scenes.registerScene("b", [b] { return std::unique_ptr<Scene>(b); });
-    b->onShown = [this] { scenes.removeScene(scenes.previousName()); };
+    b->onShown = [this] {
+        scenes.removeScene(scenes.previousName());
+    };
     scenes.gotoScene("b", {.effect = "slideLeft", .time = 100});
     runtime.advance(100);
     EXPECT_EQ(scenes.scene("a"), nullptr);

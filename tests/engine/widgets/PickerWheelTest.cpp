@@ -13,7 +13,8 @@ using velmora::engine::testing::Finger;
 
 namespace {
 
-std::vector<std::string> hours() {
+std::vector<std::string> hours()
+{
     std::vector<std::string> out;
     for (int h = 11; h <= 22; ++h)
         out.push_back(std::to_string(h) + ":00");
@@ -27,7 +28,8 @@ struct PickerFixture : ::testing::Test {
     Finger finger{stage, runtime};
     std::vector<std::pair<std::size_t, std::size_t>> changes;
 
-    PickerWheel& makeWheel(std::vector<PickerColumn> columns) {
+    PickerWheel& makeWheel(std::vector<PickerColumn> columns)
+    {
         PickerWheel::Options options;
         options.columns = std::move(columns);
         options.onChange = [this](std::size_t column, std::size_t row) {
@@ -40,7 +42,8 @@ struct PickerFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(PickerFixture, ColumnsStartOnTheirRows) {
+TEST_F(PickerFixture, ColumnsStartOnTheirRows)
+{
     PickerWheel& wheel = makeWheel({{{"S", "M", "L"}, 1}, {hours(), 3}, {{"only"}, 7}});
     ASSERT_EQ(wheel.numColumns(), 3u);
     const auto values = wheel.values();
@@ -52,7 +55,8 @@ TEST_F(PickerFixture, ColumnsStartOnTheirRows) {
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(PickerFixture, DragTurnsTheColumnAndSnapsToARow) {
+TEST_F(PickerFixture, DragTurnsTheColumnAndSnapsToARow)
+{
     struct Case {
         const char* name;
         double dy;
@@ -84,7 +88,8 @@ TEST_F(PickerFixture, DragTurnsTheColumnAndSnapsToARow) {
     }
 }
 
-TEST_F(PickerFixture, FlickGlidesFurtherThanTheFinger) {
+TEST_F(PickerFixture, FlickGlidesFurtherThanTheFinger)
+{
     PickerWheel& wheel = makeWheel({{hours(), 0}});
     finger.press(160, 200);
     finger.move(0, -64, 4, 8); // two rows, fast
@@ -93,7 +98,8 @@ TEST_F(PickerFixture, FlickGlidesFurtherThanTheFinger) {
     EXPECT_GT(wheel.selectedRow(0), 2u);
 }
 
-TEST_F(PickerFixture, TapOnARowTurnsItToTheMiddle) {
+TEST_F(PickerFixture, TapOnARowTurnsItToTheMiddle)
+{
     PickerWheel& wheel = makeWheel({{{"S", "M", "L"}, 0}, {hours(), 5}});
     finger.press(240, 112 + 2 * 32); // second column, two rows below the band
     finger.lift();
@@ -103,7 +109,8 @@ TEST_F(PickerFixture, TapOnARowTurnsItToTheMiddle) {
     EXPECT_EQ(changes, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 7}}));
 }
 
-TEST_F(PickerFixture, SelectionFrameSpansTheVisibleWidth) {
+TEST_F(PickerFixture, SelectionFrameSpansTheVisibleWidth)
+{
     stage.setWindowSize(600, 480); // wider than the content: the visible area grows sideways
     PickerWheel::Options options;
     options.left = 40;

@@ -14,7 +14,8 @@ using velmora::engine::testing::Finger;
 
 namespace {
 
-const char* phaseName(TouchPhase p) {
+const char* phaseName(TouchPhase p)
+{
     static const char* names[] = {"began", "moved", "ended", "cancelled"};
     return names[static_cast<int>(p)];
 }
@@ -27,7 +28,8 @@ struct ScrollFixture : ::testing::Test {
     ScrollView* view = nullptr;
     std::vector<std::string> reports;
 
-    ScrollView& makeView(ScrollView::Options options = {}) {
+    ScrollView& makeView(ScrollView::Options options = {})
+    {
         if (view)
             view->removeSelf();
         options.width = 320;
@@ -47,7 +49,8 @@ struct ScrollFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ScrollFixture, LockedAxesStayPut) {
+TEST_F(ScrollFixture, LockedAxesStayPut)
+{
     struct Case {
         const char* name;
         bool horizontalDisabled;
@@ -77,7 +80,8 @@ TEST_F(ScrollFixture, LockedAxesStayPut) {
     }
 }
 
-TEST_F(ScrollFixture, BounceLetsTheContentPastItsEndThenSpringsBack) {
+TEST_F(ScrollFixture, BounceLetsTheContentPastItsEndThenSpringsBack)
+{
     for (bool bounce : {true, false}) {
         SCOPED_TRACE(bounce ? "bounce" : "no bounce");
         ScrollView::Options options;
@@ -104,7 +108,8 @@ TEST_F(ScrollFixture, BounceLetsTheContentPastItsEndThenSpringsBack) {
     }
 }
 
-TEST_F(ScrollFixture, ScrollToPositionMovesOverTheGivenTime) {
+TEST_F(ScrollFixture, ScrollToPositionMovesOverTheGivenTime)
+{
     makeView();
     int arrivals = 0;
     view->scrollToPosition(std::nullopt, -110, 500, [&] { ++arrivals; });
@@ -127,7 +132,8 @@ TEST_F(ScrollFixture, ScrollToPositionMovesOverTheGivenTime) {
     EXPECT_LT(view->contentPosition().y, 0);
 }
 
-TEST_F(ScrollFixture, DragCancelsTheContentTouchAndSuppressesItsTap) {
+TEST_F(ScrollFixture, DragCancelsTheContentTouchAndSuppressesItsTap)
+{
     makeView();
     auto* item = view->content().create<Rect>(100, 100);
     item->setPosition(100, 100);
@@ -157,7 +163,8 @@ TEST_F(ScrollFixture, DragCancelsTheContentTouchAndSuppressesItsTap) {
     EXPECT_LT(view->contentPosition().y, -30);
 }
 
-TEST_F(ScrollFixture, ContentThatConsumesItsTouchCanHandTheDragOver) {
+TEST_F(ScrollFixture, ContentThatConsumesItsTouchCanHandTheDragOver)
+{
     makeView();
     auto* button = view->content().create<Rect>(100, 100);
     button->setPosition(100, 100);
@@ -178,7 +185,8 @@ TEST_F(ScrollFixture, ContentThatConsumesItsTouchCanHandTheDragOver) {
     EXPECT_EQ(reports.front(), "began");
 }
 
-TEST_F(ScrollFixture, BottomMarginExtendsTheScrollRange) {
+TEST_F(ScrollFixture, BottomMarginExtendsTheScrollRange)
+{
     ScrollView::Options options;
     options.bounce = false;
     options.bottomMargin = 48;

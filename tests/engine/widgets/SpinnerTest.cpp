@@ -8,7 +8,8 @@
 
 using namespace velmora::engine;
 
-TEST(Spinner, TurnsOnTheEngineClockOnlyWhileSpinning) {
+TEST(Spinner, TurnsOnTheEngineClockOnlyWhileSpinning)
+{
     Runtime runtime;
     Stage stage{runtime};
     auto* spinner = stage.root().create<Spinner>(stage, Spinner::Options{160, 240});

@@ -16,7 +16,8 @@ using velmora::engine::testing::Finger;
 
 namespace {
 
-const char* phaseName(RowTouchPhase p) {
+const char* phaseName(RowTouchPhase p)
+{
     switch (p) {
     case RowTouchPhase::Press:
         return "press";
@@ -34,7 +35,8 @@ const char* phaseName(RowTouchPhase p) {
     return "?";
 }
 
-std::size_t countObjects(const Group& group) {
+std::size_t countObjects(const Group& group)
+{
     std::size_t n = 0;
     for (std::size_t i = 0; i < group.numChildren(); ++i) {
         ++n;
@@ -53,7 +55,8 @@ struct TableFixture : ::testing::Test {
     std::map<std::size_t, int> renders;
     TableView* table = nullptr;
 
-    TableView& makeTable(std::size_t rows, TableView::Options options = {}) {
+    TableView& makeTable(std::size_t rows, TableView::Options options = {})
+    {
         options.left = 0;
         options.top = 0;
         options.width = 320;
@@ -79,7 +82,8 @@ struct TableFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(TableFixture, OnlyRowsNearTheViewExistAsObjects) {
+TEST_F(TableFixture, OnlyRowsNearTheViewExistAsObjects)
+{
     makeTable(1000);
     // 200 in view and half a view above and below: rows 0..7 (0 to 300).
     EXPECT_EQ(table->renderedRowCount(), 8u);
@@ -107,7 +111,8 @@ TEST_F(TableFixture, OnlyRowsNearTheViewExistAsObjects) {
     EXPECT_EQ(renders.count(900), 0u) << "rows never near the view are never drawn";
 }
 
-TEST_F(TableFixture, RowTouchPhases) {
+TEST_F(TableFixture, RowTouchPhases)
+{
     struct Case {
         const char* name;
         double dx, dy;
@@ -145,7 +150,8 @@ TEST_F(TableFixture, RowTouchPhases) {
     }
 }
 
-TEST_F(TableFixture, PressedRowShowsItsOverColour) {
+TEST_F(TableFixture, PressedRowShowsItsOverColour)
+{
     makeTable(3);
     finger.press(160, 20);
     auto* background = table->rowView(0)->child(0);
@@ -155,7 +161,8 @@ TEST_F(TableFixture, PressedRowShowsItsOverColour) {
     finger.lift();
 }
 
-TEST_F(TableFixture, GlideAfterAFlickThenRest) {
+TEST_F(TableFixture, GlideAfterAFlickThenRest)
+{
     makeTable(200);
     finger.press(160, 180);
     finger.move(0, -100, 5, 10); // fast: 1 unit per ms
@@ -172,7 +179,8 @@ TEST_F(TableFixture, GlideAfterAFlickThenRest) {
     EXPECT_GE(rest, -(200 * 40 - 200));
 }
 
-TEST_F(TableFixture, PullPastTheTopSpringsBackWithBounceOnly) {
+TEST_F(TableFixture, PullPastTheTopSpringsBackWithBounceOnly)
+{
     for (bool bounce : {true, false}) {
         SCOPED_TRACE(bounce ? "bounce" : "no bounce");
         if (table)
@@ -192,7 +200,8 @@ TEST_F(TableFixture, PullPastTheTopSpringsBackWithBounceOnly) {
     }
 }
 
-TEST_F(TableFixture, ShortListDoesNotScrollPastItsEnd) {
+TEST_F(TableFixture, ShortListDoesNotScrollPastItsEnd)
+{
     makeTable(3); // 120 high in a 200 view
     finger.press(160, 100);
     finger.move(0, -100, 8);
@@ -201,7 +210,8 @@ TEST_F(TableFixture, ShortListDoesNotScrollPastItsEnd) {
     EXPECT_EQ(table->contentOffset(), 0);
 }
 
-TEST_F(TableFixture, DeletingTheTouchedRowFromItsOwnTap) {
+TEST_F(TableFixture, DeletingTheTouchedRowFromItsOwnTap)
+{
     makeTable(5);
     table->removeSelf();
     TableView::Options options;
@@ -232,7 +242,8 @@ TEST_F(TableFixture, DeletingTheTouchedRowFromItsOwnTap) {
     EXPECT_EQ(table->renderedRowCount(), 0u);
 }
 
-TEST_F(TableFixture, DeletingRowsOfAScrolledListKeepsItWithinItsEnd) {
+TEST_F(TableFixture, DeletingRowsOfAScrolledListKeepsItWithinItsEnd)
+{
     makeTable(20);
     table->scrollToY(-600, 0);
     EXPECT_EQ(table->contentOffset(), -600);
@@ -241,7 +252,8 @@ TEST_F(TableFixture, DeletingRowsOfAScrolledListKeepsItWithinItsEnd) {
     EXPECT_EQ(table->contentOffset(), -(10 * 40 - 200));
 }
 
-TEST_F(TableFixture, SeparatorLinesAndScrollBarFollowTheOptions) {
+TEST_F(TableFixture, SeparatorLinesAndScrollBarFollowTheOptions)
+{
     struct Case {
         const char* name;
         bool noLines;
@@ -271,7 +283,8 @@ TEST_F(TableFixture, SeparatorLinesAndScrollBarFollowTheOptions) {
     }
 }
 
-TEST_F(TableFixture, TouchOnAGlidingListOnlyStopsIt) {
+TEST_F(TableFixture, TouchOnAGlidingListOnlyStopsIt)
+{
     makeTable(200);
     finger.press(160, 180);
     finger.move(0, -100, 5, 10);
@@ -287,7 +300,8 @@ TEST_F(TableFixture, TouchOnAGlidingListOnlyStopsIt) {
     EXPECT_EQ(table->contentOffset(), caught);
 }
 
-TEST_F(TableFixture, ButtonInARowHandsItsDragToTheList) {
+TEST_F(TableFixture, ButtonInARowHandsItsDragToTheList)
+{
     makeTable(30);
     Group* row = table->rowView(2);
     auto* button = row->create<Text>(stage.fonts(), "button", "", 14);

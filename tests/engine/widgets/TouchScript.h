@@ -15,13 +15,15 @@ struct Finger {
     double y = 0;
     int id = 0;
 
-    void press(double px, double py) {
+    void press(double px, double py)
+    {
         x = px;
         y = py;
         stage.touch(TouchPhase::Began, x, y, id);
     }
     /// Moves by (dx, dy) in `steps` moves, `msPerStep` apart on the clock.
-    void move(double dx, double dy, int steps = 10, double msPerStep = Runtime::FrameInterval) {
+    void move(double dx, double dy, int steps = 10, double msPerStep = Runtime::FrameInterval)
+    {
         const double sx = dx / steps, sy = dy / steps;
         for (int i = 0; i < steps; ++i) {
             runtime.advance(msPerStep);

@@ -18,21 +18,24 @@ namespace {
 const std::vector<std::string> AllCategories = {"pizzas", "drinks", "desserts", "sides",
                                                 "salads", "menus",  "gifts"};
 
-std::vector<std::string> categoryIds(const Catalog& catalog) {
+std::vector<std::string> categoryIds(const Catalog& catalog)
+{
     std::vector<std::string> ids;
     for (const auto& category : catalog.CategoriesList())
         ids.push_back(category->id);
     return ids;
 }
 
-bool reportNames(const CatalogLoadReport& report, const std::string& file) {
+bool reportNames(const CatalogLoadReport& report, const std::string& file)
+{
     for (const auto& problem : report.problems)
         if (problem.file == file)
             return true;
     return false;
 }
 
-std::vector<std::string> without(std::vector<std::string> ids, const std::string& id) {
+std::vector<std::string> without(std::vector<std::string> ids, const std::string& id)
+{
     std::erase(ids, id);
     return ids;
 }
@@ -46,7 +49,8 @@ struct BrokenShop {
 
 class CatalogFailureTest : public ::testing::TestWithParam<BrokenShop> {};
 
-TEST_P(CatalogFailureTest, leavesOutWhatItCannotReadAndSaysWhat) {
+TEST_P(CatalogFailureTest, leavesOutWhatItCannotReadAndSaysWhat)
+{
     const BrokenShop& row = GetParam();
     FixtureShop shop;
     row.damage(shop);
@@ -100,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "500.pizzas.json"}),
     [](const ::testing::TestParamInfo<BrokenShop>& param) { return std::string(param.param.name); });
 
-TEST(CatalogFailure, aMenuKeepsTheSlotsWhoseFilesAreThere) {
+TEST(CatalogFailure, aMenuKeepsTheSlotsWhoseFilesAreThere)
+{
     FixtureShop shop;
     shop.remove("500.pizzas.json");
     Catalog catalog;
@@ -112,7 +117,8 @@ TEST(CatalogFailure, aMenuKeepsTheSlotsWhoseFilesAreThere) {
     EXPECT_TRUE(menu->group_item[0].data);
 }
 
-TEST(CatalogFailure, membersOfTheWrongKindCountAsAbsent) {
+TEST(CatalogFailure, membersOfTheWrongKindCountAsAbsent)
+{
     FixtureShop shop;
     shop.write("gifts.json", R"({"profile": 3, "variant_type": ["list"], "products": [
         {"id": 70, "title": "Gift card", "price": "20", "unit": {"en": 5},
@@ -138,7 +144,8 @@ TEST(CatalogFailure, membersOfTheWrongKindCountAsAbsent) {
     EXPECT_EQ(card->ingredients_addables[0].price, 0);
 }
 
-TEST(CatalogFailure, aShopIdThatNamesNoFolderOfItsOwnGivesAnEmptyCatalog) {
+TEST(CatalogFailure, aShopIdThatNamesNoFolderOfItsOwnGivesAnEmptyCatalog)
+{
     FixtureShop shop;
     for (const std::string id : {"", ".", "..", "../7", "7/../7", "a\\b"}) {
         SCOPED_TRACE(id);
@@ -150,7 +157,8 @@ TEST(CatalogFailure, aShopIdThatNamesNoFolderOfItsOwnGivesAnEmptyCatalog) {
     }
 }
 
-TEST(CatalogFailure, aFailedLoadEmptiesTheListButNotTheSameShopsDictionaries) {
+TEST(CatalogFailure, aFailedLoadEmptiesTheListButNotTheSameShopsDictionaries)
+{
     FixtureShop shop;
     Catalog catalog;
     catalog.CategoriesLoad(shop.paths(), "en");

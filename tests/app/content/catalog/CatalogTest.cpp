@@ -15,14 +15,16 @@ using velmora::test::FixtureShop;
 
 namespace {
 
-std::vector<std::string> categoryIds(const Catalog& catalog) {
+std::vector<std::string> categoryIds(const Catalog& catalog)
+{
     std::vector<std::string> ids;
     for (const CategoryPtr& category : catalog.CategoriesList())
         ids.push_back(category->id);
     return ids;
 }
 
-const Product& productOf(const Catalog& catalog, const std::string& id) {
+const Product& productOf(const Catalog& catalog, const std::string& id)
+{
     const auto product = catalog.product(id);
     if (!product)
         throw std::runtime_error("no product " + id);
@@ -31,7 +33,8 @@ const Product& productOf(const Catalog& catalog, const std::string& id) {
 
 class CatalogTest : public ::testing::Test {
 protected:
-    void load(const std::string& language = "en") {
+    void load(const std::string& language = "en")
+    {
         const auto report = catalog.CategoriesLoad(shop.paths(), language);
         EXPECT_TRUE(report.isComplete()) << report.text();
     }
@@ -40,7 +43,8 @@ protected:
     Catalog catalog;
 };
 
-TEST_F(CatalogTest, categoriesKeepTheShopsOrderWithTheirFileSettings) {
+TEST_F(CatalogTest, categoriesKeepTheShopsOrderWithTheirFileSettings)
+{
     load();
     ASSERT_EQ(categoryIds(catalog), (std::vector<std::string>{"pizzas", "drinks", "desserts", "sides",
                                                               "salads", "menus", "gifts"}));
@@ -75,7 +79,8 @@ TEST_F(CatalogTest, categoriesKeepTheShopsOrderWithTheirFileSettings) {
     EXPECT_EQ(catalog.CategoriesList()[0]->products[1]->id, "regina");
 }
 
-TEST_F(CatalogTest, productTextsAreInTheAppsLanguage) {
+TEST_F(CatalogTest, productTextsAreInTheAppsLanguage)
+{
     load("fr");
     const Product& margherita = productOf(catalog, "12");
     EXPECT_EQ(margherita.title, "Margherita");
@@ -91,7 +96,8 @@ TEST_F(CatalogTest, productTextsAreInTheAppsLanguage) {
     EXPECT_EQ(productOf(catalog, "500").group_item[1].data->at("title").at("fr"), "Boisson ou dessert");
 }
 
-TEST_F(CatalogTest, variantsTakeWhatTheyLackFromTheirProduct) {
+TEST_F(CatalogTest, variantsTakeWhatTheyLackFromTheirProduct)
+{
     load();
     struct Row {
         const char* name;
@@ -127,7 +133,8 @@ TEST_F(CatalogTest, variantsTakeWhatTheyLackFromTheirProduct) {
     EXPECT_EQ(productOf(catalog, "12").variantById("s"), nullptr);
 }
 
-TEST_F(CatalogTest, doughsCostNothingExtraUnlessTheShopSaysSo) {
+TEST_F(CatalogTest, doughsCostNothingExtraUnlessTheShopSaysSo)
+{
     load();
     const Product& margherita = productOf(catalog, "12");
     ASSERT_EQ(margherita.dough_variant.size(), 3u);
@@ -139,7 +146,8 @@ TEST_F(CatalogTest, doughsCostNothingExtraUnlessTheShopSaysSo) {
     EXPECT_TRUE(productOf(catalog, "30").dough_variant.empty());
 }
 
-TEST_F(CatalogTest, ingredientsAndSupplementsKeepTheirOrder) {
+TEST_F(CatalogTest, ingredientsAndSupplementsKeepTheirOrder)
+{
     load();
     const Product& margherita = productOf(catalog, "12");
     EXPECT_EQ(margherita.ingredients, (std::vector<std::string>{"tomato", "mozzarella", "basil"}));
@@ -152,7 +160,8 @@ TEST_F(CatalogTest, ingredientsAndSupplementsKeepTheirOrder) {
     EXPECT_TRUE(productOf(catalog, "regina").ingredients.empty());
 }
 
-TEST_F(CatalogTest, menuSlotsCarryTheirGroupFileWhole) {
+TEST_F(CatalogTest, menuSlotsCarryTheirGroupFileWhole)
+{
     load();
     const Product& menu = productOf(catalog, "500");
     ASSERT_EQ(menu.group_item.size(), 2u);
@@ -166,7 +175,8 @@ TEST_F(CatalogTest, menuSlotsCarryTheirGroupFileWhole) {
     EXPECT_EQ(menu.group_item[1].data->at("categories").size(), 2u);
 }
 
-TEST_F(CatalogTest, groupItemsOutsideMenuCategoriesHaveNoData) {
+TEST_F(CatalogTest, groupItemsOutsideMenuCategoriesHaveNoData)
+{
     shop.write("50.dip.json", R"({"id": "dip"})");
     load();
     const Product& bread = productOf(catalog, "50");
@@ -175,7 +185,8 @@ TEST_F(CatalogTest, groupItemsOutsideMenuCategoriesHaveNoData) {
     EXPECT_EQ(bread.group_item[0].data, std::nullopt) << "a group file is read only in a menu category";
 }
 
-TEST_F(CatalogTest, aNewLoadFollowsTheLanguageAndTheFiles) {
+TEST_F(CatalogTest, aNewLoadFollowsTheLanguageAndTheFiles)
+{
     load("en");
     const CategoryPtr oldDrinks = catalog.category("drinks");
     shop.write("categories.json",
@@ -189,7 +200,8 @@ TEST_F(CatalogTest, aNewLoadFollowsTheLanguageAndTheFiles) {
     EXPECT_EQ(productOf(catalog, "30").title, "Lemonade");
 }
 
-TEST_F(CatalogTest, anotherShopStartsTheDictionariesAfresh) {
+TEST_F(CatalogTest, anotherShopStartsTheDictionariesAfresh)
+{
     load();
     const auto other = shop.addShop("8");
     std::ofstream(other.dataFolder() / "categories.json")

@@ -9,15 +9,18 @@ namespace velmora::test {
 
 FixtureShop::FixtureShop(const std::string& shopId)
     : m_documents(m_dir.path().toStdString())
-    , m_shopId(shopId) {
+    , m_shopId(shopId)
+{
     addShop(shopId);
 }
 
-fs::path FixtureShop::fixtureData() {
+fs::path FixtureShop::fixtureData()
+{
     return VELMORA_CATALOG_FIXTURES;
 }
 
-app::ShopPaths FixtureShop::addShop(const std::string& shopId) const {
+app::ShopPaths FixtureShop::addShop(const std::string& shopId) const
+{
     const app::ShopPaths shop(m_documents, shopId);
     fs::create_directories(shop.dataFolder());
     fs::copy(fixtureData(), shop.dataFolder(),
@@ -25,11 +28,13 @@ app::ShopPaths FixtureShop::addShop(const std::string& shopId) const {
     return shop;
 }
 
-void FixtureShop::write(const std::string& name, const std::string& content) const {
+void FixtureShop::write(const std::string& name, const std::string& content) const
+{
     std::ofstream(dataFile(name), std::ios::binary | std::ios::trunc) << content;
 }
 
-void FixtureShop::remove(const std::string& name) const {
+void FixtureShop::remove(const std::string& name) const
+{
     fs::remove(dataFile(name));
 }
 

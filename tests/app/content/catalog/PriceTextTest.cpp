@@ -8,7 +8,8 @@ using velmora::app::plainNumber;
 
 namespace {
 
-TEST(PriceText, fillZeroWritesExactlyTwoRoundedDecimals) {
+TEST(PriceText, fillZeroWritesExactlyTwoRoundedDecimals)
+{
     struct Row {
         double value;
         const char* expected;
@@ -37,7 +38,8 @@ TEST(PriceText, fillZeroWritesExactlyTwoRoundedDecimals) {
         EXPECT_EQ(fillZero(row.value), row.expected) << "of " << row.value;
 }
 
-TEST(PriceText, plainNumberShowsOnlyTheDecimalsThereAre) {
+TEST(PriceText, plainNumberShowsOnlyTheDecimalsThereAre)
+{
     struct Row {
         double value;
         const char* expected;

@@ -16,7 +16,8 @@ namespace {
 const char* const OtherInfo =
     R"({"id":"8","label":"Other Pizza","home_msg":{"en":"Hello"},"global_event_folder":"other-orders"})";
 
-TEST(ShopDescriptionCache, readsTheDescriptionInTheAppsLanguage) {
+TEST(ShopDescriptionCache, readsTheDescriptionInTheAppsLanguage)
+{
     FixtureShop shop;
     ShopDescriptionCache cache;
     std::string problem = "stale";
@@ -29,7 +30,8 @@ TEST(ShopDescriptionCache, readsTheDescriptionInTheAppsLanguage) {
     EXPECT_EQ(ShopDescriptionCache().getMainPageData(shop.paths(), "de").Msg, "");
 }
 
-TEST(ShopDescriptionCache, keepsTheFirstRecordUntilTheShopChanges) {
+TEST(ShopDescriptionCache, keepsTheFirstRecordUntilTheShopChanges)
+{
     FixtureShop shop;
     ShopDescriptionCache cache;
     EXPECT_EQ(cache.getMainPageData(shop.paths(), "en").label, "Fixture Pizza");
@@ -47,7 +49,8 @@ TEST(ShopDescriptionCache, keepsTheFirstRecordUntilTheShopChanges) {
     EXPECT_EQ(cache.getMainPageData(shop.paths(), "en").label, "Other Pizza");
 }
 
-TEST(ShopDescriptionCache, aChangeOfShopReadsTheNewShopsFile) {
+TEST(ShopDescriptionCache, aChangeOfShopReadsTheNewShopsFile)
+{
     FixtureShop shop;
     ShopDescriptionCache cache;
     cache.getMainPageData(shop.paths(), "en");
@@ -59,7 +62,8 @@ TEST(ShopDescriptionCache, aChangeOfShopReadsTheNewShopsFile) {
     EXPECT_EQ(info.global_event_folder, "other-orders");
 }
 
-TEST(ShopDescriptionCache, anUnreadableDescriptionIsReportedAndReadAgainNextTime) {
+TEST(ShopDescriptionCache, anUnreadableDescriptionIsReportedAndReadAgainNextTime)
+{
     struct Row {
         const char* name;
         std::optional<std::string> content; ///< none: no file
@@ -86,7 +90,8 @@ TEST(ShopDescriptionCache, anUnreadableDescriptionIsReportedAndReadAgainNextTime
     }
 }
 
-TEST(ShopDescriptionCache, aChangeToAShopWithoutDescriptionForgetsTheOldOne) {
+TEST(ShopDescriptionCache, aChangeToAShopWithoutDescriptionForgetsTheOldOne)
+{
     FixtureShop shop;
     ShopDescriptionCache cache;
     cache.getMainPageData(shop.paths(), "en");

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ShopPaths, picturesAndPagesLieInTheShopsFolders) {
+TEST(ShopPaths, picturesAndPagesLieInTheShopsFolders)
+{
     const ShopPaths shop("/docs", "7");
     const fs::path images = "/docs/velmora/v1.0/pizza-shops/7/images";
     struct Row {
@@ -31,7 +32,8 @@ TEST(ShopPaths, picturesAndPagesLieInTheShopsFolders) {
         EXPECT_EQ(row.path, row.expected) << row.name;
 }
 
-TEST(ShopPaths, namesThatWouldLeaveTheirFolderGiveNoPath) {
+TEST(ShopPaths, namesThatWouldLeaveTheirFolderGiveNoPath)
+{
     const std::vector<std::string> names = {"",    ".", "..", "../8", "a/b", "a\\b", std::string("a\0b", 3),
                                             "a\nb"};
     for (const std::string& id : names) {

@@ -10,7 +10,8 @@ using velmora::app::getDay;
 
 namespace {
 
-TEST(Weekday, namesEachDayInLowerCaseEnglish) {
+TEST(Weekday, namesEachDayInLowerCaseEnglish)
+{
     const std::vector<std::string> expected = {"sunday",   "monday", "tuesday", "wednesday",
                                                "thursday", "friday", "saturday"};
     // 3 March 2024 was a Sunday.

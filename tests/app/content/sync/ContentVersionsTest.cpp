@@ -21,15 +21,17 @@ TEST_P(VersionNumber, ReadsWholeNumbersAndTextsHoldingThem)
     EXPECT_EQ(contentVersions::versionNumber(GetParam().value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, VersionNumber,
-    ::testing::Values(VersionCase{"number", 7, 7}, VersionCase{"zero", 0, 0},
-                      VersionCase{"wholeFloat", 3.0, 3}, VersionCase{"text", "12", 12},
-                      VersionCase{"fraction", 3.5, std::nullopt}, VersionCase{"negative", -1, std::nullopt},
-                      VersionCase{"word", "three", std::nullopt}, VersionCase{"textWithTail", "4a", std::nullopt},
-                      VersionCase{"emptyText", "", std::nullopt}, VersionCase{"null", nullptr, std::nullopt},
-                      VersionCase{"boolean", true, std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, VersionNumber,
+                         ::testing::Values(VersionCase{"number", 7, 7}, VersionCase{"zero", 0, 0},
+                                           VersionCase{"wholeFloat", 3.0, 3}, VersionCase{"text", "12", 12},
+                                           VersionCase{"fraction", 3.5, std::nullopt},
+                                           VersionCase{"negative", -1, std::nullopt},
+                                           VersionCase{"word", "three", std::nullopt},
+                                           VersionCase{"textWithTail", "4a", std::nullopt},
+                                           VersionCase{"emptyText", "", std::nullopt},
+                                           VersionCase{"null", nullptr, std::nullopt},
+                                           VersionCase{"boolean", true, std::nullopt}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ContentVersionFile, NeedsBothVersions)
 {

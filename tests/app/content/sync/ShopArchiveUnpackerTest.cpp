@@ -55,8 +55,7 @@ TEST_F(ShopArchiveUnpackerTest, WritesOverTheShopsFilesAndRemovesNothing)
     EXPECT_EQ(test::readFile(docs / DataFolder / "menus.json"), "menus");
     EXPECT_EQ(test::readFile(docs / DataFolder / "pizzas.json"), "old pizzas");
     for (const auto& entry : fs::directory_iterator(docs))
-        EXPECT_NE(entry.path().filename().string().front(), '.')
-            << "staging left behind: " << entry.path();
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "staging left behind: " << entry.path();
 }
 
 struct RefusedCase {
@@ -77,23 +76,33 @@ TEST_P(RefusedArchive, LeavesTheContentAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, RefusedArchive,
-    ::testing::Values(
-        RefusedCase{"settingsStoreAtTheRoot",
-                    [](TestArchive& a) {
-                        a.file(std::string(DataFolder) + "/categories.json", "new");
-                        a.file("UserDefaultData.json", "{}");
-                    }},
-        RefusedCase{"anotherShopsFolder",
-                    [](TestArchive& a) { a.file("velmora/v1.0/pizza-shops/8/data/categories.json", "x"); }},
-        RefusedCase{"theImagesFolder",
-                    [](TestArchive& a) { a.file("velmora/v1.0/pizza-shops/7/images/logo.png", "x"); }},
-        RefusedCase{"climbingOutOfTheFolder",
-                    [](TestArchive& a) {
-                        a.file(std::string(DataFolder) + "/categories.json", "new");
-                        a.file(std::string(DataFolder) + "/../../../../../../escaped.json", "x");
-                    }},
-        RefusedCase{"absoluteEntry", [](TestArchive& a) { a.file("/tmp/velmora-escaped.json", "x"); }},
-        RefusedCase{"link", [](TestArchive& a) { a.symlink(std::string(DataFolder) + "/pizzas.json", "/etc"); }}),
+    ::testing::Values(RefusedCase{"settingsStoreAtTheRoot",
+                                  [](TestArchive& a) {
+                                      a.file(std::string(DataFolder) + "/categories.json", "new");
+                                      a.file("UserDefaultData.json", "{}");
+                                  }},
+                      RefusedCase{"anotherShopsFolder",
+                                  [](TestArchive& a) {
+                                      a.file("velmora/v1.0/pizza-shops/8/data/categories.json", "x");
+                                  }},
+                      RefusedCase{"theImagesFolder",
+                                  [](TestArchive& a) {
+                                      a.file("velmora/v1.0/pizza-shops/7/images/logo.png", "x");
+                                  }},
+                      RefusedCase{"climbingOutOfTheFolder",
+                                  [](TestArchive& a) {
+                                      a.file(std::string(DataFolder) + "/categories.json", "new");
+                                      a.file(std::string(DataFolder) + "/../../../../../../escaped.json",
+                                             "x");
+                                  }},
+                      RefusedCase{"absoluteEntry",
+                                  [](TestArchive& a) {
+                                      a.file("/tmp/velmora-escaped.json", "x");
+                                  }},
+                      RefusedCase{"link",
+                                  [](TestArchive& a) {
+                                      a.symlink(std::string(DataFolder) + "/pizzas.json", "/etc");
+                                  }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ShopArchiveUnpackerTest, RefusesACorruptArchive)
@@ -110,7 +119,8 @@ TEST_F(ShopArchiveUnpackerTest, RefusesALinkInTheDocumentsThatWouldCarryFilesEls
     fs::create_directories(elsewhere);
     fs::remove_all(docs / DataFolder);
     fs::create_directory_symlink(elsewhere, docs / DataFolder);
-    const auto outcome = unpack([](TestArchive& a) { a.file(std::string(DataFolder) + "/categories.json", "x"); });
+    const auto outcome =
+        unpack([](TestArchive& a) { a.file(std::string(DataFolder) + "/categories.json", "x"); });
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }

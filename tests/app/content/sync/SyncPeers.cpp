@@ -41,9 +41,10 @@ void RecordingErrors::dismiss()
 EventLog::EventLog(engine::EventBus& events)
 {
     using namespace app::events;
-    for (const char* name : {showPlaceCodeDialog, showWaitingDialog, hideWaitingDialog, hideAllDialogs, onLoadData,
-                             goToHomePage, showProgressPopup, progressPopupStepUp, progressPopupProgressUp,
-                             removeProgressPopup, showLoadingPopup, removeLoadingPopup})
+    for (const char* name :
+         {showPlaceCodeDialog, showWaitingDialog, hideWaitingDialog, hideAllDialogs, onLoadData, goToHomePage,
+          showProgressPopup, progressPopupStepUp, progressPopupProgressUp, removeProgressPopup,
+          showLoadingPopup, removeLoadingPopup})
         m_subscriptions.emplace_back(events, name, [this](const engine::Event& event) {
             names.push_back(event.name);
             if (event.name == app::events::showProgressPopup)
@@ -86,8 +87,9 @@ void SyncPeers::SetUpTestSuite()
         s_startError = "the web service did not start: " + s_service->errors();
         return;
     }
-    s_store = std::make_unique<shop::S3ContentStore>(shop::StorageConfig{
-        .accessKeyId = s_peer->accessKeyId(), .secretAccessKey = s_peer->secret(), .endpoint = s_peer->endpoint()});
+    s_store = std::make_unique<shop::S3ContentStore>(shop::StorageConfig{.accessKeyId = s_peer->accessKeyId(),
+                                                                         .secretAccessKey = s_peer->secret(),
+                                                                         .endpoint = s_peer->endpoint()});
     const auto folder = shop::loadShopFolder(demoShop);
     if (!folder.ok()) {
         s_startError = folder.error;
@@ -176,9 +178,10 @@ void SyncPeers::build(std::optional<Endpoints> endpoints)
 void SyncPeers::addShop(const std::string& code, const std::string& id)
 {
     const std::string db = (fs::path(s_serviceDir->path().toStdString()) / "service.db").string();
-    const ToolRun run = runTool(builtTool("service/velmora-service"),
-                                {"shop", "add", "--code", code, "--id", id, "--label", "Shop " + id, "--home-msg",
-                                 "en=Welcome to " + id, "--event-folder", "orders-" + id, "--db", db});
+    const ToolRun run =
+        runTool(builtTool("service/velmora-service"),
+                {"shop", "add", "--code", code, "--id", id, "--label", "Shop " + id, "--home-msg",
+                 "en=Welcome to " + id, "--event-folder", "orders-" + id, "--db", db});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -200,7 +203,8 @@ void SyncPeers::putObject(const std::string& bucket, const std::string& key, con
 void SyncPeers::putArchive(const std::string& shopId, const std::string& kind, long long version,
                            const std::map<std::string, std::string>& files)
 {
-    const fs::path sources = fs::path(dir.path().toStdString()) / "sources" / (kind + std::to_string(version));
+    const fs::path sources =
+        fs::path(dir.path().toStdString()) / "sources" / (kind + std::to_string(version));
     std::vector<engine::ZipWriter::Entry> entries;
     for (const auto& [name, bytes] : files) {
         fs::create_directories((sources / name).parent_path());
@@ -214,7 +218,8 @@ void SyncPeers::putArchive(const std::string& shopId, const std::string& kind, l
     std::stringstream bytes;
     bytes << in.rdbuf();
     putObject("velmora",
-              "v1.0/pizza-shops/" + shopId + "/content-updates/" + app::contentVersions::archiveName(kind, version),
+              "v1.0/pizza-shops/" + shopId + "/content-updates/" +
+                  app::contentVersions::archiveName(kind, version),
               bytes.str());
 }
 
@@ -226,11 +231,13 @@ void SyncPeers::putVersionFile(const std::string& shopId, const std::string& tex
 std::map<std::string, std::string> SyncPeers::catalogFiles(const std::string& pizzaName)
 {
     return {{"categories.json", R"({"list": [{"id": "pizzas", "title": {"en": "Pizzas"}}]})"},
-            {"pizzas.json", R"({"profile": "pizza", "variant_type": "list", "products": [{"id": 1, "title": {"en": ")" +
-                                pizzaName + R"("}, "price": 9}]})"}};
+            {"pizzas.json",
+             R"({"profile": "pizza", "variant_type": "list", "products": [{"id": 1, "title": {"en": ")" +
+                 pizzaName + R"("}, "price": 9}]})"}};
 }
 
-void SyncPeers::publishShop(const std::string& shopId, long long data, long long images, const std::string& pizzaName)
+void SyncPeers::publishShop(const std::string& shopId, long long data, long long images,
+                            const std::string& pizzaName)
 {
     putArchive(shopId, "data", data, catalogFiles(pizzaName));
     putArchive(shopId, "images", images, {{"pizza-logo.png", "logo v" + std::to_string(images)}});
@@ -239,13 +246,11 @@ void SyncPeers::publishShop(const std::string& shopId, long long data, long long
 
 void SyncPeers::deviceAt(const std::string& shopId, long long data, long long images)
 {
-    const json settings = {{app::settingsKeys::isPizzaDataSet, true},
-                           {app::settingsKeys::pushTokenId, "#empty#"},
-                           {app::settingsKeys::accountId, "#empty#"},
-                           {app::settingsKeys::currentPizzaKeyCode, shopId},
-                           {app::settingsKeys::dataVersion, data},
-                           {app::settingsKeys::imagesVersion, images},
-                           {app::settingsKeys::orderStatus, 0}};
+    const json settings = {
+        {app::settingsKeys::isPizzaDataSet, true}, {app::settingsKeys::pushTokenId, "#empty#"},
+        {app::settingsKeys::accountId, "#empty#"}, {app::settingsKeys::currentPizzaKeyCode, shopId},
+        {app::settingsKeys::dataVersion, data},    {app::settingsKeys::imagesVersion, images},
+        {app::settingsKeys::orderStatus, 0}};
     writeDeviceFile("UserDefaultData.json", settings.dump(4));
 }
 

@@ -27,7 +27,9 @@ namespace velmora::test {
 class RecordingErrors : public app::ErrorPresenter {
 public:
     explicit RecordingErrors(engine::EventBus& events)
-        : m_events(events) {}
+        : m_events(events)
+    {
+    }
     void showError(const std::string& message, Dismissed dismissed) override;
     /// Presses OK: hides the dialog and runs its action.
     void dismiss();
@@ -42,7 +44,9 @@ private:
 
 class SilentAlerts : public app::AlertPresenter {
 public:
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override {}
+    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override
+    {
+    }
 };
 
 /// The events of the synchronization, in the order they came, with the progress popup's fields.
@@ -89,7 +93,8 @@ protected:
     /// The data files of a one-category shop whose pizza is called `pizzaName`.
     static std::map<std::string, std::string> catalogFiles(const std::string& pizzaName);
     /// Publishes data and images archives of these versions and the version file naming them.
-    void publishShop(const std::string& shopId, long long data, long long images, const std::string& pizzaName);
+    void publishShop(const std::string& shopId, long long data, long long images,
+                     const std::string& pizzaName);
 
     /// A settings file as a device with this shop and these versions has it.
     void deviceAt(const std::string& shopId, long long data, long long images);

@@ -99,13 +99,12 @@ TEST_P(Versions, FetchOnlyWhatIsNewer)
     EXPECT_EQ(std::count(names.begin(), home, ev::onLoadData), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, Versions,
-    ::testing::Values(VersionCase{"imagesOnly", 3, 4, 3, 5, {}, 1, "held"},
-                      VersionCase{"dataOnly", 3, 5, 4, 5, {1}, 1, "published"},
-                      VersionCase{"both", 1, 1, 2, 2, {2}, 2, "published"},
-                      VersionCase{"publishedLower", 5, 5, 3, 4, {}, 0, "held"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, Versions,
+                         ::testing::Values(VersionCase{"imagesOnly", 3, 4, 3, 5, {}, 1, "held"},
+                                           VersionCase{"dataOnly", 3, 5, 4, 5, {1}, 1, "published"},
+                                           VersionCase{"both", 1, 1, 2, 2, {2}, 2, "published"},
+                                           VersionCase{"publishedLower", 5, 5, 3, 4, {}, 0, "held"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SyncPeers, ImagesAloneAreFetchedBehindTheWaitingDialog)
 {
@@ -115,8 +114,9 @@ TEST_F(SyncPeers, ImagesAloneAreFetchedBehindTheWaitingDialog)
     build();
     app->dataContext().init();
     ASSERT_TRUE(settle([&] { return reachedHomePage(); }));
-    EXPECT_THAT(log->milestones(), ElementsAre(ev::showWaitingDialog, ev::progressPopupStepUp, ev::showWaitingDialog,
-                                               ev::onLoadData, ev::hideWaitingDialog, ev::goToHomePage));
+    EXPECT_THAT(log->milestones(),
+                ElementsAre(ev::showWaitingDialog, ev::progressPopupStepUp, ev::showWaitingDialog,
+                            ev::onLoadData, ev::hideWaitingDialog, ev::goToHomePage));
     EXPECT_EQ(deviceFile("velmora/v1.0/pizza-shops/behind/images/pizza-logo.png"), "logo v5");
 }
 
@@ -197,7 +197,8 @@ TEST_P(UnreachableWithAShop, OpensTheContentOnTheDeviceUnderAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, UnreachableWithAShop,
-                         ::testing::Values(UnreachableCase{"offline", true}, UnreachableCase{"serviceDown", false}),
+                         ::testing::Values(UnreachableCase{"offline", true},
+                                           UnreachableCase{"serviceDown", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SyncPeers, ShopFolderThatCannotBeMadeAsksForTheCodeAgain)
@@ -319,24 +320,25 @@ TEST_P(BadArchives, AreRefusedAndTheContentStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, BadArchives,
-    ::testing::Values(
-        BadArchiveCase{"corrupt",
-                       [](const fs::path& archive, const std::string&) {
-                           test::writeFile(archive, std::string("PK\x03\x04", 4) + "truncated");
-                       }},
-        BadArchiveCase{"climbing",
-                       [](const fs::path& archive, const std::string& shop) {
-                           const std::string data = "velmora/v1.0/pizza-shops/" + shop + "/data/";
-                           TestArchive(archive)
-                               .file(data + "categories.json", "{}")
-                               .file(data + "../../../../../../escaped.json", "x");
-                       }},
-        BadArchiveCase{"outsideItsFolder",
-                       [](const fs::path& archive, const std::string& shop) {
-                           TestArchive(archive)
-                               .file("velmora/v1.0/pizza-shops/" + shop + "/data/categories.json", "{}")
-                               .file("UserDefaultData.json", "{}");
-                       }}),
+    ::testing::Values(BadArchiveCase{"corrupt",
+                                     [](const fs::path& archive, const std::string&) {
+                                         test::writeFile(archive, std::string("PK\x03\x04", 4) + "truncated");
+                                     }},
+                      BadArchiveCase{"climbing",
+                                     [](const fs::path& archive, const std::string& shop) {
+                                         const std::string data =
+                                             "velmora/v1.0/pizza-shops/" + shop + "/data/";
+                                         TestArchive(archive)
+                                             .file(data + "categories.json", "{}")
+                                             .file(data + "../../../../../../escaped.json", "x");
+                                     }},
+                      BadArchiveCase{
+                          "outsideItsFolder",
+                          [](const fs::path& archive, const std::string& shop) {
+                              TestArchive(archive)
+                                  .file("velmora/v1.0/pizza-shops/" + shop + "/data/categories.json", "{}")
+                                  .file("UserDefaultData.json", "{}");
+                          }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
@@ -433,8 +435,8 @@ TEST_F(SyncPeers, UpdateDialogOnlyForAHigherPublishedVersion)
         bool opened = false;
         content->versionCheck().appVersionCheck([&](const std::optional<json>& published) {
             answered = true;
-            opened = published && content->versionCheck().appVersion() <
-                                      app::AppVersionCheck::versionOf(*published);
+            opened = published &&
+                     content->versionCheck().appVersion() < app::AppVersionCheck::versionOf(*published);
         });
         ASSERT_TRUE(settle([&] { return answered; }));
         EXPECT_EQ(opened, row.opens) << row.published;
