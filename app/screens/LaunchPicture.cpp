@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/LaunchPicture.h"
 
-#include "app/core/ImageVariant.h"
+#include "engine/display/ImageVariants.h"
 
 namespace velmora::app {
 
@@ -11,7 +11,7 @@ LaunchPicture LaunchPicture::choose(const DeviceInfo& device, const Properties& 
         return {"graphics/splash.png", properties.width(), properties.height()};
     if (device.model == "iPhone" && device.screenPixelHeight > 480)
         return {"graphics/default-568h@2x.png", 320, 568};
-    if (imageVariantSuffix(device.contentScale) == "-hd")
+    if (engine::ImageVariants::forScale(device.contentScale).suffix == "-hd")
         return {"graphics/default@2x.png", 320, 480};
     return {"graphics/default.png", 320, 480};
 }

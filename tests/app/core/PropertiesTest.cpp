@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Properties.h"
 
-#include "app/core/ImageVariant.h"
 #include "app/core/ScreenTransitions.h"
 
 #include <gtest/gtest.h>
@@ -73,19 +72,6 @@ TEST(Properties, FontsMapToInstalledFamiliesWithAFallback)
     EXPECT_TRUE(Properties::fontFace(Properties::italicFont).italic);
     EXPECT_EQ(Properties::fontFace(Properties::pickerWheelFont).families.front(), "Helvetica");
     EXPECT_EQ(Properties::fontFace("Unknown").name, Properties::regularFont);
-}
-
-TEST(ImageVariant, SuffixByContentScale)
-{
-    const std::pair<double, const char*> cases[] = {
-        {1.0, ""},       {1.09, ""}, {1.1, "-sd"}, {1.39, "-sd"}, {1.4, "-hdpi"},
-        {1.89, "-hdpi"}, {1.9, ""},  {2.79, ""},   {2.8, "-hd"},  {4.0, "-hd"},
-    };
-    for (const auto& [scale, suffix] : cases)
-        EXPECT_EQ(imageVariantSuffix(scale), suffix) << scale;
-    EXPECT_EQ(imageVariantPath("graphics/large/top-bar.jpg", 3), "graphics/large/top-bar-hd.jpg");
-    EXPECT_EQ(imageVariantPath("graphics/v1.0/splash", 1.5), "graphics/v1.0/splash-hdpi");
-    EXPECT_EQ(imageVariantPath("graphics/splash.png", 2), "graphics/splash.png");
 }
 
 TEST(ScreenTransitions, BothScreensMoveByTheVisibleWidth)
