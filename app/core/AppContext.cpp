@@ -38,7 +38,11 @@ void AppContext::startUp()
         [this](const std::string& message, const std::optional<nlohmann::ordered_json>& data, bool isActive) {
             m_lifecycle->DidReceiveRemoteNotification(message, data, isActive);
         });
-    m_pushPlugin->registerForPushNotifications();
+    // The iPhone asks the user which kinds of notification to allow; Android needs only the sender.
+    std::vector<std::string> types;
+    if (m_device.isIPhone())
+        types = {"badge", "sound", "alert", "custom"};
+    m_pushPlugin->registerForPushNotifications(types);
 }
 
 void AppContext::finishStartUp()

@@ -16,9 +16,10 @@ void LocalPushPlugin::init(const std::string& appId, const std::string& senderPr
     m_handler = std::move(handler);
 }
 
-void LocalPushPlugin::registerForPushNotifications()
+void LocalPushPlugin::registerForPushNotifications(const std::vector<std::string>& notificationTypes)
 {
     m_registered = true;
+    m_notificationTypes = notificationTypes;
 }
 
 void LocalPushPlugin::idsAvailableCallback(IdsCallback callback)

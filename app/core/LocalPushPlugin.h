@@ -17,7 +17,7 @@ public:
     void setAutoRegistration(bool enabled) override { m_autoRegistration = enabled; }
     void init(const std::string& appId, const std::string& senderProjectNumber,
               NotificationHandler handler) override;
-    void registerForPushNotifications() override;
+    void registerForPushNotifications(const std::vector<std::string>& notificationTypes) override;
     void idsAvailableCallback(IdsCallback callback) override;
     void sendTag(const std::string& key, const std::string& value) override;
 
@@ -30,6 +30,7 @@ public:
     bool autoRegistration() const { return m_autoRegistration; }
     bool isInitialised() const { return static_cast<bool>(m_handler); }
     bool isRegistered() const { return m_registered; }
+    const std::vector<std::string>& notificationTypes() const { return m_notificationTypes; }
     const std::string& appId() const { return m_appId; }
     const std::string& senderProjectNumber() const { return m_senderProjectNumber; }
     const std::string& playerId() const { return m_playerId; }
@@ -40,6 +41,7 @@ public:
 private:
     bool m_autoRegistration = true;
     bool m_registered = false;
+    std::vector<std::string> m_notificationTypes;
     std::string m_appId;
     std::string m_senderProjectNumber;
     std::string m_playerId;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/DeviceInfo.h"
 #include "app/core/Enumerations.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/Events.h"
@@ -95,6 +96,8 @@ public:
     bool blockScreen = false;
     DeliveryCharge DelvryArr;
     bool isFirstLoad = true;
+    /// The look the widgets take on this platform, set once at start-up.
+    WidgetLook widgetLook = WidgetLook::Ios7;
     const std::vector<HourPeriod>& orderHours() const { return m_orderHours; }
 
 private:

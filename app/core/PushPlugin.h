@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::app {
 
@@ -24,7 +25,9 @@ public:
     virtual void setAutoRegistration(bool enabled) = 0;
     virtual void init(const std::string& appId, const std::string& senderProjectNumber,
                       NotificationHandler handler) = 0;
-    virtual void registerForPushNotifications() = 0;
+    /// Registers the device; `notificationTypes` are the kinds of notification the app asks the user
+    /// to allow, on platforms that ask (empty elsewhere).
+    virtual void registerForPushNotifications(const std::vector<std::string>& notificationTypes) = 0;
     /// Asks for the device's ids; the callback runs whenever the plugin learns them (again).
     virtual void idsAvailableCallback(IdsCallback callback) = 0;
     virtual void sendTag(const std::string& key, const std::string& value) = 0;

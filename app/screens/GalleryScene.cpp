@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/GalleryScene.h"
 
+#include "app/screens/WidgetLookStyle.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
 #include "app/ui/NativeTextField.h"
@@ -536,9 +537,7 @@ void GalleryScene::buildWidgets()
     wheel.visibleRows = 5;
     wheel.fontName = Properties::pickerWheelFont;
     wheel.fontSize = 16;
-    wheel.fontColor = Ink;
-    wheel.frameColor = Tomato;
-    wheel.backgroundColor = White;
+    applyWidgetLook(wheel, m_ui.properties().widgetLook);
     engine::PickerColumn hours;
     for (const char* hour : {"18:00", "18:30", "19:00", "19:30", "20:00", "20:30", "21:00", "21:30"})
         hours.labels.emplace_back(hour);

@@ -48,6 +48,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     registerFonts();
     stage.setBackgroundColor({1, 1, 1, 1});
     registerTransitions();
+    m_context->properties().widgetLook = m_context->device().widgetLook();
     registerScenes();
     engine.scenes().gotoScene(InitScene::Name);
     connectLifecycle();

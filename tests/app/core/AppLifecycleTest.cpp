@@ -37,14 +37,14 @@ protected:
 
     void SetUp() override { app = makeApp("en-GB"); }
 
-    std::unique_ptr<AppContext> makeApp(const std::string& language)
+    std::unique_ptr<AppContext> makeApp(const std::string& language, const std::string& platform = "linux")
     {
         auto plugin = std::make_unique<LocalPushPlugin>("player-1");
         push = plugin.get();
         AppContextSetup setup{.configuration = testConfiguration(),
                               .documentsDir = pathOf(documents),
                               .resourcesDir = velmora::test::resourcesDir(),
-                              .device = {.platformName = "linux", .uiLanguage = language}};
+                              .device = {.platformName = platform, .uiLanguage = language}};
         setup.pushPlugin = std::move(plugin);
         return std::make_unique<AppContext>(std::move(setup), runtime, alerts);
     }
@@ -137,6 +137,21 @@ TEST_F(AppLifecycleTest, StartUpRegistersForPushAndDeliversNotificationsToTheHan
     ASSERT_TRUE(push->deliverNotification("Mine", json{{"foo", "cust"}}));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].message, "Hello");
+}
+
+TEST_F(AppLifecycleTest, OnlyTheIPhoneAsksForNotificationTypes)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {DeviceInfo::IPhone, {"badge", "sound", "alert", "custom"}},
+        {DeviceInfo::Android, {}},
+        {"linux", {}},
+    };
+    for (const auto& [platform, types] : cases) {
+        app = makeApp("en-GB", platform);
+        app->startUp();
+        EXPECT_TRUE(push->isRegistered()) << platform;
+        EXPECT_EQ(push->notificationTypes(), types) << platform;
+    }
 }
 
 TEST_F(AppLifecycleTest, PushIdsReachEveryCallbackOnceRegistered)

@@ -213,5 +213,18 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
+TEST_F(StartScreen, WidgetsTakeThePlatformsLook)
+{
+    const std::pair<const char*, app::WidgetLook> cases[] = {
+        {app::DeviceInfo::Android, app::WidgetLook::HoloLight},
+        {app::DeviceInfo::IPhone, app::WidgetLook::Ios7},
+        {"linux", app::WidgetLook::Ios7},
+    };
+    for (const auto& [platform, look] : cases) {
+        start(platform);
+        EXPECT_EQ(startup->context().properties().widgetLook, look) << platform;
+    }
+}
+
 } // namespace
 } // namespace velmora::test
