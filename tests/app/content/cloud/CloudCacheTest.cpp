@@ -3,6 +3,7 @@
 
 #include "app/core/Events.h"
 #include "tests/app/content/cloud/CloudPeerFixture.h"
+#include "tests/app/content/cloud/PeerFront.h"
 
 using namespace velmora;
 using namespace velmora::app;
@@ -435,7 +436,13 @@ TEST_F(CloudCachePeer, APeerStoppedMidRunGivesMirrorCopiesAndFailuresButNeverHan
     S3Peer own;
     std::string error;
     ASSERT_TRUE(own.start(&error)) << error;
-    build(own);
+    // Storage and probe go through a port the test holds, so that no other process on the machine
+    // can answer there once the peer is gone.
+    test::PeerFront front(own.port());
+    ASSERT_TRUE(front.isListening());
+    app::CloudSettings settings = settingsFor(own, front.port());
+    settings.endpoint = front.endpoint();
+    build(settings);
     const std::string content(4 << 20, 'm');
     {
         engine::HttpClient http(runtime);
@@ -443,21 +450,30 @@ TEST_F(CloudCachePeer, APeerStoppedMidRunGivesMirrorCopiesAndFailuresButNeverHan
                                      .accessKeyId = own.accessKeyId(),
                                      .secretAccessKey = own.secret(),
                                      .endpoint = own.endpoint()});
-        bool done = false;
-        seed.put("mid/big.zip", content, {}, [&](const engine::S3Result&) { done = true; });
-        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+        std::optional<int> seeded;
+        seed.put("mid/big.zip", content, {}, [&](const engine::S3Result& r) { seeded = r.status; });
+        ASSERT_TRUE(test::waitUntil([&] { return seeded.has_value(); }));
+        ASSERT_EQ(seeded, 200);
     }
     ASSERT_FALSE(
         run([&](CloudCallback cb) { cache().getS3DataASync("mid", "big.zip", "zip", cb); }).result.failed());
 
-    // One download in flight while the peer goes away: it must still answer, one way or the other.
+    // One download cut midway by the peer going away: the mirror copy answers, and stays whole.
+    // The front holds the rest of the answer back, so the download has surely begun and not ended.
+    front.passOnly(64 << 10);
     std::optional<CloudResult> inFlight;
     cache().getS3FileASync("mid", "big.zip", "zip",
                            [&](const auto&, const auto&, const CloudResult& r) { inFlight = r; });
+    ASSERT_TRUE(test::waitUntil([&] { return front.isHoldingBack() || inFlight; }));
+    ASSERT_FALSE(inFlight) << "the download ended before the peer went away";
     own.stop();
+    front.shut();
     ASSERT_TRUE(test::waitUntil([&] { return inFlight.has_value(); }));
-    EXPECT_FALSE(inFlight->failed()) << "fresh or from the mirror, the content is there";
+    EXPECT_EQ(inFlight->isError, false) << "from the mirror, the content is there";
+    EXPECT_EQ(inFlight->DataLength, content.size());
     EXPECT_EQ(readFile(mirror("mid/big.zip")), content);
+    for (const auto& entry : fs::directory_iterator(mirror("mid")))
+        EXPECT_EQ(entry.path().filename(), "big.zip") << "a cut download leaves no part behind";
 
     EXPECT_TRUE(storage->networkHelper().isConnected()) << "nothing told the probe";
     const Answer cached = run([&](CloudCallback cb) { cache().getS3DataASync("mid", "big.zip", "zip", cb); });
