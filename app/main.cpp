@@ -32,25 +32,6 @@ std::filesystem::path resourcesDirectory()
     return binary.parent_path() / "resources";
 }
 
-void registerNotifyCommand(velmora::engine::Driver& driver, velmora::app::LocalPushPlugin& push)
-{
-    using nlohmann::ordered_json;
-    driver.registerCommand("notify", [&push](const ordered_json& command) {
-        if (!command.contains("message") || !command["message"].is_string())
-            throw velmora::engine::DriverError("missing text field \"message\"");
-        std::optional<ordered_json> data;
-        if (command.contains("data") && !command["data"].is_null()) {
-            if (!command["data"].is_object())
-                throw velmora::engine::DriverError("field \"data\" must be an object");
-            data = command["data"];
-        }
-        const bool active = command.value("active", true);
-        if (!push.deliverNotification(command["message"].get<std::string>(), data, active))
-            throw velmora::engine::DriverError("the app has not registered for notifications yet");
-        return ordered_json::object();
-    });
-}
-
 std::filesystem::path defaultDocuments()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
@@ -110,7 +91,7 @@ int main(int argc, char** argv)
     std::unique_ptr<velmora::engine::WindowHost> window;
     if (drive) {
         driverHost = std::make_unique<velmora::engine::DriverHost>(engine, natives);
-        registerNotifyCommand(driverHost->driver(), push);
+        velmora::app::registerNotifyCommand(driverHost->driver(), push);
         velmora::app::registerAppDriverCommands(driverHost->driver(), engine);
         driverHost->start();
     } else {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/AppDriverCommands.h"
 
+#include "app/core/LocalPushPlugin.h"
+
 #include "app/screens/GalleryScene.h"
 #include "engine/host/Driver.h"
 #include "engine/host/Engine.h"
@@ -33,6 +35,25 @@ void registerAppDriverCommands(engine::Driver& driver, engine::Engine& engine)
             answer["pages"] = gallery->pageCount();
         }
         return answer;
+    });
+}
+
+void registerNotifyCommand(engine::Driver& driver, LocalPushPlugin& push)
+{
+    using nlohmann::ordered_json;
+    driver.registerCommand("notify", [&push](const ordered_json& command) {
+        if (!command.contains("message") || !command["message"].is_string())
+            throw engine::DriverError("missing text field \"message\"");
+        std::optional<ordered_json> data;
+        if (command.contains("data") && !command["data"].is_null()) {
+            if (!command["data"].is_object())
+                throw engine::DriverError("field \"data\" must be an object");
+            data = command["data"];
+        }
+        const bool active = command.value("active", true);
+        if (!push.deliverNotification(command["message"].get<std::string>(), data, active))
+            throw engine::DriverError("the app has not registered for notifications yet");
+        return ordered_json::object();
     });
 }
 
