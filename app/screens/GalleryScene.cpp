@@ -531,9 +531,10 @@ void GalleryScene::buildWidgets()
     engine::PickerWheel::Options wheel;
     wheel.left = 16;
     wheel.top = 266;
-    wheel.width = 200;
+    // The selection band runs across the whole screen: the wheel does too, so the band frames it.
+    wheel.width = 288;
     wheel.rowHeight = 26;
-    wheel.visibleRows = 5;
+    wheel.visibleRows = 3;
     wheel.fontName = Properties::pickerWheelFont;
     wheel.fontSize = 16;
     wheel.fontColor = Ink;
@@ -550,10 +551,10 @@ void GalleryScene::buildWidgets()
     m_content->create<engine::PickerWheel>(m_ui.stage(), std::move(wheel))->setId("galleryPicker");
 
     auto* spinner =
-        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{264, 366, 14, Tomato});
+        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{160, 370, 14, Tomato});
     spinner->setId("gallerySpinner");
     spinner->start();
-    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 264, 392);
+    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 160, 396);
 }
 
 } // namespace velmora::app
