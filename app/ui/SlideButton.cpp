@@ -151,11 +151,11 @@ bool SlideButton::handOverToList(const engine::TouchEvent& event)
     auto* list = engine::enclosingScrollable(*this);
     if (!list || !list->takeFocus(event))
         return false;
-    // The finger was scrolling the list, not sliding the knob: the touch ends as if it never
-    // began here, and a change its first moves made is taken back without event or callback.
+    // The finger was scrolling the list, not sliding the knob: a change its first moves made is
+    // taken back. The state is still reported as after any change, so that an owner that reacted
+    // to onBegan (an OK button made inactive, locks of the family) settles again.
     m_trackedTouch.reset();
-    if (m_changedWhileDragging)
-        setTo(m_stateAtBegin, true);
+    setTo(m_stateAtBegin, false);
     return true;
 }
 

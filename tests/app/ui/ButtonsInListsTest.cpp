@@ -39,10 +39,6 @@ protected:
     SlideButton* slide = nullptr;
     int pressed = 0;
     std::vector<bool> switchCalls;
-    std::vector<bool> familyEvents;
-    engine::Subscription family{ui.events(), events::activateSlideButton, [this](const engine::Event& e) {
-                                    familyEvents.push_back(e.fields.flag("dissable"));
-                                }};
 
     void makeList(List kind)
     {
@@ -115,10 +111,8 @@ TEST_P(ButtonsInListsTest, DragThatScrollsTheListTakesTheTouchFromTheControl)
         return;
     }
     EXPECT_EQ(slide->getState(), c.controlActed);
-    EXPECT_EQ(switchCalls, c.controlActed ? std::vector<bool>{true} : std::vector<bool>{});
-    if (!c.controlActed) {
-        EXPECT_TRUE(familyEvents.empty()) << "a taken-back change is not announced to the family";
-    }
+    EXPECT_EQ(switchCalls, std::vector<bool>{c.controlActed})
+        << "the state is reported once, also when a scroll took the change back";
 }
 
 // The switch starts OFF; a touch on its right half that moves at all switches it ON at once, so the
