@@ -312,13 +312,14 @@ void GalleryScene::buildSwitches()
         s->setId("ingredientSwitch" + std::to_string(++index));
         s->setPosition(252, y);
         s->setState(on, true);
-        y += 50;
+        y += 46;
     }
 
-    section("Order options", 336);
+    // Both option rows stay clear of the page bar at the bottom.
+    section("Order options", 314);
     const std::pair<const char*, bool> options[] = {{"Deliver to my door", true},
                                                     {"Remember my card", false}};
-    y = 370;
+    y = 348;
     for (const auto& [name, on] : options) {
         auto* row = m_content->create<engine::RoundedRect>(288, 40, 10);
         row->setFillColor(White);
