@@ -313,13 +313,14 @@ void GalleryScene::buildSwitches()
         s->setId("ingredientSwitch" + std::to_string(++index));
         s->setPosition(252, y);
         s->setState(on, true);
-        y += 50;
+        y += 46;
     }
 
-    section("Order options", 336);
+    // Both option rows stay clear of the page bar at the bottom.
+    section("Order options", 314);
     const std::pair<const char*, bool> options[] = {{"Deliver to my door", true},
                                                     {"Remember my card", false}};
-    y = 370;
+    y = 348;
     for (const auto& [name, on] : options) {
         auto* row = m_content->create<engine::RoundedRect>(288, 40, 10);
         row->setFillColor(White);
@@ -532,9 +533,10 @@ void GalleryScene::buildWidgets()
     engine::PickerWheel::Options wheel;
     wheel.left = 16;
     wheel.top = 266;
-    wheel.width = 200;
+    // The selection band runs across the whole screen: the wheel does too, so the band frames it.
+    wheel.width = 288;
     wheel.rowHeight = 26;
-    wheel.visibleRows = 5;
+    wheel.visibleRows = 3;
     wheel.fontName = Properties::pickerWheelFont;
     wheel.fontSize = 16;
     applyWidgetLook(wheel, m_ui.properties().widgetLook);
@@ -549,10 +551,10 @@ void GalleryScene::buildWidgets()
     m_content->create<engine::PickerWheel>(m_ui.stage(), std::move(wheel))->setId("galleryPicker");
 
     auto* spinner =
-        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{264, 366, 14, Tomato});
+        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{160, 370, 14, Tomato});
     spinner->setId("gallerySpinner");
     spinner->start();
-    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 264, 392);
+    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 160, 396);
 }
 
 } // namespace velmora::app

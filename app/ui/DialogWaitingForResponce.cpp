@@ -37,7 +37,7 @@ void DialogWaitingForResponce::create(const std::optional<std::string>& header)
     m_view = frame.group;
 
     auto* title = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText(header.value_or(DefaultHeader)),
-                                               Properties::boldFont, Properties::fontSize);
+                                               Properties::regularFont, Properties::fontSize);
     title->setId("waitingDialogHeader");
     title->setAlign(engine::TextAlign::Center);
     title->setFillColor(dialogLook::TitleColor);

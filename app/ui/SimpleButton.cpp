@@ -7,6 +7,7 @@
 #include "engine/display/Circle.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/EventBus.h"
+#include "engine/widgets/Scrollable.h"
 
 #include <cmath>
 
@@ -132,7 +133,14 @@ bool SimpleButton::handleTouch(const engine::TouchEvent& event)
         showPressed(true);
         return true;
     case engine::TouchPhase::Moved:
-        if (m_trackedTouch == event.id && isInside(event.x, event.y) != m_shownPressed)
+        if (m_trackedTouch != event.id)
+            return true;
+        // In a list, a press that turns into a drag scrolls the list and ends as a cancelled touch.
+        if (auto* list = engine::enclosingScrollable(*this); list && list->takeFocus(event)) {
+            release();
+            return true;
+        }
+        if (isInside(event.x, event.y) != m_shownPressed)
             showPressed(!m_shownPressed);
         return true;
     case engine::TouchPhase::Ended:

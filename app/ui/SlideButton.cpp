@@ -5,6 +5,7 @@
 #include "app/ui/UiContext.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/widgets/Scrollable.h"
 
 #include <cmath>
 
@@ -145,6 +146,19 @@ void SlideButton::endTracking(double x)
         toggle();
 }
 
+bool SlideButton::handOverToList(const engine::TouchEvent& event)
+{
+    auto* list = engine::enclosingScrollable(*this);
+    if (!list || !list->takeFocus(event))
+        return false;
+    // The finger was scrolling the list, not sliding the knob: a change its first moves made is
+    // taken back. The state is still reported as after any change, so that an owner that reacted
+    // to onBegan (an OK button made inactive, locks of the family) settles again.
+    m_trackedTouch.reset();
+    setTo(m_stateAtBegin, false);
+    return true;
+}
+
 bool SlideButton::handleTouch(const engine::TouchEvent& event)
 {
     if (!m_active)
@@ -164,11 +178,14 @@ bool SlideButton::handleTouch(const engine::TouchEvent& event)
         }
         m_trackedTouch = event.id;
         m_start = p;
+        m_stateAtBegin = m_state;
         m_changedWhileDragging = false;
         m_ui.stage().setFocus(this, event.id);
         return true;
     case engine::TouchPhase::Moved:
         if (m_trackedTouch != event.id)
+            return true;
+        if (handOverToList(event))
             return true;
         if (std::abs(p.x - m_start.x) < DragBox && std::abs(p.y - m_start.y) < DragBox) {
             if (m_state && p.x < 0) {

@@ -66,6 +66,8 @@ private:
     bool handleTouch(const engine::TouchEvent& event);
     void setTo(bool state, bool immediate);
     void endTracking(double x);
+    /// Gives the touch to the enclosing list when it has become a drag of that list.
+    bool handOverToList(const engine::TouchEvent& event);
     void dispatchFamily(bool dissable);
     double knobX(bool on) const;
 
@@ -80,6 +82,7 @@ private:
     bool m_active = true;
     std::optional<int> m_trackedTouch;
     engine::Point m_start;
+    bool m_stateAtBegin = false;
     bool m_changedWhileDragging = false;
     engine::TransitionId m_knobSlide = 0;
     engine::TransitionId m_fade = 0;

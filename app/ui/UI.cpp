@@ -8,6 +8,7 @@
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/Scrollable.h"
 
 namespace velmora::app {
 
@@ -138,12 +139,19 @@ std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, dou
     text->setFillColor(colourOf(labelColour));
     text->setPosition(c.x, c.y);
     // The button follows a touch that began on it to its end, wherever the finger goes.
+    // In a scroll view, a press that turns into a drag scrolls the view: the listener sees the touch
+    // end as cancelled.
     button->setTouchHandler([&stage = m_ui.stage(), self = button.get(),
                              listener = std::move(listener)](const engine::TouchEvent& event) {
-        if (event.phase == engine::TouchPhase::Began)
+        engine::TouchEvent delivered = event;
+        if (event.phase == engine::TouchPhase::Began) {
             stage.setFocus(self, event.id);
+        } else if (event.phase == engine::TouchPhase::Moved && stage.focus(event.id) == self) {
+            if (auto* list = engine::enclosingScrollable(*self); list && list->takeFocus(event))
+                delivered.phase = engine::TouchPhase::Cancelled;
+        }
         if (listener)
-            listener(event);
+            listener(delivered);
         return true;
     });
     return button;

@@ -173,8 +173,10 @@ bool ScrollView::onTouch(const TouchEvent& event)
 
 bool ScrollView::takeFocus(const TouchEvent& event)
 {
-    const bool alongX = !m_x.isLocked() && std::abs(event.x - event.xStart) > 0;
-    const bool alongY = !m_y.isLocked() && std::abs(event.y - event.yStart) > 0;
+    // The same rule as a drag that began on the view: a slight slip across a locked axis does not
+    // steal a gesture that belongs to the object (a switch dragged sideways in a vertical list).
+    const bool alongX = !m_x.isLocked() && std::abs(event.x - event.xStart) > DragThreshold;
+    const bool alongY = !m_y.isLocked() && std::abs(event.y - event.yStart) > DragThreshold;
     if (!alongX && !alongY)
         return false;
     m_x.stop();

@@ -315,7 +315,8 @@ void TableView::onEnded(const TouchEvent& event)
 
 bool TableView::takeFocus(const TouchEvent& event)
 {
-    if (m_axis.isLocked())
+    // Only a vertical drag scrolls the list; a sideways one stays with the object it began on.
+    if (m_axis.isLocked() || std::abs(event.y - event.yStart) <= DragThreshold)
         return false;
     m_stage.setFocus(this, event.id);
     m_touch = ActiveTouch{event.id, event.xStart, event.yStart, m_stage.runtime().now(), std::nullopt, true};

@@ -8,6 +8,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Text.h"
 #include "tests/app/ui/UiFixture.h"
 
 #include <vector>
@@ -104,6 +105,8 @@ TEST_P(WaitingHeaderTest, HeaderIsFixedByTheFirstRequest)
     }
     waiting.getInstance("step");
     EXPECT_EQ(textOf("waitingDialogHeader"), texts.getText(GetParam().expectedKey));
+    const auto* header = static_cast<const engine::Text*>(visible("waitingDialogHeader").object);
+    EXPECT_FALSE(header->font().bold()) << "the header is in the regular face, like every text of the dialog";
     EXPECT_EQ(textOf("waitingDialogText"), texts.getText("pleaseWait"));
 }
 

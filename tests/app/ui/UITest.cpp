@@ -98,6 +98,25 @@ TEST_F(UITest, WidgetButtonIsFoundByItsLabelAndReportsEveryPhase)
                                                        engine::TouchPhase::Ended}));
 }
 
+TEST_F(UITest, WidgetButtonInAScrollViewGivesADragToTheView)
+{
+    std::vector<engine::TouchPhase> phases;
+    auto* view = static_cast<engine::ScrollView*>(
+        ui.screens().append(factory.getScrollview(0, 60, 320, 300, true, false)));
+    view->content().create<engine::Rect>(320, 900)->setAnchor(0, 0);
+    view->content().append(factory.getWidgetButton(
+        "Pay", 160, 100, 0.5, 0.5, 200, 40, Properties::boldFont, 16, {1}, {0.2, 0.6, 0.3}, {0.1, 0.4, 0.2},
+        [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
+    const engine::Point c = centreOf("Pay");
+    touch(engine::TouchPhase::Began, c);
+    for (double dy = 10; dy <= 60; dy += 10)
+        touch(engine::TouchPhase::Moved, {c.x, c.y - dy});
+    touch(engine::TouchPhase::Ended, {c.x, c.y - 60});
+    EXPECT_EQ(phases, (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                                       engine::TouchPhase::Cancelled}));
+    EXPECT_LT(view->contentPosition().y, -20);
+}
+
 struct ScrollCase {
     const char* name;
     bool bounce;
