@@ -22,9 +22,10 @@ struct SheetLayout {
     int height = 0;
 };
 
-/// Places frames in rows, tallest first, on a grid of `alignment` units, with at least `gap` units
-/// between neighbours so that filtering at fractional scales never bleeds one frame into another.
-/// An alignment of 4 keeps every corner on a whole pixel at scales 1.25, 1.5, 2 and 3.
+/// Places frames in rows, tallest first, choosing the row width that wastes least area, on a grid of
+/// `alignment` units, with at least `gap` units between neighbours so that filtering at fractional scales
+/// never bleeds one frame into another. An alignment of 4 keeps every corner on a whole pixel at
+/// scales 1.25, 1.5, 2 and 3.
 class SheetPacker {
 public:
     explicit SheetPacker(int alignment = 4, int gap = 2);
@@ -34,6 +35,8 @@ public:
 
 private:
     int alignUp(int value) const;
+    /// Frames in the given order, in rows no wider than rowWidth.
+    SheetLayout packRows(std::vector<PackedFrame> frames, int rowWidth) const;
 
     int m_alignment;
     int m_gap;
