@@ -6,7 +6,8 @@
 namespace velmora::engine {
 
 /// The numeric properties a transition can move.
-enum class Property { X, Y, Alpha, XScale, YScale, Rotation, Width, Height };
+/// MaskX and MaskY move an object's image mask (a progress bar slides its fill's mask).
+enum class Property { X, Y, Alpha, XScale, YScale, Rotation, Width, Height, MaskX, MaskY };
 
 /// Anything a transition can move: display objects, and whatever else offers these properties.
 /// A transition whose target has been destroyed stops silently (it watches the lifetime token).

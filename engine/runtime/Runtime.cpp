@@ -36,11 +36,16 @@ void Runtime::removeFrameListener(ListenerId id)
 
 void Runtime::advance(double ms)
 {
+    advanceTo(m_now + std::max(0.0, ms));
+}
+
+void Runtime::advanceTo(double time)
+{
     // A timer callback that advances the clock itself would reorder time: ignore nested calls.
     if (m_advancing)
         return;
     m_advancing = true;
-    const double target = m_now + std::max(0.0, ms);
+    const double target = std::max(m_now, time);
     const auto setClock = [this](double t) { m_now = std::max(m_now, t); };
     for (;;) {
         double step = std::min(target, m_nextFrame);

@@ -45,6 +45,9 @@ public:
 
     /// Moves the clock forward, firing what falls due on the way.
     void advance(double ms);
+    /// Moves the clock to an exact time (no earlier than now): steps of a split advance add up
+    /// without rounding drift this way.
+    void advanceTo(double time);
     /// Runs one frame now, without moving the clock.
     void frame();
 

@@ -13,8 +13,8 @@ std::filesystem::path fromEnv(const char* name, const char* fallback)
 }
 } // namespace
 
-std::filesystem::path sourceDir() { return fromEnv("VELMORA_SOURCE_DIR", VELMORA_TEST_SOURCE_DIR); }
-std::filesystem::path binaryDir() { return fromEnv("VELMORA_BINARY_DIR", VELMORA_TEST_BINARY_DIR); }
+std::filesystem::path sourceDir() { return fromEnv("VELMORA_SOURCE_DIR", VELMORA_SOURCE_DIR_DEFAULT); }
+std::filesystem::path binaryDir() { return fromEnv("VELMORA_BINARY_DIR", VELMORA_BINARY_DIR_DEFAULT); }
 std::filesystem::path resourcesDir() { return sourceDir() / "resources"; }
 
 } // namespace velmora::test

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: MIT
+#include "engine/archive/ZipExtractor.h"
+
+#include "engine/archive/ZipEntryPath.h"
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace velmora::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+struct PlannedEntry {
+    zip_uint64_t index = 0;
+    fs::path relative;
+    bool isFolder = false;
+    zip_uint64_t size = 0;
+};
+
+bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
+        return false;
+    // Only archives made on Unix-like systems carry file types, in the high 16 bits.
+    if (opsys != ZIP_OPSYS_UNIX)
+        return false;
+    return ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+ZipResult openArchive(const fs::path& path, ArchivePtr& out) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string message = "cannot open archive " + path.string() + ": " + zip_error_strerror(&error);
+        zip_error_fini(&error);
+        const bool missing = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN;
+        return ZipResult::failure(missing ? ZipError::CannotOpen : ZipError::Corrupt, std::move(message));
+    }
+    out.reset(archive);
+    return ZipResult::ok();
+}
+
+/// Reads every entry's header and checks names, kinds and the total size before anything is written.
+ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::vector<PlannedEntry>& plan) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t stat;
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+            return ZipResult::failure(ZipError::Corrupt, "unreadable entry header " + std::to_string(i));
+        const std::string name = stat.name;
+        const auto relative = ZipEntryPath::relativePath(name);
+        if (!relative)
+            return ZipResult::failure(ZipError::UnsafeEntry, "unsafe entry path: " + name);
+        if (isSymlinkEntry(archive, index))
+            return ZipResult::failure(ZipError::UnsafeEntry, "link entry: " + name);
+        PlannedEntry entry{index, *relative, ZipEntryPath::isFolder(name), 0};
+        if (entry.relative.empty()) {
+            if (entry.isFolder)
+                continue; // "./": the destination itself
+            return ZipResult::failure(ZipError::UnsafeEntry, "file entry without a name: " + name);
+        }
+        if (!entry.isFolder) {
+            if (!(stat.valid & ZIP_STAT_SIZE))
+                return ZipResult::failure(ZipError::Corrupt, "entry without a size: " + name);
+            entry.size = stat.size;
+            if (entry.size > sizeLimit || total > sizeLimit - entry.size)
+                return ZipResult::failure(ZipError::TooLarge, "archive unpacks to more than " +
+                                                                  std::to_string(sizeLimit) + " bytes");
+            total += entry.size;
+        }
+        plan.push_back(std::move(entry));
+    }
+    return ZipResult::ok();
+}
+
+ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path& target,
+                      std::vector<char>& buffer) {
+    const std::string name = entry.relative.generic_string();
+    EntryPtr file(zip_fopen_index(archive, entry.index, 0));
+    if (!file)
+        return ZipResult::failure(ZipError::Corrupt,
+                                  "cannot read entry " + name + ": " + zip_strerror(archive));
+
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.get() < 0)
+        return ZipResult::failure(ZipError::WriteFailed, "cannot stage " + name);
+
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return ZipResult::failure(ZipError::Corrupt,
+                                      "entry " + name + " is damaged: " + zip_file_strerror(file.get()));
+        if (got == 0)
+            break;
+        written += static_cast<zip_uint64_t>(got);
+        // The size limit was checked on the declared sizes; never write more than was declared.
+        if (written > entry.size)
+            return ZipResult::failure(ZipError::Corrupt, "entry " + name + " is longer than declared");
+        const char* data = buffer.data();
+        auto left = static_cast<std::size_t>(got);
+        while (left > 0) {
+            const ssize_t put = ::write(out.get(), data, left);
+            if (put <= 0)
+                return ZipResult::failure(ZipError::WriteFailed, "cannot write " + name);
+            data += put;
+            left -= static_cast<std::size_t>(put);
+        }
+    }
+    if (written != entry.size)
+        return ZipResult::failure(ZipError::Corrupt, "entry " + name + " is shorter than declared");
+    if (!out.close())
+        return ZipResult::failure(ZipError::WriteFailed, "cannot write " + name);
+    return ZipResult::ok();
+}
+
+/// Checks that every folder on the way to each entry is a real folder inside the destination, so that
+/// no link already there can carry a file elsewhere, and that no folder stands where a file goes.
+ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<PlannedEntry>& plan) {
+    std::set<fs::path> checked;
+    for (const PlannedEntry& entry : plan) {
+        fs::path place = destination;
+        const auto last = std::prev(entry.relative.end());
+        for (auto part = entry.relative.begin(); part != entry.relative.end(); ++part) {
+            place /= *part;
+            const bool isLeaf = part == last && !entry.isFolder;
+            if (!isLeaf && checked.count(place))
+                continue;
+            std::error_code ec;
+            const fs::file_status status = fs::symlink_status(place, ec);
+            if (!fs::exists(status))
+                break;
+            if (isLeaf) {
+                if (fs::is_directory(status))
+                    return ZipResult::failure(ZipError::WriteFailed,
+                                              "a folder stands where a file goes: " + place.string());
+                break;
+            }
+            if (fs::is_symlink(status))
+                return ZipResult::failure(ZipError::UnsafeEntry, "entry would land outside the destination "
+                                                                 "through a link: " +
+                                                                     entry.relative.generic_string());
+            if (!fs::is_directory(status))
+                return ZipResult::failure(ZipError::WriteFailed,
+                                          "a file stands where a folder goes: " + place.string());
+            checked.insert(place);
+        }
+    }
+    return ZipResult::ok();
+}
+
+ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
+                        const std::vector<PlannedEntry>& plan) {
+    std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
+    for (const PlannedEntry& entry : plan) {
+        const fs::path target = destination / entry.relative;
+        std::error_code ec;
+        if (!entry.isFolder && !moved.insert(entry.relative).second)
+            continue;
+        if (entry.isFolder) {
+            fs::create_directories(target, ec);
+            if (ec)
+                return ZipResult::failure(ZipError::WriteFailed, "cannot create " + target.string());
+            continue;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
+        fs::rename(stage / entry.relative, target, ec);
+        if (ec)
+            return ZipResult::failure(ZipError::WriteFailed,
+                                      "cannot move " + entry.relative.generic_string() + ": " + ec.message());
+    }
+    return ZipResult::ok();
+}
+
+void removeStaleStages(const fs::path& destination) {
+    const std::string prefix = ZipExtractor::stagingPrefix(destination);
+    std::error_code ec;
+    for (fs::directory_iterator it(destination.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0)
+            fs::remove_all(it->path(), ec);
+    }
+}
+
+fs::path normalizedDestination(const fs::path& destination) {
+    fs::path result = fs::absolute(destination).lexically_normal();
+    if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
+        result = result.parent_path();
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(result, ec);
+    return ec ? result : canonical;
+}
+
+} // namespace
+
+std::string ZipExtractor::stagingPrefix(const fs::path& destination) {
+    return "." + normalizedDestination(destination).filename().string() + ".unpacking-";
+}
+
+ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& destinationPath) const {
+    ArchivePtr archive;
+    if (ZipResult opened = openArchive(archivePath, archive); opened.isError())
+        return opened;
+
+    std::vector<PlannedEntry> plan;
+    if (ZipResult planned = planEntries(archive.get(), m_maxUncompressedBytes, plan); planned.isError())
+        return planned;
+
+    std::error_code ec;
+    fs::create_directories(destinationPath, ec);
+    const fs::path destination = normalizedDestination(destinationPath);
+    if (!fs::is_directory(destination))
+        return ZipResult::failure(ZipError::WriteFailed, "cannot create " + destination.string());
+    if (ZipResult places = checkLandingPlaces(destination, plan); places.isError())
+        return places;
+
+    // A stage left by an unpack that was cut short (the process ended) is of no use any more.
+    removeStaleStages(destination);
+    const QString stageTemplate = QString::fromStdString(
+        (destination.parent_path() / (stagingPrefix(destination) + "XXXXXX")).string());
+    QTemporaryDir stageDir(stageTemplate);
+    if (!stageDir.isValid())
+        return ZipResult::failure(ZipError::WriteFailed,
+                                  "cannot create a staging folder beside " + destination.string());
+    const fs::path stage = stageDir.path().toStdString();
+
+    std::vector<char> buffer(256 * 1024);
+    for (const PlannedEntry& entry : plan) {
+        if (entry.isFolder)
+            continue;
+        if (ZipResult unpacked = unpackEntry(archive.get(), entry, stage / entry.relative, buffer);
+            unpacked.isError())
+            return unpacked;
+    }
+    return moveIntoPlace(stage, destination, plan);
+}
+
+void ZipExtractor::extract(const fs::path& archive, const fs::path& destination,
+                           const Completion& done) const {
+    const ZipResult result = extract(archive, destination);
+    if (done)
+        done(result);
+}
+
+} // namespace velmora::engine

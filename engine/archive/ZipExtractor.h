@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/archive/ZipResult.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace velmora::engine {
+
+/// Unpacks a ZIP archive into a folder, all or nothing.
+///
+/// Every entry is checked before anything is written: an entry that is absolute, climbs with "..",
+/// is a symbolic link, or would land outside the destination (through a link already there) fails the
+/// whole archive, and so does an archive whose entries add up to more than the size limit. The entries
+/// are unpacked into a staging folder beside the destination and moved into place only once all of
+/// them have been read and checked, so a corrupt or interrupted archive leaves the files already in the
+/// destination as they were. Unpacking writes over existing files and removes nothing.
+///
+/// Extraction runs on the calling (event) thread and is finished when extract() returns.
+class ZipExtractor {
+public:
+    using Completion = std::function<void(const ZipResult& result)>;
+
+    static constexpr std::uint64_t DefaultSizeLimit = 1024ull * 1024 * 1024;
+
+    explicit ZipExtractor(std::uint64_t maxUncompressedBytes = DefaultSizeLimit)
+        : m_maxUncompressedBytes(maxUncompressedBytes) {}
+
+    std::uint64_t sizeLimit() const { return m_maxUncompressedBytes; }
+
+    ZipResult extract(const std::filesystem::path& archive, const std::filesystem::path& destination) const;
+
+    /// As above, then hands the result to `done` (before returning); result.isError() is the error flag.
+    void extract(const std::filesystem::path& archive, const std::filesystem::path& destination,
+                 const Completion& done) const;
+
+    /// The prefix of the staging folders' names, beside the destination.
+    static std::string stagingPrefix(const std::filesystem::path& destination);
+
+private:
+    std::uint64_t m_maxUncompressedBytes;
+};
+
+} // namespace velmora::engine

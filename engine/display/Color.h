@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace velmora::engine {
+
+/// A colour with red, green, blue and opacity, each from 0 to 1.
+struct Color {
+    double r = 1;
+    double g = 1;
+    double b = 1;
+    double a = 1;
+
+    static constexpr Color gray(double v, double alpha = 1) { return {v, v, v, alpha}; }
+    static constexpr Color transparent() { return {0, 0, 0, 0}; }
+    constexpr bool isTransparent() const { return a <= 0; }
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+} // namespace velmora::engine

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/display/Picture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velmora::engine {
+
+/// Loads picture files for display objects: resolves relative paths against the resource folder,
+/// picks the file variant for the content scale (see ImageVariants) and shares the decoded pixels of
+/// a file between every object that shows it, for as long as one does.
+class ImageLoader {
+public:
+    explicit ImageLoader(std::filesystem::path root = {}, double contentScale = 1);
+
+    const std::filesystem::path& root() const { return m_root; }
+    void setRoot(std::filesystem::path root);
+    double contentScale() const { return m_contentScale; }
+    /// Later loads pick their variant for this scale; pictures already shown keep theirs.
+    void setContentScale(double scale);
+
+    /// A path as the loader reads it: relative paths lie below the root.
+    std::filesystem::path resolve(const std::string& path) const;
+
+    /// The picture for a path, or nullptr with a message in `error` when no variant can be read.
+    std::shared_ptr<const Picture> load(const std::string& path, std::string* error = nullptr);
+    /// The same, reading the file as it is named, at the given density (no variant is picked).
+    std::shared_ptr<const Picture> loadExact(const std::string& path, double density,
+                                             std::string* error = nullptr);
+
+private:
+    std::filesystem::path m_root;
+    double m_contentScale;
+    std::map<std::string, std::weak_ptr<const Picture>> m_cache;
+};
+
+} // namespace velmora::engine

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "shop/ContentStore.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+/// A bucket in memory that records the order of uploads and can be told to fail.
+class MemoryStore : public shop::ContentStore {
+public:
+    struct Object {
+        std::string body;
+        shop::PutOptions options;
+    };
+    std::map<std::string, Object> objects;
+    std::vector<std::string> uploads; ///< keys in upload order
+    std::set<std::string> failingPuts;
+    bool failGets = false;
+
+    shop::StoreResult get(const std::string& key) override;
+    shop::StoreResult put(const std::string& key, const std::string& body,
+                          const shop::PutOptions& options) override;
+    shop::StoreResult putFile(const std::string& key, const std::filesystem::path& file,
+                              const shop::PutOptions& options) override;
+};
+
+} // namespace velmora::test

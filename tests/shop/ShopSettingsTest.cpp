@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "shop/ShopFolder.h"
+#include "shop/StorageConfig.h"
+
+#include "tests/shop/ShopFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ConfigCase {
+    const char* name;
+    const char* text;      // nullptr: no file
+    const char* errorPart; // nullptr: reads
+};
+
+void PrintTo(const ConfigCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ConfigCase ConfigCases[] = {
+    {"Complete",
+     R"({"webService": {"url": "x"}, "storage": {"accessKeyId": "S3RVER", "secretAccessKey": "S3RVER",
+         "endpoint": "http://127.0.0.1:4569", "bucket": "velmora-test"}})",
+     nullptr},
+    {"BucketLeftOut", R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h"}})",
+     nullptr},
+    {"NoFile", nullptr, "cannot be read"},
+    {"NotJson", "{storage", "not valid JSON"},
+    {"NoStorageSection", R"({"webService": {}})", "no \"storage\" object"},
+    {"SecretMissing", R"({"storage": {"accessKeyId": "k", "endpoint": "http://h"}})",
+     "storage.secretAccessKey"},
+    {"EndpointNotText", R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": 4569}})",
+     "storage.endpoint"},
+};
+
+class StorageConfigFile : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(StorageConfigFile, ReadsOrNamesTheProblem) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "local.json";
+    if (GetParam().text)
+        writeText(file, GetParam().text);
+    const auto result = shop::loadStorageConfig(file);
+    if (!GetParam().errorPart) {
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_FALSE(result.config->endpoint.empty());
+        return;
+    }
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(GetParam().errorPart), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(file.string()), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(StorageConfig, StorageConfigFile, ::testing::ValuesIn(ConfigCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StorageConfig, BucketDefaultsToTheAppsBucket) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "c.json";
+    writeText(file, R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h"}})");
+    EXPECT_EQ(shop::loadStorageConfig(file).config->bucket, "velmora");
+}
+
+struct ShopIdCase {
+    const char* idJson;
+    const char* expected; // nullptr: refused
+};
+
+void PrintTo(const ShopIdCase& c, std::ostream* out) {
+    *out << c.idJson;
+}
+
+class ShopId : public ::testing::TestWithParam<ShopIdCase> {};
+
+TEST_P(ShopId, BecomesOneSafePathSegment) {
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    writeText(root / "shop.json", std::string(R"({"id": )") + GetParam().idJson + "}");
+    const auto folder = shop::loadShopFolder(root);
+    if (!GetParam().expected) {
+        EXPECT_FALSE(folder.ok());
+        return;
+    }
+    ASSERT_TRUE(folder.ok()) << folder.error;
+    EXPECT_EQ(folder.folder->id, GetParam().expected);
+    EXPECT_EQ(folder.folder->hourFile, root / "hour_available.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopFolder, ShopId,
+                         ::testing::Values(ShopIdCase{"1001", "1001"},
+                                           ShopIdCase{R"("demo-card_2")", "demo-card_2"},
+                                           ShopIdCase{R"("../other")", nullptr},
+                                           ShopIdCase{R"("a/b")", nullptr}, ShopIdCase{R"("..")", nullptr},
+                                           ShopIdCase{R"("")", nullptr}, ShopIdCase{"1.5", nullptr},
+                                           ShopIdCase{"null", nullptr}));
+
+} // namespace
