@@ -30,8 +30,14 @@ DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayCont
                             int displayPixelHeight)
 {
     DeviceInfo device;
+    // The product type names the distribution on a desktop ("debian"); the kernel names the platform.
     const QString os = QSysInfo::productType();
-    device.platformName = os == QLatin1String("ios") ? DeviceInfo::IPhone : os.toStdString();
+    if (os == QLatin1String("android"))
+        device.platformName = DeviceInfo::Android;
+    else if (os == QLatin1String("ios"))
+        device.platformName = DeviceInfo::IPhone;
+    else
+        device.platformName = QSysInfo::kernelType().toStdString();
     device.model = QSysInfo::prettyProductName().toStdString();
     const QLocale locale = QLocale::system();
     device.localeLanguage = locale.name().toStdString();

@@ -89,6 +89,9 @@ TEST(DataContext, ChangeOfShopLeavesExactlyTheKeysOfTheOldRecordWithFreshDefault
     AppRun run(pathOf(dir));
     run.context.setVerifyStoredShop([](const std::string&) {});
     run.context.init();
+    run.context.fetchStripeId(StateFiles::ShopStripeData);
+    run.context.fetchStripeId(StateFiles::LoginData);
+    run.context.fetchVersion();
 
     run.context.deleteDocumentsDirectory();
     EXPECT_FALSE(std::filesystem::exists(pathOf(dir) / "UserDefaultData.json"));
@@ -102,6 +105,9 @@ TEST(DataContext, ChangeOfShopLeavesExactlyTheKeysOfTheOldRecordWithFreshDefault
     expected["IMAGES_VERSION"] = 0;
     EXPECT_EQ(settingsFile(pathOf(dir)), expected);
     EXPECT_EQ(run.askedForCode, 1);
+    // The small files come back only at the next start, suspend or fetch.
+    for (const char* file : {"liveversion.json", "shopStripeData.json", "loginData.json"})
+        EXPECT_FALSE(std::filesystem::exists(pathOf(dir) / file)) << file;
 }
 
 TEST(DataContext, SecondRunOnTheSameDocumentsFindsTheFirstRunsSettings)
