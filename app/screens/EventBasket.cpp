@@ -2,7 +2,7 @@
 #include "app/screens/EventBasket.h"
 
 #include "app/core/DataContext.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
 
@@ -10,15 +10,12 @@
 
 namespace velmora::app {
 
-EventBasket::EventBasket(DataContext& data, Properties& properties, engine::EventBus& events)
+EventBasket::EventBasket(DataContext& data, Properties& properties, engine::EventBus& bus)
     : m_data(data)
     , m_properties(properties)
 {
-    m_onUpdateBasket =
-        engine::Subscription(events, events::onUpdateBasket, [this](const engine::Event& event) {
-            if (const auto* entry = event.fields.get<nlohmann::ordered_json>("basket"))
-                add(*entry, event.fields.flag("menu"));
-        });
+    m_onUpdateBasket = events::listen<events::OnUpdateBasket>(
+        bus, [this](const events::OnUpdateBasket& update) { add(update.basket, update.menu); });
 }
 
 void EventBasket::add(const nlohmann::ordered_json& entry, bool menu)

@@ -3,6 +3,7 @@
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
@@ -25,9 +26,8 @@ HomePage::HomePage(ScreenContext context)
     m_listeners.emplace_back(bus, events::closeMenu, [this](const engine::Event&) { slideMenu(false); });
     m_listeners.emplace_back(bus, events::goToInfoPage,
                              [this](const engine::Event&) { navigate(sceneNames::infoScene); });
-    m_listeners.emplace_back(bus, events::onRowInMenuClicked, [this](const engine::Event& event) {
-        onRow(static_cast<int>(event.fields.number("index")));
-    });
+    m_listeners.push_back(events::listen<events::OnRowInMenuClicked>(
+        bus, [this](const events::OnRowInMenuClicked& row) { onRow(row.index); }));
 }
 
 HomePage::~HomePage() = default;

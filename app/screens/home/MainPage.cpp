@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/home/MainPage.h"
 
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/screens/TopBar.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/UiContext.h"
@@ -40,8 +40,7 @@ MainPage::MainPage(UiContext& ui, const ShopDescription& shop, const std::string
     bar.title().setId("homeShopName");
     bar.addMenuButton([this] {
         m_overlay->setHitTestable(true);
-        m_ui.events().dispatch(events::openMenu,
-                               {{"overlay", static_cast<engine::DisplayObject*>(m_overlay)}});
+        events::dispatch(m_ui.events(), events::OpenMenu{m_overlay});
     });
     bar.addInfoButton([this] { m_ui.events().dispatch(events::goToInfoPage); });
 
@@ -147,8 +146,7 @@ bool MainPage::onOverlayTouch(const engine::TouchEvent& event)
     } else if (event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled) {
         stage.setFocus(nullptr, event.id);
         m_overlay->setHitTestable(false);
-        m_ui.events().dispatch(events::closeMenu,
-                               {{"overlay", static_cast<engine::DisplayObject*>(m_overlay)}});
+        events::dispatch(m_ui.events(), events::CloseMenu{m_overlay});
     }
     return true;
 }

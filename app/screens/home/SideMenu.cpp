@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/home/SideMenu.h"
 
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Image.h"
@@ -130,7 +130,7 @@ void SideMenu::rowTouched(int row)
     if (row == changeOfShopRow)
         m_changeOfShop();
     m_used = row != changeOfShopRow;
-    m_ui.events().dispatch(events::onRowInMenuClicked, {{"index", row}});
+    events::dispatch(m_ui.events(), events::OnRowInMenuClicked{row});
 }
 
 } // namespace velmora::app

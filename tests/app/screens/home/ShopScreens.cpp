@@ -3,6 +3,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/InitScene.h"
 #include "app/screens/DialogPlaceCode.h"
@@ -104,9 +105,8 @@ void ShopScreens::addEntry(const std::string& productId, bool menu)
 {
     nlohmann::ordered_json entry{
         {"type", "order"}, {"product_id", productId}, {"qty", 1}, {"price", 2.5}, {"total", 2.5}};
-    m_engine->events().dispatch(
-        app::events::onUpdateBasket,
-        {{"basket", entry}, {"state", std::string(app::orderState::building)}, {"menu", menu}});
+    app::events::dispatch(m_engine->events(),
+                          app::events::OnUpdateBasket{entry, app::orderState::building, menu});
 }
 
 void ShopScreens::standIn(const std::string& name)
