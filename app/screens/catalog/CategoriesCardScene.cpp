@@ -23,6 +23,7 @@ constexpr double TextLeft = 96;
 constexpr double TextWidth = 150;
 constexpr double ColumnWidth = 50;
 constexpr double RightMargin = 12;
+constexpr double BorderChevron = 18;
 } // namespace
 
 void CategoriesCardScene::onCreate(const engine::Record& params)
@@ -80,7 +81,8 @@ void CategoriesCardScene::drawRow(const engine::RowRenderEvent& event)
 
     const engine::FontRegistry& fonts = m_context.ui.fonts();
     // The texts stop short of the price columns.
-    const double right = left + RowWidth - RightMargin;
+    // The menu border draws a chevron at the row's end: its price stands clear of it.
+    const double right = left + RowWidth - RightMargin - (texts.menuBorder ? BorderChevron : 0);
     const double textWidth = std::min(
         TextWidth, right - static_cast<double>(texts.prices.size()) * ColumnWidth - (left + TextLeft) - 4);
     auto* title = event.row.create<engine::Text>(fonts, product->title, Properties::boldFont, 14);
