@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/catalog/Catalog.h"
 
-#include "app/content/catalog/JsonFile.h"
 #include "app/content/catalog/PriceText.h"
 #include "app/content/catalog/ShopText.h"
+#include "engine/io/JsonFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -69,7 +69,7 @@ public:
             return std::nullopt;
         }
         std::string reason;
-        std::optional<Json> decoded = readJsonObject(path, reason);
+        std::optional<Json> decoded = engine::io::readJsonObject(path, reason);
         if (!decoded)
             m_report.add(name, reason + "; left out");
         return decoded;
