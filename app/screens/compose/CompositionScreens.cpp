@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/compose/CompositionScreens.h"
 
+#include "app/screens/compose/QuantityPizzaScene.h"
 #include "app/screens/compose/QuantitySelectionScene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -20,6 +21,7 @@ void registerCompositionScreens(engine::SceneManager& scenes, std::function<Scre
                                 std::function<CompositionBasket&()> basket)
 {
     add<QuantitySelectionScene>(scenes, context, basket);
+    add<QuantityPizzaScene>(scenes, context, basket);
 }
 
 } // namespace velmora::app

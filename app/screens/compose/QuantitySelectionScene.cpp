@@ -195,6 +195,7 @@ void QuantitySelectionScene::order()
     if (sent) {
         // What was sent is in the basket now; a second tap during the slide sends nothing more.
         m_pending.clear();
+        m_active = false;
         if (m_guard) {
             m_guard = false;
             backToCategoryCard(screenTransitions::slideRightCustom);
