@@ -4,7 +4,7 @@
 #include "app/content/catalog/PriceText.h"
 #include "app/core/DataContext.h"
 #include "app/core/Enumerations.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 #include "engine/runtime/EventBus.h"
 
@@ -53,10 +53,8 @@ std::string amountText(double amount)
 
 void sendToBasket(engine::EventBus& events, json entry, bool menu)
 {
-    engine::Record fields{{"basket", std::move(entry)}, {"state", std::string(orderState::building)}};
-    if (menu)
-        fields.set("menu", true);
-    events.dispatch(events::onUpdateBasket, std::move(fields));
+    const events::OnUpdateBasket payload{std::move(entry), orderState::building, menu};
+    events.dispatch(events::OnUpdateBasket::eventName, payload.toRecord());
 }
 
 bool otherOrderInProgress(const DataContext& data)

@@ -2,7 +2,7 @@
 #include "app/screens/compose/IngredientDialog.h"
 
 #include "app/content/catalog/PriceText.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/screens/compose/PizzaComposition.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/PopupFrame.h"
@@ -196,7 +196,8 @@ void IngredientDialog::applyLocks()
         return;
     }
     const bool full = m_edited.size() >= MaxRemovals;
-    m_ui.events().dispatch(events::activateSlideButton, {{"dissable", !full}});
+    m_ui.events().dispatch(events::ActivateSlideButton::eventName,
+                           events::ActivateSlideButton{!full}.toRecord());
     for (SlideButton* toggle : m_switches) {
         if (full && toggle->getState())
             toggle->deactivate();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/app/screens/compose/ComposeFixture.h"
 
+#include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 #include "app/screens/ScreenContext.h"
 #include "app/screens/compose/CompositionScreens.h"
@@ -46,10 +47,11 @@ constexpr const char* ShopId = "1001";
 
 RecordingBasket::RecordingBasket(engine::EventBus& events)
     : m_listener(events, events::onUpdateBasket, [this](const engine::Event& event) {
-        const json* entry = event.fields.get<json>("basket");
-        ASSERT_NE(entry, nullptr) << "the entry travels as JSON";
-        const bool menu = event.fields.flag("menu");
-        payloads.push_back(json{{"basket", *entry}, {"state", event.fields.text("state")}, {"menu", menu}});
+        const auto payload = events::OnUpdateBasket::fromRecord(event.fields);
+        ASSERT_TRUE(payload) << "the basket module refuses the payload";
+        const json* entry = &payload->basket;
+        const bool menu = payload->menu;
+        payloads.push_back(json{{"basket", *entry}, {"state", payload->state}, {"menu", menu}});
         if (!menu)
             for (json& existing : m_basket)
                 if (existing.value("product_id", "") == (*entry)["product_id"]) {
