@@ -5,6 +5,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
+#include "app/screens/compose/MenuRecord.h"
 
 #include <cstdlib>
 
@@ -18,41 +19,50 @@ EventBasket::EventBasket(DataContext& data, Properties& properties, engine::Even
         bus, [this](const events::OnUpdateBasket& update) { add(update.basket, update.menu); });
 }
 
-void EventBasket::add(const nlohmann::ordered_json& entry, bool menu)
+std::size_t EventBasket::productCount() const
+{
+    std::size_t count = 0;
+    for (const json& entry : m_basket)
+        count += entry.value("type", "") == "order" ? 1 : 0;
+    return count;
+}
+
+void EventBasket::add(const json& entry, bool menu)
 {
     if (!menu)
-        for (auto& held : m_entries)
-            if (held.value("product_id", "") == entry.value("product_id", "-")) {
+        for (json& held : m_basket)
+            if (held.value("type", "") == "order" &&
+                held.value("product_id", "") == entry.value("product_id", "-")) {
                 held = entry;
                 return;
             }
-    m_entries.push_back(entry);
+    if (m_basket.empty()) {
+        m_basket.push_back(entry);
+        m_basket.push_back(json{{"type", "panel"}});
+    } else {
+        m_basket.insert(m_basket.end() - 1, entry);
+    }
 }
 
 void EventBasket::putBasketAside()
 {
-    m_putAside = std::exchange(m_entries, {});
+    m_putAside = std::exchange(m_basket, json::array());
 }
 
 void EventBasket::restorePutAsideBasket()
 {
     if (m_putAside)
-        m_entries = std::move(*std::exchange(m_putAside, std::nullopt));
+        m_basket = std::move(*std::exchange(m_putAside, std::nullopt));
 }
 
 void EventBasket::addToMenuOrderList(const std::string& menuId, const Product& menu,
                                      std::uint64_t catalogLoad)
 {
-    const auto held = m_menus.find(menuId);
-    if (held != m_menus.end() && held->second.catalogLoad >= catalogLoad)
+    const auto held = m_menuLoads.find(menuId);
+    if (m_menusOrder.contains(menuId) && held != m_menuLoads.end() && held->second >= catalogLoad)
         return;
-    m_menus[menuId] = {menu, catalogLoad};
-}
-
-const Product* EventBasket::menu(const std::string& menuId) const
-{
-    const auto held = m_menus.find(menuId);
-    return held == m_menus.end() ? nullptr : &held->second.record;
+    m_menusOrder[menuId] = menuRecord::of(menu);
+    m_menuLoads[menuId] = catalogLoad;
 }
 
 int EventBasket::orderStatus() const
@@ -69,9 +79,10 @@ int EventBasket::orderStatus() const
 
 void EventBasket::resetForOtherShop()
 {
-    m_entries.clear();
+    m_basket = json::array();
     m_putAside.reset();
-    m_menus.clear();
+    m_menusOrder = json::object();
+    m_menuLoads.clear();
     m_properties.DelvryArr = {};
 }
 

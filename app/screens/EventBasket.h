@@ -2,13 +2,13 @@
 #pragma once
 
 #include "app/screens/BasketAccess.h"
+#include "app/screens/compose/CompositionBasket.h"
 #include "engine/runtime/EventBus.h"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <optional>
-#include <vector>
 
 namespace velmora::app {
 
@@ -17,12 +17,13 @@ class Properties;
 
 /// The basket as the screens see it while no basket module is part of the app: it keeps the entries
 /// handed over through "eventTypeOnUpdateBasket" in memory (an entry of the same `product_id`
-/// replaces the earlier one, menus never do) and the menus registered by the category card.
-class EventBasket : public BasketAccess {
+/// replaces the earlier one, menus never do; a panel entry closes the list) and the registry of the
+/// menus being composed, which the category card fills and the menu screens read.
+class EventBasket : public BasketAccess, public CompositionBasket {
 public:
-    EventBasket(DataContext& data, Properties& properties, engine::EventBus& events);
+    EventBasket(DataContext& data, Properties& properties, engine::EventBus& bus);
 
-    std::size_t productCount() const override { return m_entries.size(); }
+    std::size_t productCount() const override;
     void putBasketAside() override;
     void restorePutAsideBasket() override;
     void addToMenuOrderList(const std::string& menuId, const Product& menu,
@@ -30,23 +31,20 @@ public:
     int orderStatus() const override;
     void resetForOtherShop() override;
 
-    const std::vector<nlohmann::ordered_json>& entries() const { return m_entries; }
-    /// The registered menu of that id, or nullptr.
-    const Product* menu(const std::string& menuId) const;
+    const json& basket() const override { return m_basket; }
+    json& menusOrder() override { return m_menusOrder; }
+    const json& pizzaDoughInfo() const override { return m_doughInfo; }
 
 private:
-    struct RegisteredMenu {
-        Product record;
-        std::uint64_t catalogLoad = 0;
-    };
-
-    void add(const nlohmann::ordered_json& entry, bool menu);
+    void add(const json& entry, bool menu);
 
     DataContext& m_data;
     Properties& m_properties;
-    std::vector<nlohmann::ordered_json> m_entries;
-    std::optional<std::vector<nlohmann::ordered_json>> m_putAside;
-    std::map<std::string, RegisteredMenu> m_menus;
+    json m_basket = json::array();
+    std::optional<json> m_putAside;
+    json m_menusOrder = json::object();
+    std::map<std::string, std::uint64_t> m_menuLoads;
+    json m_doughInfo = json::array();
     engine::Subscription m_onUpdateBasket;
 };
 

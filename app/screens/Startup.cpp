@@ -11,6 +11,7 @@
 #include "app/screens/InitScene.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/catalog/MenuCardScene.h"
+#include "app/screens/compose/CompositionScreens.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/TmpScene.h"
 #include "app/screens/info/WebPageScene.h"
@@ -92,6 +93,7 @@ void Startup::registerScenes()
     registerScreen<TmpScene>(scenes, context);
     registerScreen<MenuCardScene>(scenes, context);
     registerScreen<CategoriesCardScene>(scenes, context);
+    registerCompositionScreens(scenes, context, [this]() -> CompositionBasket& { return *m_basket; });
     m_engine.scenes().registerScene(GalleryScene::Name,
                                     [this] { return std::make_unique<GalleryScene>(*m_ui); });
 }

@@ -59,7 +59,7 @@ TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
     openCategory("menus");
     advance(20);
     const auto& menu = card().category()->products.front();
-    ASSERT_TRUE(app().basket().menu(menu->id)) << "drawing the row registers the menu";
+    ASSERT_TRUE(app().basket().menusOrder().contains(menu->id)) << "drawing the row registers the menu";
     EXPECT_NE(textOf("productDetail-" + menu->id).find(" + "), std::string::npos);
     tap("productTitle-" + menu->id);
     advance(400);
