@@ -26,6 +26,10 @@ SceneManager::~SceneManager()
 
 void SceneManager::registerScene(const std::string& name, Factory factory)
 {
+    if (!factory) {
+        m_factories.erase(name);
+        return;
+    }
     m_factories[name] = std::move(factory);
 }
 

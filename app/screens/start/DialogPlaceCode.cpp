@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/DialogPlaceCode.h"
+#include "app/screens/start/DialogPlaceCode.h"
 
 #include "app/core/Events.h"
 #include "app/ui/ImageSheetHelper.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "engine/scene/Scene.h"
 
 namespace velmora::app {
@@ -12,8 +12,8 @@ class HomePage : public engine::Scene {
 public:
     static constexpr const char* Name = "homePage";
 
-    explicit HomePage(ScreenContext context)
-        : m_context(context)
+    explicit HomePage(ScreenServices services)
+        : m_services(services)
     {
     }
 
@@ -22,7 +22,7 @@ protected:
     void onDidShow(const engine::Record& params) override;
 
 private:
-    ScreenContext m_context;
+    ScreenServices m_services;
 };
 
 } // namespace velmora::app

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/HomePage.h"
+#include "app/screens/home/HomePage.h"
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
@@ -18,21 +18,21 @@ constexpr double RowHeight = 28;
 
 void HomePage::onCreate(const engine::Record&)
 {
-    const Properties& p = m_context.app.properties();
-    const ShopDescription shop = m_context.content.getMainPageData();
+    const Properties& p = m_services.app.properties();
+    const ShopDescription shop = m_services.content.getMainPageData();
 
     auto* bar = view().create<engine::Rect>(p.width(), BarHeight);
     bar->setId("homeTopBar");
     bar->setPosition(p.centerX(), p.y() + BarHeight / 2);
     bar->setFillColor({0.78, 0.22, 0.14, 1});
 
-    auto* name = view().create<engine::Text>(m_context.ui.fonts(), shop.label, Properties::boldFont, 18);
+    auto* name = view().create<engine::Text>(m_services.ui.fonts(), shop.label, Properties::boldFont, 18);
     name->setId("homeShopName");
     name->setAlign(engine::TextAlign::Center);
     name->setFillColor({1, 1, 1, 1});
     name->setPosition(p.centerX(), p.y() + BarHeight / 2);
 
-    auto* welcome = view().create<engine::Text>(m_context.ui.fonts(), shop.Msg, Properties::regularFont, 13);
+    auto* welcome = view().create<engine::Text>(m_services.ui.fonts(), shop.Msg, Properties::regularFont, 13);
     welcome->setId("homeMessage");
     welcome->setAlign(engine::TextAlign::Center);
     welcome->setWrapWidth(p.width() - 40);
@@ -40,8 +40,8 @@ void HomePage::onCreate(const engine::Record&)
     welcome->setPosition(p.centerX(), p.y() + BarHeight + 30);
 
     double y = p.y() + BarHeight + 80;
-    for (const auto& category : m_context.content.catalog().CategoriesList()) {
-        auto* row = view().create<engine::Text>(m_context.ui.fonts(), category->title,
+    for (const auto& category : m_services.content.catalog().CategoriesList()) {
+        auto* row = view().create<engine::Text>(m_services.ui.fonts(), category->title,
                                                 Properties::regularFont, Properties::menuListTextSize);
         row->setId("homeCategory-" + category->id);
         row->setAlign(engine::TextAlign::Center);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/GalleryScene.h"
+#include "app/shell/gallery/GalleryScene.h"
 
-#include "app/screens/WidgetLookStyle.h"
+#include "app/ui/WidgetLookStyle.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
 #include "app/ui/NativeTextField.h"
