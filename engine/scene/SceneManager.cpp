@@ -18,6 +18,7 @@ SceneManager::~SceneManager()
         m_runtime.transitions().cancel(id);
     // Scenes go before the layer that holds their views.
     for (auto& [name, scene] : m_loaded) {
+        scene->m_lifetime.reset();
         scene->onDestroy();
         scene->m_view->removeSelf();
     }
@@ -202,6 +203,8 @@ void SceneManager::removeHidden()
 
 void SceneManager::destroy(std::unique_ptr<Scene> scene)
 {
+    // From here on nothing the scene handed out calls it back, its own destruction included.
+    scene->m_lifetime.reset();
     ++m_phaseDepth;
     scene->onDestroy();
     --m_phaseDepth;

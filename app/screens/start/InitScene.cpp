@@ -24,9 +24,9 @@ InitScene::InitScene(ScreenServices services)
 {
     engine::EventBus& events = services.engine.events();
     m_showDialog = engine::Subscription(events, events::showPlaceCodeDialog,
-                                        [this](const engine::Event&) { showPlaceCodeDialog(); });
-    m_goHome =
-        engine::Subscription(events, events::goToHomePage, [this](const engine::Event&) { goToHomePage(); });
+                                        guard([this](const engine::Event&) { showPlaceCodeDialog(); }));
+    m_goHome = engine::Subscription(events, events::goToHomePage,
+                                    guard([this](const engine::Event&) { goToHomePage(); }));
 }
 
 InitScene::~InitScene() = default;
@@ -70,7 +70,7 @@ void InitScene::showPlaceCodeDialog()
     actions.empty = [this] {
         const std::string message =
             m_services.app.dataContext().getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::badChars));
-        m_services.errors.showError(message, [this] { m_dialog->show(); });
+        m_services.errors.showError(message, guard([this] { m_dialog->show(); }));
     };
     m_dialog = std::make_unique<DialogPlaceCode>(m_services.ui, view(), std::move(actions));
 }

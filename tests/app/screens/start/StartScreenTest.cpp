@@ -4,6 +4,7 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
+#include "app/core/Events.h"
 #include "app/core/StateFiles.h"
 #include "app/shell/DialogCheckAppVersion.h"
 #include "app/screens/start/DialogPlaceCode.h"
@@ -157,6 +158,36 @@ TEST_F(StartScreen, CancelledPressSubmitsLikeARelease)
     EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badPizzaCode));
     press("buttonOk");
     EXPECT_TRUE(shows("placeCodeDialog"));
+}
+
+TEST_F(StartScreen, RemovedWithARequestInFlightAndAnErrorOpenItIsNeverCalledBack)
+{
+    start();
+    type("No-Such-Shop");
+    press("buttonOk");
+    ASSERT_GT(startup->content().http().pendingCount(), 0u) << "the verification is under way";
+    engine().events().dispatch(app::events::showPlaceCodeDialog);
+    type("");
+    touch("buttonOk", TouchPhase::Began);
+    touch("buttonOk", TouchPhase::Ended);
+    ASSERT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badChars))
+        << "an error whose dismissal would show the screen's dialog again";
+
+    engine().scenes().removeScene(app::InitScene::Name);
+    engine().runtime().advance(engine::Runtime::FrameInterval);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_FALSE(shows("placeCodeShield"));
+    EXPECT_EQ(natives->findTextField(app::DialogPlaceCode::FieldName), nullptr);
+
+    press("buttonOk"); // the process's error dialog stays; its dismissal reaches no screen
+    EXPECT_FALSE(shows("errorDialogMessage"));
+    ASSERT_TRUE(runUntil([&] { return shows("errorDialogMessage"); }));
+    EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badPizzaCode));
+    press("buttonOk"); // asks for a code: no screen listens any more
+    engine().runtime().advance(100);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_EQ(engine().scenes().scene(app::InitScene::Name), nullptr);
+    EXPECT_EQ(startup->content().http().pendingCount(), 0u);
 }
 
 TEST_F(StartScreen, WithAShopSetTheHomePageFollowsWithoutTheDialog)
