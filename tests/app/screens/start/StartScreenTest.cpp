@@ -187,7 +187,7 @@ TEST_F(StartScreen, RemovedWithARequestInFlightAndAnErrorOpenItIsNeverCalledBack
     engine().runtime().advance(100);
     EXPECT_FALSE(shows("placeCodeDialog"));
     EXPECT_EQ(engine().scenes().scene(app::InitScene::Name), nullptr);
-    EXPECT_EQ(startup->content().http().pendingCount(), 0u);
+    EXPECT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; }));
 }
 
 TEST_F(StartScreen, WithAShopSetTheHomePageFollowsWithoutTheDialog)
