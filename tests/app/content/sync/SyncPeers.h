@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/content/sync/ContentContext.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/LocalPushPlugin.h"
 #include "shop/S3ContentStore.h"

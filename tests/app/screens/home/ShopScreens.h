@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/screens/EventBasket.h"
-#include "app/screens/Startup.h"
+#include "app/shell/Startup.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/DialogPlaceCode.h"
+#include "app/screens/start/DialogPlaceCode.h"
 
 #include "app/core/Events.h"
 #include "app/ui/ImageSheetHelper.h"
@@ -36,19 +36,21 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     , m_actions(std::move(actions))
 {
     const Properties& p = ui.properties();
-    m_shield = parent.create<engine::Rect>(p.width(), p.height());
-    m_shield->setId("placeCodeShield");
-    m_shield->setPosition(p.centerX(), p.centerY());
-    m_shield->setFillColor({0, 0, 0, ShieldAlpha});
-    swallowTouches(*m_shield);
+    auto* shield = parent.create<engine::Rect>(p.width(), p.height());
+    shield->setId("placeCodeShield");
+    shield->setPosition(p.centerX(), p.centerY());
+    shield->setFillColor({0, 0, 0, ShieldAlpha});
+    swallowTouches(*shield);
+    m_shield = engine::ObjectRef<engine::DisplayObject>(shield);
 
-    m_parts = parent.create<engine::Group>();
-    m_parts->setId("placeCodeDialog");
-    m_parts->append(ui.imageSheetHelper().Image(FramePicture, FrameWidth, FrameHeight))
+    auto* parts = parent.create<engine::Group>();
+    m_parts = engine::ObjectRef<engine::Group>(parts);
+    parts->setId("placeCodeDialog");
+    parts->append(ui.imageSheetHelper().Image(FramePicture, FrameWidth, FrameHeight))
         ->setId("placeCodeFrame");
 
-    auto* prompt = m_parts->create<engine::Text>(ui.fonts(), ui.getText("validateText"),
-                                                 Properties::regularFont, PromptSize);
+    auto* prompt = parts->create<engine::Text>(ui.fonts(), ui.getText("validateText"),
+                                               Properties::regularFont, PromptSize);
     prompt->setId("placeCodePrompt");
     prompt->setAlign(engine::TextAlign::Center);
     prompt->setPosition(0, -PromptAbove);
@@ -72,21 +74,30 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     box.fontColor = {0, 0, 0, 1};
     box.textX = 0;
     box.fontAlign = InputBox::Align::Center;
-    m_input = static_cast<InputBox*>(m_parts->append(std::make_unique<InputBox>(ui, std::move(box))));
+    m_input = static_cast<InputBox*>(parts->append(std::make_unique<InputBox>(ui, std::move(box))));
     m_input->setId("placeCodeInput");
 
-    auto* ok = m_parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
+    auto* ok = parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
     ok->setId("buttonOk");
     ok->setPosition(0, OkHeight);
     ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
     ok->setTapHandler([](const engine::TapEvent&) { return true; });
 
-    m_parts->setPosition(p.centerX(), p.centerY());
+    parts->setPosition(p.centerX(), p.centerY());
+}
+
+DialogPlaceCode::~DialogPlaceCode()
+{
+    // The parts' touches lead to this dialog and its actions: they go with it.
+    if (engine::Group* parts = m_parts.get())
+        parts->removeSelf();
+    if (engine::DisplayObject* shield = m_shield.get())
+        shield->removeSelf();
 }
 
 bool DialogPlaceCode::isShown() const
 {
-    return m_parts->isVisible();
+    return m_parts && m_parts->isVisible();
 }
 
 bool DialogPlaceCode::onOk(const engine::TouchEvent& event)

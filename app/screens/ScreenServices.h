@@ -14,8 +14,10 @@ class ContentContext;
 class ErrorPresenter;
 class UiContext;
 
-/// What every screen is built with: the process-wide modules, the shared interface and the engine.
-struct ScreenContext {
+/// What every screen is built with: references to the engine and to the modules the shell owns. A
+/// screen owns none of them, and every callback it hands to one of them goes through its guard()
+/// (engine/scene/Scene.h), since they all outlive it.
+struct ScreenServices {
     engine::Engine& engine;
     AppContext& app;
     ContentContext& content;

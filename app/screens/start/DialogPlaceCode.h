@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/display/Group.h"
+#include "engine/display/ObjectRef.h"
 #include "engine/display/Touch.h"
 
 #include <functional>
 #include <string>
-
-namespace velmora::engine {
-class DisplayObject;
-class Group;
-} // namespace velmora::engine
 
 namespace velmora::app {
 
@@ -38,6 +35,9 @@ public:
 
     /// `new`: builds the dialog into `parent`, visible and with its box enabled.
     DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions actions);
+    /// Takes its parts out of the parent, if they are still there, and with them the touches that
+    /// lead to its actions.
+    ~DialogPlaceCode();
     DialogPlaceCode(const DialogPlaceCode&) = delete;
     DialogPlaceCode& operator=(const DialogPlaceCode&) = delete;
 
@@ -59,8 +59,8 @@ private:
 
     UiContext& m_ui;
     Actions m_actions;
-    engine::DisplayObject* m_shield = nullptr;
-    engine::Group* m_parts = nullptr;
+    engine::ObjectRef<engine::DisplayObject> m_shield;
+    engine::ObjectRef<engine::Group> m_parts;
     InputBox* m_input = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "engine/runtime/EventBus.h"
 #include "engine/scene/Scene.h"
 
@@ -21,7 +21,7 @@ class InitScene : public engine::Scene {
 public:
     static constexpr const char* Name = "initScene";
 
-    explicit InitScene(ScreenContext context);
+    explicit InitScene(ScreenServices services);
     ~InitScene() override;
 
     DialogPlaceCode* dialog() const { return m_dialog.get(); }
@@ -35,7 +35,7 @@ private:
     void goToHomePage();
     void submit(const std::string& code);
 
-    ScreenContext m_context;
+    ScreenServices m_services;
     std::unique_ptr<DialogPlaceCode> m_dialog;
     engine::Subscription m_showDialog;
     engine::Subscription m_goHome;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/InitScene.h"
+#include "app/screens/start/InitScene.h"
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
@@ -7,9 +7,9 @@
 #include "app/core/EventPayloads.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
-#include "app/screens/DialogPlaceCode.h"
+#include "app/screens/start/DialogPlaceCode.h"
 #include "app/screens/home/HomePage.h"
-#include "app/screens/LaunchPicture.h"
+#include "app/screens/start/LaunchPicture.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -20,23 +20,23 @@
 
 namespace velmora::app {
 
-InitScene::InitScene(ScreenContext context)
-    : m_context(context)
+InitScene::InitScene(ScreenServices services)
+    : m_services(services)
 {
-    engine::EventBus& events = context.engine.events();
+    engine::EventBus& events = services.engine.events();
     m_showDialog = engine::Subscription(events, events::showPlaceCodeDialog,
-                                        [this](const engine::Event&) { showPlaceCodeDialog(); });
-    m_goHome =
-        engine::Subscription(events, events::goToHomePage, [this](const engine::Event&) { goToHomePage(); });
+                                        guard([this](const engine::Event&) { showPlaceCodeDialog(); }));
+    m_goHome = engine::Subscription(events, events::goToHomePage,
+                                    guard([this](const engine::Event&) { goToHomePage(); }));
 }
 
 InitScene::~InitScene() = default;
 
 void InitScene::onCreate(const engine::Record&)
 {
-    const Properties& p = m_context.app.properties();
-    const LaunchPicture picture = LaunchPicture::choose(m_context.app.device(), p);
-    auto* launch = view().create<engine::Image>(m_context.engine.stage().images(), picture.path,
+    const Properties& p = m_services.app.properties();
+    const LaunchPicture picture = LaunchPicture::choose(m_services.app.device(), p);
+    auto* launch = view().create<engine::Image>(m_services.engine.stage().images(), picture.path,
                                                 picture.width, picture.height);
     launch->setId("launchPicture");
     launch->setPosition(Properties::ContentWidth / 2, Properties::ContentHeight / 2);
@@ -50,10 +50,10 @@ void InitScene::onCreate(const engine::Record&)
 void InitScene::onDidShow(const engine::Record&)
 {
     scenes().removeHidden();
-    Properties& p = m_context.app.properties();
+    Properties& p = m_services.app.properties();
     // At the first start the data context decides whether a code is needed; later visits ask for one.
     if (!p.isFirstLoad)
-        m_context.engine.events().dispatch(events::showPlaceCodeDialog);
+        m_services.engine.events().dispatch(events::showPlaceCodeDialog);
     else
         p.isFirstLoad = false;
 }
@@ -70,24 +70,24 @@ void InitScene::showPlaceCodeDialog()
     };
     actions.empty = [this] {
         const std::string message =
-            m_context.app.dataContext().getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::badChars));
-        m_context.errors.showError(message, [this] { m_dialog->show(); });
+            m_services.app.dataContext().getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::badChars));
+        m_services.errors.showError(message, guard([this] { m_dialog->show(); }));
     };
-    m_dialog = std::make_unique<DialogPlaceCode>(m_context.ui, view(), std::move(actions));
+    m_dialog = std::make_unique<DialogPlaceCode>(m_services.ui, view(), std::move(actions));
 }
 
 void InitScene::submit(const std::string& code)
 {
-    events::dispatch(m_context.engine.events(), events::ShowWaitingDialog{.header = "initialization"});
-    m_context.content.sync().verifyKeyCode(code);
-    m_context.content.stripeIds().shopStripeId(code);
+    events::dispatch(m_services.engine.events(), events::ShowWaitingDialog{.header = "initialization"});
+    m_services.content.sync().verifyKeyCode(code);
+    m_services.content.stripeIds().shopStripeId(code);
 }
 
 void InitScene::goToHomePage()
 {
-    const std::string shop = m_context.content.sync().shopId();
+    const std::string shop = m_services.content.sync().shopId();
     if (!shop.empty())
-        m_context.content.stripeIds().shopStripeId(shop);
+        m_services.content.stripeIds().shopStripeId(shop);
     engine::SceneOptions options;
     options.effect = screenTransitions::slideRightCustom;
     options.time = Properties::slideScreenTime;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/WidgetLookStyle.h"
+#include "app/ui/WidgetLookStyle.h"
 
 namespace velmora::app {
 

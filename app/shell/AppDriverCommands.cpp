@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/AppDriverCommands.h"
+#include "app/shell/AppDriverCommands.h"
 
 #include "app/core/LocalPushPlugin.h"
 
-#include "app/screens/GalleryScene.h"
+#include "app/shell/gallery/GalleryScene.h"
 #include "engine/host/Driver.h"
 #include "engine/host/Engine.h"
 

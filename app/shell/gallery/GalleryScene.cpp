@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/GalleryScene.h"
+#include "app/shell/gallery/GalleryScene.h"
 
 #include "app/core/EventPayloads.h"
-#include "app/screens/WidgetLookStyle.h"
+#include "app/ui/WidgetLookStyle.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
 #include "app/ui/NativeTextField.h"
@@ -94,11 +94,7 @@ GalleryScene::GalleryScene(UiModules& ui)
     };
 }
 
-GalleryScene::~GalleryScene()
-{
-    for (engine::TimerId id : m_timers)
-        m_ui.runtime().cancelTimer(id);
-}
+GalleryScene::~GalleryScene() = default;
 
 void GalleryScene::onCreate(const engine::Record&)
 {
@@ -115,9 +111,16 @@ void GalleryScene::onDidHide()
     closeOverlays();
 }
 
+void GalleryScene::onDestroy()
+{
+    // Removed while shown: what its page opened goes with it, as when it hides.
+    if (view().isVisible())
+        closeOverlays();
+}
+
 void GalleryScene::after(double ms, std::function<void()> call)
 {
-    m_timers.push_back(m_ui.runtime().performWithDelay(ms, std::move(call)));
+    m_timers.push_back(m_ui.runtime().performWithDelay(ms, guard(std::move(call))));
 }
 
 engine::Text* GalleryScene::label(engine::Group& parent, const std::string& text, const char* font,
@@ -167,10 +170,10 @@ void GalleryScene::buildFrame()
     back.inactive = back.active;
     back.callback = std::function<void()>([this] {
         // A screen change from a button waits for the next frame, as every screen's does.
-        m_ui.runtime().callNextFrame([this, alive = view().lifetime()] {
-            if (!alive.expired() && !scenes().previousName().empty())
+        m_ui.runtime().callNextFrame(guard([this] {
+            if (!scenes().previousName().empty())
                 scenes().gotoScene(scenes().previousName());
-        });
+        }));
     });
     auto* backButton = root.create<SimpleButton>(m_ui, std::move(back));
     backButton->setId("galleryBack");
@@ -182,7 +185,7 @@ void GalleryScene::buildFrame()
     info.callback = std::function<void()>([this] {
         engine::Group* popup = MessageInformPopup::open(
             m_ui, {"Interface gallery", "Every dialog, popup, button and switch of the app."}, true, [] {});
-        m_messagePopups.emplace_back(popup, popup->lifetime());
+        m_messagePopups.emplace_back(popup);
     });
     auto* infoButton = root.create<SimpleButton>(m_ui, std::move(info));
     infoButton->setId("galleryInfo");
@@ -220,8 +223,8 @@ void GalleryScene::closeOverlays()
     m_modules.errorDialog().hide();
     m_modules.waitingDialog().hide();
     m_ui.events().dispatch(events::removeProgressPopup);
-    for (auto& [group, alive] : m_messagePopups)
-        if (!alive.expired())
+    for (const auto& popup : m_messagePopups)
+        if (engine::Group* group = popup.get())
             group->removeSelf();
     m_messagePopups.clear();
 }
@@ -244,7 +247,7 @@ void GalleryScene::buildButtons()
         return ButtonCallback(std::function<void()>([this, what] {
             engine::Group* popup =
                 MessageInformPopup::open(m_ui, {what, "You pressed this button."}, true, [] {});
-            m_messagePopups.emplace_back(popup, popup->lifetime());
+            m_messagePopups.emplace_back(popup);
         }));
     };
     const auto button = [&](const std::string& face, const std::string& id, double x, double y,
@@ -439,7 +442,7 @@ void GalleryScene::buildMessagePopup()
     buildShopList();
     engine::Group* popup = MessageInformPopup::open(
         m_ui, {m_ui.getText("myOrderTitleComValide"), m_ui.getText("validationmsg2")}, true, [] {});
-    m_messagePopups.emplace_back(popup, popup->lifetime());
+    m_messagePopups.emplace_back(popup);
 }
 
 void GalleryScene::buildForm()

@@ -20,7 +20,8 @@ class ContentContext;
 class DialogCheckAppVersion;
 class EventBasket;
 class EngineTextFields;
-class ErrorPresenter;
+class ErrorDialogPresenter;
+class ScreenRegistry;
 class UiModules;
 struct AppContextSetup;
 
@@ -31,7 +32,9 @@ struct StorePageRequest {
     std::vector<std::string> supportedAndroidStores{"google"};
 };
 
-/// The start-up script: builds the process-wide modules in their order, registers the screens and
+/// The application shell: owns every process-wide module and builds them in one order, the platform
+/// bindings (alerts, text fields, the error presenter), then the contexts (app, content, orders), the
+/// interface modules and last the screen registry, and destroys them in reverse. It then registers
 /// the two transitions, shows the first screen, connects the application's lifecycle and starts the
 /// app version check. The start event itself is delivered by the host once start-up has returned.
 class Startup {
@@ -59,18 +62,19 @@ private:
     engine::Engine& m_engine;
     engine::NativeLayer& m_natives;
     StorePageOpener m_openStorePage;
+    // In the order of building; members are destroyed in reverse.
     std::unique_ptr<AlertPresenter> m_alerts;
     std::unique_ptr<EngineTextFields> m_textFields;
+    std::unique_ptr<ErrorDialogPresenter> m_errors;
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<UiModules> m_ui;
-    std::unique_ptr<ErrorPresenter> m_errors;
     std::unique_ptr<ContentContext> m_content;
     std::unique_ptr<EventBasket> m_basket;
+    std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
+    std::unique_ptr<ScreenRegistry> m_screens;
 
     void registerFonts();
     void registerTransitions();
-    void registerScenes();
     void connectLifecycle();
     void checkAppVersion();
     void openStorePage();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/DialogCheckAppVersion.h"
+#include "app/shell/DialogCheckAppVersion.h"
 
 #include "app/core/Properties.h"
 #include "app/ui/ImageSheetHelper.h"

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/Startup.h"
+#include "app/shell/Startup.h"
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
-#include "app/screens/DialogCheckAppVersion.h"
-#include "app/screens/ErrorDialogPresenter.h"
-#include "app/screens/GalleryScene.h"
 #include "app/screens/EventBasket.h"
-#include "app/screens/InitScene.h"
-#include "app/screens/catalog/CategoriesCardScene.h"
-#include "app/screens/catalog/MenuCardScene.h"
-#include "app/screens/compose/CompositionScreens.h"
-#include "app/screens/home/HomePage.h"
-#include "app/screens/info/TmpScene.h"
-#include "app/screens/info/WebPageScene.h"
+#include "app/screens/start/InitScene.h"
+#include "app/shell/DialogCheckAppVersion.h"
+#include "app/shell/ErrorDialogPresenter.h"
+#include "app/shell/ScreenRegistry.h"
 #include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
 #include "app/ui/UiModules.h"
@@ -25,15 +19,6 @@
 
 namespace velmora::app {
 
-namespace {
-/// A screen built with the context bundle, registered under its own name.
-template <typename Screen, typename ContextOf>
-void registerScreen(engine::SceneManager& scenes, ContextOf context)
-{
-    scenes.registerScene(Screen::Name, [context] { return std::make_unique<Screen>(context()); });
-}
-} // namespace
-
 Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
                  engine::NetworkReports& reports, StorePageOpener openStorePage)
     : m_engine(engine)
@@ -41,6 +26,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_openStorePage(std::move(openStorePage))
     , m_alerts(std::make_unique<NativeAlerts>(natives))
     , m_textFields(std::make_unique<EngineTextFields>(natives))
+    , m_errors(std::make_unique<ErrorDialogPresenter>())
 {
     engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
@@ -49,24 +35,31 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     stage.images().setRoot(setup.resourcesDir);
     stage.images().setContentScale(setup.device.contentScale);
 
-    // The data context with what loading it brings: the cloud layer and the error dialog. The
-    // process-wide listeners (popups, waiting dialog) exist before the first start event.
+    // The contexts, each over the ones before it.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
+    m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
+    // The orders context (basket, order exchange, account, history) is built here, over the two;
+    // until it exists the screens read the basket through a stand-in that follows the basket events.
+    m_basket =
+        std::make_unique<EventBasket>(m_context->dataContext(), m_context->properties(), engine.events());
+
+    // The process-wide listeners (popups, waiting dialog) and the error dialog exist before the
+    // first start event.
     DataContext& data = m_context->dataContext();
     m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
                                        [&data](const std::string& key) { return data.getText(key); });
     m_ui->context().setTextFields(m_textFields.get());
-    m_errors = std::make_unique<ErrorDialogPresenter>(m_ui->errorDialog());
-    m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
-    m_basket =
-        std::make_unique<EventBasket>(m_context->dataContext(), m_context->properties(), engine.events());
+    m_errors->attach(&m_ui->errorDialog());
     m_context->startUp();
 
     registerFonts();
     stage.setBackgroundColor({1, 1, 1, 1});
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
-    registerScenes();
+    m_screens = std::make_unique<ScreenRegistry>(
+        engine.scenes(),
+        ScreenServices{engine, *m_context, *m_content, m_ui->context(), *m_errors, *m_basket, m_natives},
+        *m_ui, *m_basket);
     engine.scenes().gotoScene(InitScene::Name);
     connectLifecycle();
     checkAppVersion();
@@ -74,28 +67,12 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
 
 Startup::~Startup()
 {
-    // The screens hold the modules; they go first.
-    for (const std::string& name : m_engine.scenes().loadedNames())
-        m_engine.scenes().removeScene(name);
-}
-
-void Startup::registerScenes()
-{
-    const auto context = [this] {
-        return ScreenContext{m_engine,  *m_context, *m_content, m_ui->context(),
-                             *m_errors, *m_basket,  m_natives};
-    };
-    engine::SceneManager& scenes = m_engine.scenes();
-    registerScreen<InitScene>(scenes, context);
-    registerScreen<HomePage>(scenes, context);
-    registerScreen<InfoScene>(scenes, context);
-    registerScreen<CreditsScene>(scenes, context);
-    registerScreen<TmpScene>(scenes, context);
-    registerScreen<MenuCardScene>(scenes, context);
-    registerScreen<CategoriesCardScene>(scenes, context);
-    registerCompositionScreens(scenes, context, [this]() -> CompositionBasket& { return *m_basket; });
-    m_engine.scenes().registerScene(GalleryScene::Name,
-                                    [this] { return std::make_unique<GalleryScene>(*m_ui); });
+    // The screens refer to every module; they go first. Errors raised while the contexts end have no
+    // dialog left to show them.
+    m_screens.reset();
+    m_updateDialog.reset();
+    m_errors->attach(nullptr);
+    m_engine.setLifecycleHandler({});
 }
 
 void Startup::connectLifecycle()

@@ -4,18 +4,19 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
+#include "app/core/Events.h"
 #include "app/core/StateFiles.h"
-#include "app/screens/DialogCheckAppVersion.h"
-#include "app/screens/DialogPlaceCode.h"
+#include "app/shell/DialogCheckAppVersion.h"
+#include "app/screens/start/DialogPlaceCode.h"
 #include "app/screens/home/HomePage.h"
-#include "app/screens/InitScene.h"
+#include "app/screens/start/InitScene.h"
 #include "app/ui/InputBox.h"
-#include "app/screens/Startup.h"
+#include "app/shell/Startup.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
-#include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/screen/ScreenFixture.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +28,7 @@ namespace {
 using engine::TouchPhase;
 using json = nlohmann::ordered_json;
 
-class StartScreen : public SyncPeers {
+class StartScreen : public SyncPeers, public ScreenFixture {
 protected:
     void start(const std::string& platform = "linux")
     {
@@ -49,49 +50,16 @@ protected:
         startup = std::make_unique<app::Startup>(
             *engineOwner, std::move(setup), *natives, reports,
             [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
+        attach(*engineOwner, natives.get());
         engineOwner->setQuitHandler([this] { ++quits; });
         engineOwner->deliver(engine::LifecycleEvent::Start);
         engineOwner->runtime().advance(20);
     }
 
     engine::Engine& engine() { return *engineOwner; }
-    bool shows(const std::string& id) { return engine().stage().findVisible(id).has_value(); }
-    bool showsText(const std::string& text) { return engine().stage().findVisible({}, text).has_value(); }
-    std::string textOf(const std::string& id)
-    {
-        const auto found = engine().stage().findVisible(id);
-        return found ? found->text : "<not shown>";
-    }
-    void touch(const std::string& id, TouchPhase phase)
-    {
-        const auto found = engine().stage().findVisible(id);
-        ASSERT_TRUE(found) << id << " is not shown";
-        const auto centre = found->bounds.center();
-        engine().stage().touch(phase, centre.x, centre.y);
-    }
-    void press(const std::string& id)
-    {
-        touch(id, TouchPhase::Began);
-        touch(id, TouchPhase::Ended);
-    }
     app::InitScene* initScene()
     {
         return dynamic_cast<app::InitScene*>(engine().scenes().scene(app::InitScene::Name));
-    }
-    /// Types into the dialog's box through its native field, as the customer (or the driver) does.
-    void type(const std::string& code)
-    {
-        engine::TextField* field = natives->findTextField(app::DialogPlaceCode::FieldName);
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->type(code));
-    }
-    /// Lets network answers in and the clock move a frame at a time, until the condition holds.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        return waitUntil([&] {
-            engine().runtime().advance(engine::Runtime::FrameInterval);
-            return done();
-        });
     }
     std::string errorText(int code)
     {
@@ -115,8 +83,8 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_TRUE(initScene()->dialog()->input().isShowingPlaceholder());
     EXPECT_EQ(initScene()->dialog()->input().drawnText(), app::DialogPlaceCode::Placeholder);
 
-    type("DEMO");
-    press("buttonOk");
+    type(app::DialogPlaceCode::FieldName, "DEMO");
+    tap("buttonOk");
     EXPECT_FALSE(shows("placeCodeDialog"));
     EXPECT_TRUE(shows("placeCodeShield"));
     ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
@@ -139,7 +107,7 @@ TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
     EXPECT_FALSE(shows("placeCodeDialog"));
     EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badChars));
     touch("buttonOk", TouchPhase::Ended);
-    press("buttonOk"); // the error dialog's
+    tap("buttonOk"); // the error dialog's
     EXPECT_TRUE(shows("placeCodeDialog"));
     EXPECT_FALSE(shows("errorDialogMessage"));
     EXPECT_FALSE(initScene()->dialog()->input().isDisabled());
@@ -148,22 +116,52 @@ TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
 TEST_F(StartScreen, CancelledPressSubmitsLikeARelease)
 {
     start();
-    type("No-Such-Shop");
+    type(app::DialogPlaceCode::FieldName, "No-Such-Shop");
     touch("buttonOk", TouchPhase::Began);
     EXPECT_TRUE(shows("placeCodeDialog")) << "nothing is submitted before the press ends";
     touch("buttonOk", TouchPhase::Cancelled);
     EXPECT_FALSE(shows("placeCodeDialog"));
     ASSERT_TRUE(runUntil([&] { return shows("errorDialogMessage"); }));
     EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badPizzaCode));
-    press("buttonOk");
+    tap("buttonOk");
     EXPECT_TRUE(shows("placeCodeDialog"));
+}
+
+TEST_F(StartScreen, RemovedWithARequestInFlightAndAnErrorOpenItIsNeverCalledBack)
+{
+    start();
+    type(app::DialogPlaceCode::FieldName, "No-Such-Shop");
+    tap("buttonOk");
+    ASSERT_GT(startup->content().http().pendingCount(), 0u) << "the verification is under way";
+    engine().events().dispatch(app::events::showPlaceCodeDialog);
+    type(app::DialogPlaceCode::FieldName, "");
+    touch("buttonOk", TouchPhase::Began);
+    touch("buttonOk", TouchPhase::Ended);
+    ASSERT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badChars))
+        << "an error whose dismissal would show the screen's dialog again";
+
+    engine().scenes().removeScene(app::InitScene::Name);
+    engine().runtime().advance(engine::Runtime::FrameInterval);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_FALSE(shows("placeCodeShield"));
+    EXPECT_EQ(natives->findTextField(app::DialogPlaceCode::FieldName), nullptr);
+
+    tap("buttonOk"); // the process's error dialog stays; its dismissal reaches no screen
+    EXPECT_FALSE(shows("errorDialogMessage"));
+    ASSERT_TRUE(runUntil([&] { return shows("errorDialogMessage"); }));
+    EXPECT_EQ(textOf("errorDialogMessage"), errorText(app::ErrorCodeMessage::badPizzaCode));
+    tap("buttonOk"); // asks for a code: no screen listens any more
+    engine().runtime().advance(100);
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    EXPECT_EQ(engine().scenes().scene(app::InitScene::Name), nullptr);
+    EXPECT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; }));
 }
 
 TEST_F(StartScreen, WithAShopSetTheHomePageFollowsWithoutTheDialog)
 {
     start();
-    type("demo");
-    press("buttonOk");
+    type(app::DialogPlaceCode::FieldName, "demo");
+    tap("buttonOk");
     ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
 
     start();
@@ -175,8 +173,8 @@ TEST_F(StartScreen, WithAShopSetTheHomePageFollowsWithoutTheDialog)
 TEST_F(StartScreen, ComingBackAsksForACodeWithAnEmptyBox)
 {
     start();
-    type("demo");
-    press("buttonOk");
+    type(app::DialogPlaceCode::FieldName, "demo");
+    tap("buttonOk");
     ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
     engine().runtime().advance(400);
 
@@ -192,7 +190,7 @@ TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
     start();
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
     EXPECT_TRUE(shows("dialogCheckAppVersionText"));
-    press("buttonOk");
+    tap("buttonOk");
     ASSERT_EQ(storeRequests.size(), 1u);
     EXPECT_EQ(storeRequests[0].androidAppPackageName, configuration(runningPeers()).store.androidPackageName);
     EXPECT_THAT(storeRequests[0].supportedAndroidStores, ::testing::ElementsAre("google"));
@@ -208,7 +206,7 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     putObject("liveappversion", "liveversion.json", R"({"version": 2})");
     start(app::DeviceInfo::Android);
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
-    press("buttonOk");
+    tap("buttonOk");
     EXPECT_EQ(quits, 1);
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }

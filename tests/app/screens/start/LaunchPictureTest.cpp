@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/LaunchPicture.h"
+#include "app/screens/start/LaunchPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/display/Color.h"
+#include "engine/display/Group.h"
+#include "engine/display/ObjectRef.h"
 #include "engine/runtime/Timers.h"
 #include "engine/scene/Scene.h"
 
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace velmora::engine {
-class DisplayObject;
-class Group;
 class Text;
 } // namespace velmora::engine
 
@@ -42,6 +42,7 @@ protected:
     void onCreate(const engine::Record& params) override;
     void onWillShow(const engine::Record& params) override;
     void onDidHide() override;
+    void onDestroy() override;
 
 private:
     struct Page {
@@ -77,7 +78,7 @@ private:
     engine::Text* m_pageNumber = nullptr;
     std::vector<engine::TimerId> m_timers;
     std::vector<std::unique_ptr<NativeTextField>> m_fields;
-    std::vector<std::pair<engine::Group*, std::weak_ptr<const void>>> m_messagePopups;
+    std::vector<engine::ObjectRef<engine::Group>> m_messagePopups;
 };
 
 } // namespace velmora::app
