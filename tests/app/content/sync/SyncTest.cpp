@@ -408,6 +408,31 @@ TEST_F(SyncPeers, AnotherShopsCodeStartsFromNothing)
     EXPECT_EQ(setting(keys::imagesVersion), 2);
 }
 
+TEST_F(SyncPeers, AShopWhoseImagesFailedLeavesNoVersionsToTheNextShop)
+{
+    addShop("imagesfail", "imagesfail");
+    putArchive("imagesfail", "data", 3, catalogFiles("first shop's pizza"));
+    putVersionFile("imagesfail", R"({"data": 3, "images": 1})"); // no images archive
+    addShop("lower", "lower");
+    publishShop("lower", 1, 1, "second shop's pizza");
+    build();
+    app->dataContext().init();
+    content->sync().verifyKeyCode("imagesfail");
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_EQ(setting(keys::isPizzaDataSet), false);
+    EXPECT_EQ(setting(keys::dataVersion), 3);
+    errors->dismiss();
+
+    content->sync().verifyKeyCode("lower");
+    ASSERT_TRUE(settle([&] { return reachedHomePage() || errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::synchronizedFaild)));
+    EXPECT_TRUE(reachedHomePage());
+    EXPECT_THAT(pizzaTitles(), ElementsAre("second shop's pizza"));
+    EXPECT_EQ(setting(keys::dataVersion), 1);
+    EXPECT_EQ(setting(keys::imagesVersion), 1);
+    EXPECT_EQ(setting(keys::isPizzaDataSet), true);
+}
+
 TEST_F(SyncPeers, UnsafeShopIdFromTheServiceIsNeverStored)
 {
     CannedHttpServer service;
