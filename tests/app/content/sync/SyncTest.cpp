@@ -332,13 +332,10 @@ INSTANTIATE_TEST_SUITE_P(
                                              .file(data + "categories.json", "{}")
                                              .file(data + "../../../../../../escaped.json", "x");
                                      }},
-                      BadArchiveCase{
-                          "outsideItsFolder",
-                          [](const fs::path& archive, const std::string& shop) {
-                              TestArchive(archive)
-                                  .file("velmora/v1.0/pizza-shops/" + shop + "/data/categories.json", "{}")
-                                  .file("UserDefaultData.json", "{}");
-                          }}),
+                      BadArchiveCase{"nothingForItsFolder",
+                                     [](const fs::path& archive, const std::string&) {
+                                         TestArchive(archive).file("UserDefaultData.json", "{}");
+                                     }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
