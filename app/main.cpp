@@ -75,6 +75,9 @@ int main(int argc, char** argv)
     const double scale = screen ? screen->devicePixelRatio() * 2 : 2;
     const int pixelHeight = screen ? int(screen->size().height() * screen->devicePixelRatio()) : 0;
     setup.device = velmora::app::systemDeviceInfo(parsed.options.device, scale, pixelHeight);
+    setup.languages = [overrides = parsed.options.device] {
+        return velmora::app::systemLanguages(overrides);
+    };
     std::error_code ignored;
     std::filesystem::create_directories(setup.documentsDir, ignored);
     // The desktop's push plugin: the driver hands it notifications as the push service would.
