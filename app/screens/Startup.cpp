@@ -27,6 +27,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_alerts(std::make_unique<NativeAlerts>(natives))
     , m_textFields(std::make_unique<EngineTextFields>(natives))
 {
+    m_natives.setStatusBarHidden(true);
     engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
                          stage.actualContentHeight()};

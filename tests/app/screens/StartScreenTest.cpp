@@ -213,6 +213,12 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
+TEST_F(StartScreen, StartUpHidesTheStatusBar)
+{
+    start();
+    EXPECT_TRUE(natives->isStatusBarHidden());
+}
+
 TEST_F(StartScreen, WidgetsTakeThePlatformsLook)
 {
     const std::pair<const char*, app::WidgetLook> cases[] = {
