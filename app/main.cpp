@@ -60,8 +60,12 @@ int main(int argc, char** argv)
             return 2;
         }
 
-    const auto configPath = parsed.options.configPath.value_or(velmora::app::defaultConfigurationPath());
-    auto configuration = velmora::app::loadConfiguration(configPath);
+    const auto userConfiguration = velmora::app::defaultConfigurationPath();
+    auto [configuration, builtIn] =
+        velmora::app::startConfiguration(parsed.options.configPath, userConfiguration);
+    if (builtIn)
+        std::cerr << "velmora: no --config and no " << userConfiguration.string()
+                  << ": using the built-in local demo configuration\n";
     if (!configuration.ok()) {
         std::cerr << "velmora: " << configuration.error << '\n';
         return 1;
