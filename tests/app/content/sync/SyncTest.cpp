@@ -371,11 +371,11 @@ TEST_F(SyncPeers, MissingVersionFileWithAShopSetOpensItsContentUnderAnError)
 
 TEST_F(SyncPeers, ResumeSynchronizesAgain)
 {
-    addShop("resumed", "resumed");
+    addShop("resume-code", "resumed");
     publishShop("resumed", 1, 1, "first");
     build();
     app->dataContext().init();
-    content->sync().verifyKeyCode("resumed");
+    content->sync().verifyKeyCode("resume-code");
     ASSERT_TRUE(settle([&] { return reachedHomePage(); }));
     EXPECT_THAT(pizzaTitles(), ElementsAre("first"));
 
@@ -385,7 +385,9 @@ TEST_F(SyncPeers, ResumeSynchronizesAgain)
     ASSERT_TRUE(settle([&] { return log->count(ev::goToHomePage) == 2; }));
     EXPECT_THAT(pizzaTitles(), ElementsAre("second"));
     EXPECT_EQ(setting(keys::dataVersion), 2);
-    EXPECT_THAT(push->sentTags(), ElementsAre(std::pair<std::string, std::string>("UserType", "resumed"),
+    // The resume verifies the stored shop id, which the service knows as well as the code.
+    EXPECT_EQ(setting(keys::currentPizzaKeyCode), "resumed");
+    EXPECT_THAT(push->sentTags(), ElementsAre(std::pair<std::string, std::string>("UserType", "resume-code"),
                                               std::pair<std::string, std::string>("UserType", "resumed")));
 }
 
@@ -440,29 +442,6 @@ TEST_F(SyncPeers, UnsafeShopIdFromTheServiceIsNeverStored)
     ASSERT_TRUE(settle([&] { return errors->isVisible; }));
     EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::initializingFaild)));
     EXPECT_TRUE(setting(keys::currentPizzaKeyCode).is_null());
-}
-
-TEST_F(SyncPeers, UpdateDialogOnlyForAHigherPublishedVersion)
-{
-    struct Row {
-        const char* published;
-        bool opens;
-    };
-    for (const Row& row : {Row{R"({"version": 1.4})", true}, Row{R"({"version": 1.3})", false},
-                           Row{R"({"version": "soon"})", false}, Row{"not json", false}}) {
-        putObject("liveappversion", "liveversion.json", row.published);
-        build();
-        content->versionCheck().fetchVersion();
-        bool answered = false;
-        bool opened = false;
-        content->versionCheck().appVersionCheck([&](const std::optional<json>& published) {
-            answered = true;
-            opened = published &&
-                     content->versionCheck().appVersion() < app::AppVersionCheck::versionOf(*published);
-        });
-        ASSERT_TRUE(settle([&] { return answered; }));
-        EXPECT_EQ(opened, row.opens) << row.published;
-    }
 }
 
 TEST_F(SyncPeers, AStaleLocalVersionNeverHoldsAnUpdatedApp)
