@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The main job: installs what is missing, builds, starts the local storage, the web service with the
 # demo shops registered and the two sandboxes, publishes the demo content, then opens the app on a
-# fresh documents folder. Everything started here stops when the app closes.
+# fresh documents folder. Everything started here stops when the app closes. A port of the
+# configuration that something else holds is replaced by a free one, in the copy of the configuration
+# the services, the publisher and the app are given.
 #   VELMORA_CONFIG      configuration (default: config/local.json)
 #   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
@@ -32,6 +34,11 @@ trap 'exit 130' INT TERM
 
 mkdir -p "$state/storage" "$state/logs"
 say "local state and logs in $state"
+
+say "checking the ports of $config"
+node "$here/scripts/demo-ports.js" "$config" "$state/config.json"
+config="$state/config.json"
+say "the services and the app use $config"
 
 say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
 node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \

@@ -28,6 +28,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_textFields(std::make_unique<EngineTextFields>(natives))
     , m_errors(std::make_unique<ErrorDialogPresenter>())
 {
+    m_natives.setStatusBarHidden(true);
     engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
                          stage.actualContentHeight()};

@@ -76,6 +76,8 @@ protected:
 
 TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
 {
+    // Identifiers published under the code in lower case only: the typed code is fetched in lower case.
+    putObject("velmora", "v1.0/pizza-shops/demo/pizzeria_stripe.json", R"({"subscription": "typed code"})");
     start();
     EXPECT_EQ(engine().scenes().currentName(), app::InitScene::Name);
     EXPECT_TRUE(shows("launchPicture"));
@@ -87,6 +89,10 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     tap("buttonOk");
     EXPECT_FALSE(shows("placeCodeDialog"));
     EXPECT_TRUE(shows("placeCodeShield"));
+    const auto subscription = [&] {
+        return startup->context().dataContext().stateFiles().stripeIdArr().value("subscription", "");
+    };
+    EXPECT_TRUE(runUntil([&] { return subscription() == "typed code"; }));
     ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
     engine().runtime().advance(400);
     EXPECT_EQ(textOf("homeShopName"), "Bella Velmora");
@@ -94,10 +100,9 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_FALSE(engine().scenes().scene(app::InitScene::Name)) << "the home page removes the start screen";
     EXPECT_THAT(screenPush->sentTags(),
                 ::testing::ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));
-    // The identifiers of the code as typed (none), then of the shop id when the home page follows.
+    // Then the identifiers of the shop id, when the home page follows.
     ASSERT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; }));
-    EXPECT_EQ(startup->context().dataContext().stateFiles().stripeIdArr().value("subscription", ""),
-              "business");
+    EXPECT_EQ(subscription(), "business");
 }
 
 TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
@@ -201,6 +206,25 @@ TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
+// The app is 1.3: only a higher published version opens the dialog, and an answer that is not a
+// version opens nothing.
+TEST_F(StartScreen, UpdateDialogOnlyForAHigherPublishedVersion)
+{
+    struct Row {
+        const char* published;
+        bool opens;
+    };
+    for (const Row& row : {Row{R"({"version": 1.4})", true}, Row{R"({"version": 1.3})", false},
+                           Row{R"({"version": "soon"})", false}, Row{"not json", false}}) {
+        putObject("liveappversion", "liveversion.json", row.published);
+        start();
+        ASSERT_TRUE(runUntil([&] { return startup->content().http().pendingCount() == 0; })) << row.published;
+        EXPECT_EQ(startup->updateDialog() != nullptr, row.opens) << row.published;
+        EXPECT_EQ(shows("dialogCheckAppVersionText"), row.opens) << row.published;
+    }
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
+}
+
 TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
 {
     putObject("liveappversion", "liveversion.json", R"({"version": 2})");
@@ -209,6 +233,12 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     tap("buttonOk");
     EXPECT_EQ(quits, 1);
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
+}
+
+TEST_F(StartScreen, StartUpHidesTheStatusBar)
+{
+    start();
+    EXPECT_TRUE(natives->isStatusBarHidden());
 }
 
 TEST_F(StartScreen, WidgetsTakeThePlatformsLook)
