@@ -10,7 +10,7 @@ std::string PaymentSandboxCommand::summary() const
     return "Answers POST /v1/tokens as the card-payment service does, with local keys only.";
 }
 
-std::vector<OptionSpec> PaymentSandboxCommand::sandboxOptions() const
+std::vector<cli::OptionSpec> PaymentSandboxCommand::sandboxOptions() const
 {
     return {{.name = "publishable-key",
              .help = std::string("the key the app sends as a bearer token (default ") + LocalPublishableKey +
@@ -18,7 +18,7 @@ std::vector<OptionSpec> PaymentSandboxCommand::sandboxOptions() const
             {.name = "decline", .help = "a valid card number to refuse as declined", .repeatable = true}};
 }
 
-void PaymentSandboxCommand::install(const CommandOptions& options, RequestRecorder& recorder,
+void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
                                     httplib::Server& server)
 {
     const auto declined = options.values("decline");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/CommandOptions.h"
+#include "cli/CommandOptions.h"
 
 #include <algorithm>
 
-namespace velmora::service {
+namespace velmora::cli {
 
 std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec>& specs,
                                                     const std::vector<std::string>& args, std::string& error)
@@ -24,7 +24,7 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
         const auto spec =
             std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
         if (spec == specs.end()) {
-            error = "unknown option --" + name;
+            error = "unknown argument --" + name;
             return std::nullopt;
         }
         if (options.has(name) && !spec->repeatable) {
@@ -89,4 +89,4 @@ std::string describeOptions(const std::vector<OptionSpec>& specs)
     return text;
 }
 
-} // namespace velmora::service
+} // namespace velmora::cli

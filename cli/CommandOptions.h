@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::cli {
 
 /// One option a command accepts, written "--name" on the command line.
 struct OptionSpec {
@@ -38,4 +38,4 @@ private:
 /// The help lines of a list of options, one per option.
 std::string describeOptions(const std::vector<OptionSpec>& specs);
 
-} // namespace velmora::service
+} // namespace velmora::cli
