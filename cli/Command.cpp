@@ -46,7 +46,7 @@ bool asksForHelp(const std::vector<std::string>& args)
 // The program text already holds the command's words.
 void describeCommand(const std::string& program, const Command& command, std::ostream& out)
 {
-    out << "usage: " << program << " [options]\n"
+    out << "usage: " << program << positionalUsage(command.options()) << " [options]\n"
         << command.summary() << "\n\noptions:\n"
         << describeOptions(command.options());
 }
