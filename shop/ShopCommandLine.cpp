@@ -4,6 +4,10 @@
 #include "cli/Command.h"
 #include "shop/PublishCommand.h"
 #include "shop/S3ContentStore.h"
+#include "shop/orders/OrdersAnswerCommand.h"
+#include "shop/orders/OrdersListCommand.h"
+#include "shop/orders/OrdersShowCommand.h"
+#include "shop/orders/OrdersWatchCommand.h"
 
 namespace velmora::shop {
 
@@ -12,6 +16,10 @@ int runShopCommandLine(const std::vector<std::string>& arguments, std::ostream& 
     std::vector<std::unique_ptr<cli::Command>> commands;
     commands.push_back(std::make_unique<PublishCommand>(
         [](const StorageConfig& config) { return std::make_unique<S3ContentStore>(config); }));
+    commands.push_back(std::make_unique<OrdersListCommand>());
+    commands.push_back(std::make_unique<OrdersShowCommand>());
+    commands.push_back(std::make_unique<OrdersAnswerCommand>());
+    commands.push_back(std::make_unique<OrdersWatchCommand>());
     return cli::runCommand("velmora-shop", commands, arguments, out, err);
 }
 
