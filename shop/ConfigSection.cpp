@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "shop/ConfigSection.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 namespace velmora::shop {
 
 std::string readConfigSection(const std::filesystem::path& path, const char* section,
                               std::initializer_list<ConfigText> members)
 {
-    const JsonFileResult read = readJsonFile(path);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(path);
     const std::string origin = "configuration " + path.string();
     if (!read.ok())
         return "configuration " + read.error;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrdersCommand.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "shop/S3ContentStore.h"
 #include "shop/ShopOptions.h"
 #include "shop/StorageConfig.h"
@@ -29,7 +29,7 @@ const char* replyWord(Decision::Kind kind)
 // The shop's own payment account id, from the payment identifiers file it publishes.
 std::optional<std::string> shopAccountOf(const ShopFolder& shop, std::string& problem)
 {
-    const JsonFileResult read = readJsonFile(shop.paymentFile);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(shop.paymentFile);
     if (!read.ok()) {
         problem = read.error;
         return std::nullopt;
