@@ -13,7 +13,8 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
-            nextPositional = std::find_if(nextPositional, specs.end(), [](const OptionSpec& s) { return s.positional; });
+            nextPositional =
+                std::find_if(nextPositional, specs.end(), [](const OptionSpec& s) { return s.positional; });
             if (nextPositional == specs.end() || arg.size() == 2) {
                 error = "unexpected argument '" + arg + "'";
                 return std::nullopt;
@@ -94,7 +95,8 @@ std::string describeOptions(const std::vector<OptionSpec>& specs)
 {
     std::string text;
     for (const OptionSpec& spec : specs) {
-        std::string left = spec.positional ? "  " + spec.name : "  --" + spec.name + (spec.takesValue ? " VALUE" : "");
+        std::string left =
+            spec.positional ? "  " + spec.name : "  --" + spec.name + (spec.takesValue ? " VALUE" : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
         text += left + spec.help;
         if (spec.required)
