@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::cli {
 
-/// One option a command accepts, written "--name" on the command line.
+/// One option a command accepts, written "--name" on the command line, or, when positional, one
+/// argument without a name, taken in the order the specs list them ("orders show ID").
 struct OptionSpec {
-    std::string name;
+    std::string name; ///< for a positional argument, the word help shows (e.g. "ID")
     std::string help;
     bool takesValue = true;
     bool required = false;
     bool repeatable = false;
+    bool positional = false;
 };
 
 /// The options of one command line, checked against the command's specs: unknown options, missing
@@ -35,7 +37,10 @@ private:
     std::map<std::string, std::vector<std::string>> m_values;
 };
 
+/// The positional arguments as a usage line shows them: " ID [PERIOD]".
+std::string positionalUsage(const std::vector<OptionSpec>& specs);
+
 /// The help lines of a list of options, one per option.
 std::string describeOptions(const std::vector<OptionSpec>& specs);
 
-} // namespace velmora::service
+} // namespace velmora::cli

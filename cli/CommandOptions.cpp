@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/CommandOptions.h"
+#include "cli/CommandOptions.h"
 
 #include <algorithm>
 
-namespace velmora::service {
+namespace velmora::cli {
 
 std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec>& specs,
                                                     const std::vector<std::string>& args, std::string& error)
 {
     CommandOptions options;
+    auto nextPositional = specs.begin();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
-            error = "unexpected argument '" + arg + "'";
-            return std::nullopt;
+            nextPositional =
+                std::find_if(nextPositional, specs.end(), [](const OptionSpec& s) { return s.positional; });
+            if (nextPositional == specs.end() || arg.size() == 2) {
+                error = "unexpected argument '" + arg + "'";
+                return std::nullopt;
+            }
+            options.m_values[nextPositional->name].push_back(arg);
+            ++nextPositional;
+            continue;
         }
         std::string name = arg.substr(2);
         std::optional<std::string> inlineValue;
@@ -21,10 +29,10 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const auto spec =
-            std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [&](const OptionSpec& s) { return !s.positional && s.name == name; });
         if (spec == specs.end()) {
-            error = "unknown option --" + name;
+            error = "unknown argument --" + name;
             return std::nullopt;
         }
         if (options.has(name) && !spec->repeatable) {
@@ -49,7 +57,7 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
     }
     for (const OptionSpec& spec : specs) {
         if (spec.required && !options.has(spec.name)) {
-            error = "option --" + spec.name + " is required";
+            error = (spec.positional ? spec.name : "option --" + spec.name) + " is required";
             return std::nullopt;
         }
     }
@@ -73,11 +81,22 @@ std::vector<std::string> CommandOptions::values(const std::string& name) const
     return it == m_values.end() ? std::vector<std::string>{} : it->second;
 }
 
+std::string positionalUsage(const std::vector<OptionSpec>& specs)
+{
+    std::string text;
+    for (const OptionSpec& spec : specs) {
+        if (spec.positional)
+            text += spec.required ? " " + spec.name : " [" + spec.name + "]";
+    }
+    return text;
+}
+
 std::string describeOptions(const std::vector<OptionSpec>& specs)
 {
     std::string text;
     for (const OptionSpec& spec : specs) {
-        std::string left = "  --" + spec.name + (spec.takesValue ? " VALUE" : "");
+        std::string left =
+            spec.positional ? "  " + spec.name : "  --" + spec.name + (spec.takesValue ? " VALUE" : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
         text += left + spec.help;
         if (spec.required)
@@ -89,4 +108,4 @@ std::string describeOptions(const std::vector<OptionSpec>& specs)
     return text;
 }
 
-} // namespace velmora::service
+} // namespace velmora::cli

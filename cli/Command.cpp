@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/Command.h"
+#include "cli/Command.h"
 
 #include <exception>
 #include <ostream>
 #include <sstream>
 
-namespace velmora::service {
+namespace velmora::cli {
 
 namespace {
 
@@ -46,7 +46,7 @@ bool asksForHelp(const std::vector<std::string>& args)
 // The program text already holds the command's words.
 void describeCommand(const std::string& program, const Command& command, std::ostream& out)
 {
-    out << "usage: " << program << " [options]\n"
+    out << "usage: " << program << positionalUsage(command.options()) << " [options]\n"
         << command.summary() << "\n\noptions:\n"
         << describeOptions(command.options());
 }
@@ -79,10 +79,10 @@ int runCommand(const std::string& program, const std::vector<std::unique_ptr<Com
                const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const auto listCommands = [&](std::ostream& stream) {
-        stream << "usage: " << program << " <command> [options]\n\ncommands:\n";
+        stream << "usage: " << program << " COMMAND [OPTIONS]\n\ncommands:\n";
         for (const auto& command : commands)
             stream << "  " << command->name() << "\n      " << firstLine(command->summary()) << "\n";
-        stream << "\n'" << program << " <command> --help' describes a command.\n";
+        stream << "\n'" << program << " COMMAND --help' describes a command.\n";
     };
     if (args.empty() || args.front() == "help" || args.front() == "--help" || args.front() == "-h") {
         listCommands(args.empty() ? err : out);
@@ -95,7 +95,7 @@ int runCommand(const std::string& program, const std::vector<std::unique_ptr<Com
                                    {args.begin() + static_cast<std::ptrdiff_t>(words.size()), args.end()},
                                    out, err);
     }
-    err << program << ": unknown command '" << args.front() << "'\n";
+    err << program << ": unknown command " << args.front() << "\n";
     listCommands(err);
     return ExitUsage;
 }
@@ -106,4 +106,4 @@ int runSingleCommand(const std::string& program, Command& command, const std::ve
     return parseAndExecute(program, command, args, out, err);
 }
 
-} // namespace velmora::service
+} // namespace velmora::cli

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/CommandOptions.h"
+#include "cli/CommandOptions.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::cli {
 
-/// Exit codes shared by the service's tools.
+/// Exit codes shared by every tool.
 enum ExitCode : int {
     ExitSuccess = 0,
     ExitFailure = 1, // the command ran and failed: a database error, an unknown shop, a conflict
@@ -38,4 +38,4 @@ int runCommand(const std::string& program, const std::vector<std::unique_ptr<Com
 int runSingleCommand(const std::string& program, Command& command, const std::vector<std::string>& args,
                      std::ostream& out, std::ostream& err);
 
-} // namespace velmora::service
+} // namespace velmora::cli
