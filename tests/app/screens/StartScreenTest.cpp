@@ -11,7 +11,7 @@
 #include "app/screens/InitScene.h"
 #include "app/ui/InputBox.h"
 #include "app/screens/Startup.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/EventWait.h"
