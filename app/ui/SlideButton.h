@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/EventPayloads.h"
 #include "engine/display/Group.h"
 #include "engine/runtime/EventBus.h"
 #include "engine/runtime/Transitions.h"
@@ -33,6 +34,9 @@ public:
         std::function<void(bool)> callback;
         /// Called when a touch begins on the active switch.
         std::function<void()> onBegan;
+        /// Called when a touch ends that changes nothing (a drag that left the box and ended on the
+        /// other half), so that an owner that reacted to onBegan can settle again.
+        std::function<void()> onUnchanged;
         /// The family event, listened to with dissableButton() from creation on.
         std::string eventListenerName;
     };
@@ -60,7 +64,7 @@ public:
     bool isActive() const { return m_active; }
 
     /// The family handler.
-    void dissableButton(const engine::Event& event);
+    void dissableButton(const events::ActivateSlideButton& event);
 
 private:
     bool handleTouch(const engine::TouchEvent& event);
