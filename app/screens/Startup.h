@@ -18,6 +18,7 @@ class AlertPresenter;
 class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
+class EventBasket;
 class EngineTextFields;
 class ErrorPresenter;
 class UiModules;
@@ -50,6 +51,7 @@ public:
     ContentContext& content() { return *m_content; }
     /// The process-wide dialogs and popups.
     UiModules& ui() { return *m_ui; }
+    EventBasket& basket() { return *m_basket; }
     /// The app-update dialog, once the check has found a newer app.
     DialogCheckAppVersion* updateDialog() const { return m_updateDialog.get(); }
 
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<ErrorPresenter> m_errors;
     std::unique_ptr<ContentContext> m_content;
+    std::unique_ptr<EventBasket> m_basket;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
 
     void registerFonts();
