@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudStorage.h"
 
+#include "app/core/Events.h"
+
 namespace velmora::app {
 
 CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settings,
@@ -11,6 +13,11 @@ CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settin
     , m_s3(runtime, settings, m_files)
     , m_cache(m_s3, m_network, m_files)
 {
+    m_networkBack = engine::Subscription(runtime.events(), events::networkStatusChanged,
+                                         [this](const engine::Event& event) {
+                                             if (event.fields.flag("status"))
+                                                 m_cache.retryPendingUploads();
+                                         });
 }
 
 } // namespace velmora::app
