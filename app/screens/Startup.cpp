@@ -4,6 +4,7 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/DialogCheckAppVersion.h"
 #include "app/screens/ErrorDialogPresenter.h"
 #include "app/screens/GalleryScene.h"
@@ -43,6 +44,15 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     m_ui->context().setTextFields(m_textFields.get());
     m_errors = std::make_unique<ErrorDialogPresenter>(m_ui->errorDialog());
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
+    // The basket and account modules listen for the first data load, so they exist before it.
+    m_orders =
+        std::make_unique<OrdersContext>(*m_context, *m_content,
+                                        OrdersContextParts{.errors = *m_errors,
+                                                           .alerts = *m_alerts,
+                                                           .scenes = engine.scenes(),
+                                                           .activityIndicator = [&natives](bool shown) {
+                                                               natives.setActivityIndicator(shown);
+                                                           }});
     m_context->startUp();
 
     registerFonts();

@@ -20,6 +20,7 @@ class ContentContext;
 class DialogCheckAppVersion;
 class EngineTextFields;
 class ErrorPresenter;
+class OrdersContext;
 class UiModules;
 struct AppContextSetup;
 
@@ -48,6 +49,7 @@ public:
 
     AppContext& context() { return *m_context; }
     ContentContext& content() { return *m_content; }
+    OrdersContext& orders() { return *m_orders; }
     /// The process-wide dialogs and popups.
     UiModules& ui() { return *m_ui; }
     /// The app-update dialog, once the check has found a newer app.
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<ErrorPresenter> m_errors;
     std::unique_ptr<ContentContext> m_content;
+    std::unique_ptr<OrdersContext> m_orders;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
 
     void registerFonts();
