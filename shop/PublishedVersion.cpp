@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "shop/PublishedVersion.h"
 
-#include "shop/JsonFile.h"
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 
 namespace velmora::shop {
 
 namespace {
+
+using json = nlohmann::ordered_json;
 
 std::optional<long long> versionNumber(const json& object, const char* name)
 {
@@ -42,19 +44,19 @@ std::string textMember(const json& object, const char* name)
 
 std::optional<PublishedVersion> PublishedVersion::parse(const std::string& text, std::string& error)
 {
-    const JsonFileResult decoded = parseJson(text, "version file");
-    if (!decoded.ok() || !decoded.value.is_object()) {
+    const json decoded = json::parse(text, nullptr, false);
+    if (!decoded.is_object()) {
         error = "the published version file is not a JSON object";
         return std::nullopt;
     }
-    const auto data = versionNumber(decoded.value, "data");
-    const auto images = versionNumber(decoded.value, "images");
+    const auto data = versionNumber(decoded, "data");
+    const auto images = versionNumber(decoded, "images");
     if (!data || !images) {
         error = "the published version file lacks a whole \"data\" or \"images\" version";
         return std::nullopt;
     }
-    return PublishedVersion{*data, *images, textMember(decoded.value, "data_sha256"),
-                            textMember(decoded.value, "images_sha256")};
+    return PublishedVersion{*data, *images, textMember(decoded, "data_sha256"),
+                            textMember(decoded, "images_sha256")};
 }
 
 std::string PublishedVersion::toJson() const

@@ -2,9 +2,9 @@
 #include "shop/Publisher.h"
 
 #include "engine/archive/ZipWriter.h"
+#include "engine/io/WholeFile.h"
 #include "shop/ContentKeys.h"
 #include "shop/ContentSet.h"
-#include "shop/JsonFile.h"
 #include "shop/PublishedVersion.h"
 #include "shop/ShopDataCheck.h"
 
@@ -97,7 +97,7 @@ Publisher::Result Publisher::publish(const ShopFolder& shop)
         {"personal-data page", shop.personalDataPage, ContentKeys::personalDataPage(), HtmlType, true},
     };
     for (const SmallFile& file : smallFiles) {
-        const auto body = readWholeFile(file.source);
+        const auto body = engine::io::readWholeFile(file.source);
         if (!body)
             return fail(file.source.string() + ": cannot be read");
         const StoreResult published = m_store.get(file.key);

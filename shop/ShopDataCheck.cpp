@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/ShopDataCheck.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +9,8 @@
 #include <set>
 
 namespace velmora::shop {
+
+using json = nlohmann::ordered_json;
 
 namespace fs = std::filesystem;
 
@@ -72,12 +74,11 @@ private:
             problem(file, "missing");
             return std::nullopt;
         }
-        JsonFileResult read = readJsonFile(file);
-        if (!read.ok() || !read.value.is_object()) {
-            problem(file, read.ok() ? "not a JSON object" : "not valid JSON");
-            return std::nullopt;
-        }
-        return std::move(read.value);
+        std::string why;
+        std::optional<json> object = engine::io::readJsonObject(file, why);
+        if (!object)
+            problem(file, why);
+        return object;
     }
 
     void checkEveryJsonFileDecodes()
@@ -85,7 +86,8 @@ private:
         std::error_code ec;
         for (fs::recursive_directory_iterator it(m_shop.dataDir, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (it->is_regular_file() && it->path().extension() == ".json" && !readJsonFile(it->path()).ok())
+            if (it->is_regular_file() && it->path().extension() == ".json" &&
+                !engine::io::readJsonFile(it->path()).ok())
                 problem(it->path(), "not valid JSON");
         }
     }
@@ -95,9 +97,9 @@ private:
     {
         if (!m_doughNames) {
             m_doughNames.emplace();
-            const JsonFileResult info = readJsonFile(m_shop.dataDir / "dough-info.json");
-            if (info.ok() && info.value.is_object()) {
-                for (const auto& [name, labels] : info.value.items())
+            std::string unused;
+            if (const auto info = engine::io::readJsonObject(m_shop.dataDir / "dough-info.json", unused)) {
+                for (const auto& [name, labels] : info->items())
                     m_doughNames->push_back(name);
             }
         }

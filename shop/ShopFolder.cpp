@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/ShopFolder.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +19,10 @@ bool isSafeSegment(const std::string& text)
 ShopFolderResult loadShopFolder(const std::filesystem::path& root)
 {
     const std::filesystem::path descriptionPath = root / "shop.json";
-    const JsonFileResult read = readJsonFile(descriptionPath);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(descriptionPath);
     if (!read.ok())
         return {std::nullopt, read.error};
-    const json& description = read.value;
+    const nlohmann::ordered_json& description = read.value;
     if (!description.is_object())
         return {std::nullopt, descriptionPath.string() + ": not a JSON object"};
 

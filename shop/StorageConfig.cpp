@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/StorageConfig.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 #include <tuple>
 
@@ -9,7 +9,7 @@ namespace velmora::shop {
 
 StorageConfigResult loadStorageConfig(const std::filesystem::path& path)
 {
-    const JsonFileResult read = readJsonFile(path);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(path);
     const std::string origin = "configuration " + path.string();
     if (!read.ok())
         return {std::nullopt, "configuration " + read.error};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Configuration.h"
 
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -123,7 +123,7 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
 
 ConfigurationResult loadConfiguration(const std::filesystem::path& path)
 {
-    const JsonReadResult read = readJsonFile(path);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(path);
     if (!read.ok())
         return {std::nullopt, "configuration " + read.error};
     return parseConfiguration(read.value.dump(), "configuration " + path.string());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Localization.h"
 
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ void Localization::choose(const std::string& preference)
 void Localization::readOffered()
 {
     m_offered.clear();
-    const JsonReadResult read = readJsonFile(m_resourcesDir / "translations" / "supported-lang.json");
+    const engine::io::JsonReadResult read =
+        engine::io::readJsonFile(m_resourcesDir / "translations" / "supported-lang.json");
     if (!read.ok()) {
         noteError(read.error);
         return;
@@ -43,8 +44,8 @@ void Localization::readOffered()
 void Localization::readTexts()
 {
     m_texts = nlohmann::ordered_json::object();
-    const JsonReadResult read =
-        readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
+    const engine::io::JsonReadResult read =
+        engine::io::readJsonFile(m_resourcesDir / "translations" / ("lang-" + m_language + ".json"));
     if (!read.ok()) {
         noteError(read.error);
         return;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/SettingsStore.h"
 
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
 #include <system_error>
@@ -39,7 +39,7 @@ void SettingsStore::setUserDefault(const std::string& key, json value)
 
 bool SettingsStore::UserDefaultSave()
 {
-    if (const auto error = writeJsonFile(filePath(), m_values, 4)) {
+    if (const auto error = engine::io::writeJsonFile(filePath(), m_values, 4)) {
         m_lastError = *error;
         return false;
     }
@@ -49,12 +49,12 @@ bool SettingsStore::UserDefaultSave()
 
 void SettingsStore::load()
 {
-    JsonReadResult read = readJsonFile(filePath());
+    engine::io::JsonReadResult read = engine::io::readJsonFile(filePath());
     if (read.ok() && read.value.is_object()) {
         m_values = std::move(read.value);
         return;
     }
-    if (read.status != JsonReadResult::Status::Missing)
+    if (read.status != engine::io::JsonReadResult::Status::Missing)
         setAside();
     UserDefaultSave();
     applyFirstRunDefaults();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/StateFiles.h"
 
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 namespace velmora::app {
 
@@ -21,8 +21,8 @@ void StateFiles::fetchStripeId(const std::string& name)
 {
     if (name != ShopStripeData && name != LoginData)
         return;
-    const JsonReadResult read = readJsonFile(pathOf(name));
-    if (read.status == JsonReadResult::Status::Missing) {
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(pathOf(name));
+    if (read.status == engine::io::JsonReadResult::Status::Missing) {
         save_stripeData(name);
         return;
     }
@@ -54,12 +54,12 @@ bool StateFiles::save_stripeData(const std::string& name)
 
 void StateFiles::fetchVersion()
 {
-    const JsonReadResult read = readJsonFile(m_documentsDir / VersionFile);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(m_documentsDir / VersionFile);
     if (read.ok() && read.value.is_object()) {
         m_localVersion = read.value;
         return;
     }
-    if (read.status == JsonReadResult::Status::Missing)
+    if (read.status == engine::io::JsonReadResult::Status::Missing)
         save_Data();
     else
         m_lastError =
@@ -73,7 +73,7 @@ bool StateFiles::save_Data()
 
 bool StateFiles::write(const std::filesystem::path& path, const json& value)
 {
-    if (const auto error = writeJsonFile(path, value, -1)) {
+    if (const auto error = engine::io::writeJsonFile(path, value, -1)) {
         m_lastError = *error;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "assets/tool/ImageVariant.h"
 #include "assets/tool/SheetPacker.h"
 #include "assets/tool/SvgPicture.h"
+#include "engine/io/JsonFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,12 +154,9 @@ QString AssetWriter::packSheet(const QString& name, const QStringList& svgPaths,
          {{"frames", frameList}, {"sheetContentWidth", layout.width}, {"sheetContentHeight", layout.height}}},
         {"frameInfo", frameInfo}};
 
-    QSaveFile file(QDir(directory).filePath(name + QStringLiteral(".json")));
-    const std::string text = definition.dump(1) + "\n";
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit())
-        return QStringLiteral("%1: cannot be written").arg(file.fileName());
+    const QString file = QDir(directory).filePath(name + QStringLiteral(".json"));
+    if (engine::io::writeFileAtomically(file.toStdString(), engine::io::jsonText(definition, 1) + "\n"))
+        return QStringLiteral("%1: cannot be written").arg(file);
     return {};
 }
 

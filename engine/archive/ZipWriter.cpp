@@ -2,8 +2,7 @@
 #include "engine/archive/ZipWriter.h"
 
 #include "engine/archive/ZipEntryPath.h"
-
-#include <QSaveFile>
+#include "engine/io/AtomicFile.h"
 
 #include <zip.h>
 
@@ -33,9 +32,7 @@ ZipResult writeEmptyArchive(const fs::path& archivePath)
 {
     // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
     static constexpr char EndRecord[22] = {'P', 'K', 5, 6};
-    QSaveFile file(QString::fromStdString(archivePath.string()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(EndRecord, sizeof EndRecord) != sizeof EndRecord ||
-        !file.commit())
+    if (io::writeFileAtomically(archivePath, std::string(EndRecord, sizeof EndRecord)))
         return ZipResult::failure(ZipError::WriteFailed, "cannot write archive " + archivePath.string());
     return ZipResult::ok();
 }

@@ -2,12 +2,11 @@
 #include "engine/display/ImageSheet.h"
 
 #include "engine/display/ImageLoader.h"
+#include "engine/io/WholeFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace velmora::engine {
 
@@ -49,18 +48,16 @@ std::shared_ptr<const ImageSheet> ImageSheet::load(ImageLoader& loader, const st
                                                    const std::string& imagePath, std::string* error)
 {
     const std::filesystem::path file = loader.resolve(definitionPath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = io::readWholeFile(file);
+    if (!text) {
         fail(error, "cannot read the image sheet definition " + file.string());
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     auto image = loader.load(imagePath, error);
     if (!image)
         return nullptr;
     std::string problem;
-    auto sheet = fromDefinition(text.str(), std::move(image), &problem);
+    auto sheet = fromDefinition(*text, std::move(image), &problem);
     if (!sheet)
         fail(error, file.string() + ": " + problem);
     return sheet;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/shop/MemoryStore.h"
 
-#include "shop/JsonFile.h"
+#include "engine/io/WholeFile.h"
 
 namespace velmora::test {
 
@@ -28,7 +28,7 @@ shop::StoreResult MemoryStore::put(const std::string& key, const std::string& bo
 shop::StoreResult MemoryStore::putFile(const std::string& key, const std::filesystem::path& file,
                                        const shop::PutOptions& options)
 {
-    const auto body = shop::readWholeFile(file);
+    const auto body = engine::io::readWholeFile(file);
     if (!body)
         return shop::StoreResult::failure("cannot read " + file.string());
     return put(key, *body, options);

@@ -2,19 +2,20 @@
 #include "shop/Publisher.h"
 
 #include "engine/archive/ZipExtractor.h"
-#include "shop/JsonFile.h"
+#include "engine/io/WholeFile.h"
 #include "tests/shop/MemoryStore.h"
 #include "tests/shop/ShopFixture.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 
 using namespace velmora;
 using namespace velmora::test;
-using shop::json;
+using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,11 +90,11 @@ TEST_F(PublisherTest, ArchivesUnpackIntoTheShopsFoldersOnADevice)
     unpack(Updates + "images-v0001.zip", documents);
 
     const fs::path shopRoot = documents / "velmora/v1.0/pizza-shops/7";
-    EXPECT_EQ(shop::readWholeFile(shopRoot / "data/duo.main.json"),
-              shop::readWholeFile(shopDir() / "data/duo.main.json"));
+    EXPECT_EQ(engine::io::readWholeFile(shopRoot / "data/duo.main.json"),
+              engine::io::readWholeFile(shopDir() / "data/duo.main.json"));
     EXPECT_TRUE(fs::is_regular_file(shopRoot / "data/categories.json"));
     EXPECT_TRUE(fs::is_regular_file(shopRoot / "data/pizza-info.html"));
-    EXPECT_EQ(shop::readWholeFile(shopRoot / "images/products/product-margherita.png"),
+    EXPECT_EQ(engine::io::readWholeFile(shopRoot / "images/products/product-margherita.png"),
               std::string(500, 'm'));
     EXPECT_FALSE(fs::exists(shopRoot / "images/.DS_Store"));
     EXPECT_FALSE(fs::exists(shopRoot / "images/categories.json"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/catalog/Catalog.h"
 
-#include "app/content/catalog/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/content/catalog/ShopText.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +68,7 @@ public:
             return std::nullopt;
         }
         std::string reason;
-        std::optional<Json> decoded = readJsonObject(path, reason);
+        std::optional<Json> decoded = engine::io::readJsonObject(path, reason);
         if (!decoded)
             m_report.add(name, reason + "; left out");
         return decoded;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/catalog/ShopDescriptionCache.h"
 
-#include "app/content/catalog/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/content/catalog/ShopText.h"
 
 namespace velmora::app {
@@ -13,7 +13,7 @@ constexpr const char* DescriptionFile = "pizza-info.json";
 std::optional<ShopDescription> ShopDescriptionCache::read(const std::filesystem::path& file,
                                                           const std::string& language, std::string& problem)
 {
-    const std::optional<nlohmann::ordered_json> decoded = readJsonObject(file, problem);
+    const std::optional<nlohmann::ordered_json> decoded = engine::io::readJsonObject(file, problem);
     if (!decoded) {
         problem = std::string(DescriptionFile) + ": " + problem;
         return std::nullopt;

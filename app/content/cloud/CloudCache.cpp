@@ -1,26 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudCache.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include "engine/io/AtomicFile.h"
+#include "engine/io/WholeFile.h"
 
 namespace velmora::app {
 
 namespace {
-
-// Mirror copies are replaced whole or not at all, so a crash never leaves half a file.
-bool writeAtomically(const std::filesystem::path& file, const std::string& bytes)
-{
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
 
 std::optional<nlohmann::ordered_json> decodeJson(const std::string& text)
 {
@@ -71,9 +57,10 @@ void CloudCache::keepFresh(const std::string& module, const std::string& path, c
 {
     if (fresh.failed() || !fresh.text())
         return getLocalDataASync(path, name, type, callback);
+    // Mirror copies are replaced whole or not at all, so a crash never leaves half a file.
     const auto file = m_s3.mirrorFile(path, name);
     if (type != "json") {
-        if (savedToMirror || writeAtomically(*file, *fresh.text()))
+        if (savedToMirror || !engine::io::writeFileAtomically(*file, *fresh.text()))
             return callback(path, name, fresh);
         CloudResult failed = CloudResult::failure(module, cloudError::localFileOpen, file->string());
         failed.Data = fresh.Data;
@@ -86,7 +73,7 @@ void CloudCache::keepFresh(const std::string& module, const std::string& path, c
     if (!json)
         return getLocalDataASync(path, name, type, callback);
     CloudResult result = fresh;
-    const bool written = writeAtomically(*file, indentedJson(*json));
+    const bool written = !engine::io::writeFileAtomically(*file, indentedJson(*json));
     result.Data = std::move(*json);
     if (!written) {
         result.isError = true;
@@ -110,13 +97,12 @@ void CloudCache::getLocalDataASync(const std::string& path, const std::string& n
         return callback(
             path, name,
             CloudResult::failure(cloudModule::getLocalData, cloudError::localFileNotExist, file->string()));
-    QFile in(QString::fromStdString(file->string()));
-    if (!in.open(QIODevice::ReadOnly))
+    std::optional<std::string> bytes = engine::io::readWholeFile(*file);
+    if (!bytes)
         return callback(
             path, name,
             CloudResult::failure(cloudModule::getLocalData, cloudError::localFileRead, file->string()));
-    const QByteArray bytes = in.readAll();
-    std::string content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string content = std::move(*bytes);
     const std::size_t length = content.size();
     if (type != "json")
         return callback(path, name, CloudResult::success("", CloudData(std::move(content)), length));
@@ -140,7 +126,7 @@ void CloudCache::putS3DataASync(const CloudContent& content, const std::string& 
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::createExistPath,
                                              m_s3.mirrorFolder(path)->string()));
-    if (!writeAtomically(*file, encodeContent(content, type, true)))
+    if (engine::io::writeFileAtomically(*file, encodeContent(content, type, true)))
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::saveLocal, file->string()));
     if (!m_network.isConnected()) {

@@ -2,6 +2,7 @@
 #include "app/content/cloud/CloudS3.h"
 
 #include "app/core/Events.h"
+#include "engine/io/JsonFile.h"
 
 #include <QString>
 
@@ -27,12 +28,12 @@ engine::S3Settings s3Settings(const CloudSettings& s)
 
 std::string compactJson(const nlohmann::ordered_json& json)
 {
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::io::jsonText(json, -1);
 }
 
 std::string indentedJson(const nlohmann::ordered_json& json)
 {
-    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::io::jsonText(json, 2);
 }
 
 std::string encodeContent(const CloudContent& content, const std::string& type, bool indented)

@@ -5,7 +5,7 @@
 #include "app/content/sync/VerifyKeyCodeAnswer.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/Events.h"
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
 
@@ -126,7 +126,7 @@ void ContentSync::onVerified(const std::string& code, const std::string& body)
         });
     }
     m_parts.push.sendTag("UserType", code);
-    if (writeJsonFile(paths.dataFolder() / ShopDescriptionFile, answer.result, -1)) {
+    if (engine::io::writeJsonFile(paths.dataFolder() / ShopDescriptionFile, answer.result, -1)) {
         showError(ErrorCodeMessage::initializingFaild, askForShopCode());
         return;
     }

@@ -124,6 +124,29 @@ TEST(SettingsStore, EachUnreadableFileGetsItsOwnCopy)
     EXPECT_EQ(test::readFile(pathOf(dir) / "UserDefaultData.json.unreadable-2"), "second");
 }
 
+TEST(SettingsStore, IdsWithBytesThatAreNotUtf8AreSavedWithoutThrowing)
+{
+    // A device id comes from the platform and an account id from the service: neither is ours to trust.
+    const std::pair<const char*, const char*> cases[] = {
+        {settingsKeys::playerId, "device-\xff\xfe-42"},
+        {settingsKeys::accountId, "acc-\xc3(-7"},
+    };
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        QTemporaryDir dir;
+        SettingsStore store(pathOf(dir));
+        store.load();
+        ASSERT_NO_THROW(store.setUserDefault(key, value));
+        EXPECT_EQ(store.lastError(), "");
+
+        const json file = test::readJson(store.filePath());
+        ASSERT_TRUE(file.at(key).is_string());
+        EXPECT_NE(file.at(key).get<std::string>().find("\xef\xbf\xbd"), std::string::npos)
+            << "invalid bytes become U+FFFD";
+        EXPECT_EQ(file.at("IS_PIZZA_DATA_SET"), false) << "the rest of the store is written too";
+    }
+}
+
 TEST(SettingsStore, UnwritableDirectoryKeepsTheValuesInMemory)
 {
     QTemporaryDir dir;

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/io/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velmora::engine::io {
+
+/// What reading a JSON file gave: the decoded value (member order kept), or why there is none.
+struct JsonReadResult {
+    enum class Status { Ok, Missing, Unreadable, Malformed };
+    Status status = Status::Missing;
+    nlohmann::ordered_json value;
+    std::string error; ///< "<path>: <problem>"; empty when Ok
+    bool ok() const { return status == Status::Ok; }
+};
+
+/// Reads and decodes a whole JSON file. Never throws. The error texts are
+/// "<path>: cannot be read (no such file)", "<path>: cannot be read (<reason>)" and
+/// "<path>: not valid JSON (at byte N)".
+JsonReadResult readJsonFile(const std::filesystem::path& path);
+
+/// Reads a file that must hold a JSON object. Never throws: a missing, unreadable or undecodable file,
+/// or one holding another kind of value, gives no object and the reason in `problem`
+/// ("missing or unreadable", "not valid JSON", "not a JSON object"), without the file's name.
+std::optional<nlohmann::ordered_json> readJsonObject(const std::filesystem::path& path, std::string& problem);
+
+/// The value as JSON text; indent < 0 gives compact output. Bytes that are not UTF-8 in a string
+/// become U+FFFD instead of throwing: a local write must never fail on text that came from outside.
+std::string jsonText(const nlohmann::ordered_json& value, int indent);
+
+/// Writes the JSON value atomically (see writeFileAtomically), as jsonText() gives it.
+std::optional<std::string> writeJsonFile(const std::filesystem::path& path,
+                                         const nlohmann::ordered_json& value, int indent);
+
+} // namespace velmora::engine::io

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "engine/io/AtomicFile.h"
+
+#include "tests/engine/io/IoTestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::engine::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "basket.json";
+    test::writeBytes(file, "old content that is longer than the new one");
+
+    EXPECT_EQ(writeFileAtomically(file, "new"), std::nullopt);
+    EXPECT_EQ(test::bytesOf(file), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(AtomicFile, WritesEmptyAndBinaryContentExactly)
+{
+    QTemporaryDir dir;
+    for (const std::string& bytes : {std::string(), std::string("\0\xff\n\r\n", 5)}) {
+        const auto file = test::pathOf(dir) / "blob";
+        ASSERT_EQ(writeFileAtomically(file, bytes), std::nullopt);
+        EXPECT_EQ(test::bytesOf(file), bytes);
+    }
+}
+
+TEST(AtomicFile, AFailedWriteNamesTheFileAndKeepsWhatStood)
+{
+    QTemporaryDir dir;
+    const auto inMissingFolder = test::pathOf(dir) / "missing" / "settings.json";
+    const auto error = writeFileAtomically(inMissingFolder, "{}");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(inMissingFolder.string()), std::string::npos) << *error;
+    EXPECT_FALSE(fs::exists(inMissingFolder.parent_path()));
+
+    const auto folder = test::pathOf(dir) / "images";
+    fs::create_directory(folder);
+    test::writeBytes(folder / "kept.png", "png");
+    EXPECT_TRUE(writeFileAtomically(folder, "bytes").has_value()) << "a folder is never replaced by a file";
+    EXPECT_EQ(test::bytesOf(folder / "kept.png"), "png");
+}
+
+} // namespace
+} // namespace velmora::engine::io
