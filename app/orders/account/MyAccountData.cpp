@@ -3,7 +3,7 @@
 
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/Events.h"
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
 #include "app/core/text/AccentHelper.h"
@@ -140,7 +140,7 @@ void MyAccountData::answered(const engine::HttpResponse& response, json record, 
     if (!file.empty()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        writeJsonFile(file, record, -1);
+        engine::io::writeJsonFile(file, record, -1);
     }
     showMessage(code == 201 ? ErrorCodeMessage::myaccountcreated : ErrorCodeMessage::myaccountupdated,
                 [callback] {
@@ -187,7 +187,7 @@ void MyAccountData::getMyAccountASync(Loaded callback)
     if (!accountId.empty() && accountId != settingsKeys::emptyValue) {
         const std::filesystem::path file = accountFile(accountId);
         if (!file.empty()) {
-            const JsonReadResult read = readJsonFile(file);
+            const engine::io::JsonReadResult read = engine::io::readJsonFile(file);
             if (read.ok() && read.value.is_object())
                 apply(read.value);
         }

@@ -4,7 +4,7 @@
 #include "app/content/catalog/ShopPaths.h"
 #include "app/core/Enumerations.h"
 #include "app/core/Events.h"
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
 #include <algorithm>
@@ -209,7 +209,7 @@ bool BasketHandler::writeBasketFile()
         return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return !writeJsonFile(file, m_order, -1).has_value();
+    return !engine::io::writeJsonFile(file, m_order, -1).has_value();
 }
 
 void BasketHandler::loadFromBasket()
@@ -219,8 +219,8 @@ void BasketHandler::loadFromBasket()
         return;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const JsonReadResult read = readJsonFile(file);
-    if (read.status == JsonReadResult::Status::Missing) {
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(file);
+    if (read.status == engine::io::JsonReadResult::Status::Missing) {
         writeBasketFile();
         return;
     }

@@ -3,7 +3,7 @@
 
 #include "app/content/catalog/ShopPaths.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
 namespace velmora::app {
@@ -58,7 +58,7 @@ void ShopOrderData::getDeliveryLocations()
         return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const JsonReadResult read = readJsonFile(folder / "delivery-area.json");
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(folder / "delivery-area.json");
     if (!read.ok() || !read.value.is_object())
         return;
     const json list = read.value.value("list", json::array());
@@ -75,10 +75,10 @@ const std::vector<PizzaDough>& ShopOrderData::getPizzaDoughInfoData()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path file = folder / "dough-info.json";
-    const JsonReadResult read = readJsonFile(file);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(file);
     m_pizzaDoughInfo.clear();
-    if (read.status == JsonReadResult::Status::Missing) {
-        writeJsonFile(file, json::array(), -1);
+    if (read.status == engine::io::JsonReadResult::Status::Missing) {
+        engine::io::writeJsonFile(file, json::array(), -1);
         return m_pizzaDoughInfo;
     }
     if (!read.ok() || !read.value.is_object())
@@ -99,7 +99,8 @@ std::optional<ShopOrderData::json> ShopOrderData::getCategoryData(const std::str
     const std::filesystem::path folder = dataFolder();
     if (folder.empty() || !isNamePiece(first) || !isNamePiece(second))
         return std::nullopt;
-    const JsonReadResult read = readJsonFile(folder / (first + "." + second + ".json"));
+    const engine::io::JsonReadResult read =
+        engine::io::readJsonFile(folder / (first + "." + second + ".json"));
     if (!read.ok())
         return std::nullopt;
     return read.value;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/orders/history/OrderHistory.h"
 
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 
 namespace velmora::app {
 
@@ -38,13 +38,13 @@ bool OrderHistory::append(const json& order)
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     json history = {{"list", json::array()}};
-    const JsonReadResult read = readJsonFile(file);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(file);
     if (read.ok() && read.value.is_object() && read.value.contains("list") && read.value["list"].is_array())
         history = read.value;
-    else if (read.status != JsonReadResult::Status::Missing && !setAside(file))
+    else if (read.status != engine::io::JsonReadResult::Status::Missing && !setAside(file))
         return false;
     history["list"].push_back(order);
-    return !writeJsonFile(file, history, -1).has_value();
+    return !engine::io::writeJsonFile(file, history, -1).has_value();
 }
 
 bool OrderHistory::setAside(const std::filesystem::path& file)
@@ -70,7 +70,7 @@ std::optional<OrderHistory::json> OrderHistory::returnHistory() const
     const std::filesystem::path file = historyFile();
     if (file.empty())
         return std::nullopt;
-    const JsonReadResult read = readJsonFile(file);
+    const engine::io::JsonReadResult read = engine::io::readJsonFile(file);
     if (!read.ok())
         return std::nullopt;
     return read.value;

@@ -3,7 +3,7 @@
 
 #include "app/core/Enumerations.h"
 #include "app/core/Events.h"
-#include "app/core/JsonFile.h"
+#include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
 #include <QTemporaryDir>
@@ -60,7 +60,7 @@ protected:
     {
         return std::make_unique<BasketHandler>(data, properties, catalog, events, [this] { return moment; });
     }
-    json storedOrder() const { return readJsonFile(basket->basketFile()).value; }
+    json storedOrder() const { return engine::io::readJsonFile(basket->basketFile()).value; }
 };
 
 TEST_F(BasketTest, NewEntriesGoInFrontOfTheLastOrderEntry)
@@ -172,9 +172,9 @@ TEST_F(BasketTest, AnUndecodableBasketFileGivesAnEmptyBasketUntilTheNextSave)
     std::ofstream(basket->basketFile()) << "{\"data\": ";
     basket->loadFromBasket();
     EXPECT_TRUE(basket->basket().empty());
-    EXPECT_FALSE(readJsonFile(basket->basketFile()).ok());
+    EXPECT_FALSE(engine::io::readJsonFile(basket->basketFile()).ok());
     basket->updateBasket(entry("A", 10), orderState::building, false);
-    EXPECT_TRUE(readJsonFile(basket->basketFile()).ok());
+    EXPECT_TRUE(engine::io::readJsonFile(basket->basketFile()).ok());
 }
 
 TEST_F(BasketTest, CleaningResetsTheRecordAndTheOrderStatus)
