@@ -3,7 +3,7 @@
 
 #include "app/core/DocumentsDirectory.h"
 #include "app/core/Enumerations.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 
 namespace velmora::app {
@@ -24,8 +24,7 @@ void DataContext::init()
 {
     // Reachability reports are heard but change nothing here; one listener however often init runs.
     if (!m_networkStatus.isActive())
-        m_networkStatus =
-            engine::Subscription(m_events, events::networkStatusChanged, [](const engine::Event&) {});
+        m_networkStatus = events::listen<events::NetworkStatusChanged>(m_events, [](const auto&) {});
 
     m_localization.choose(m_languagePreference ? m_languagePreference() : std::string());
     m_settings.load();

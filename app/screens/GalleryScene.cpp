@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/GalleryScene.h"
 
+#include "app/core/EventPayloads.h"
 #include "app/screens/WidgetLookStyle.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
@@ -414,7 +415,7 @@ void GalleryScene::buildErrorDialog()
 void GalleryScene::buildWaitingDialog()
 {
     buildShopList();
-    m_ui.events().dispatch(events::showWaitingDialog, {{"header", std::string("initialization")}});
+    events::dispatch(m_ui.events(), events::ShowWaitingDialog{.header = "initialization"});
     after(3000, [this] { m_ui.events().dispatch(events::hideWaitingDialog); });
 }
 
@@ -422,16 +423,15 @@ void GalleryScene::buildProgressPopup()
 {
     buildShopList();
     engine::EventBus& bus = m_ui.events();
-    bus.dispatch(events::showProgressPopup, {{"title", m_ui.getText("contentUpdate")}, {"steps", 2}});
-    bus.dispatch(events::progressPopupProgressUp, {{"progress", 0.6}, {"time", 600.0}});
-    after(1500, [&bus] {
-        bus.dispatch(events::progressPopupProgressUp, {{"progress", 1.0}, {"time", 400.0}});
-    });
+    events::dispatch(bus, events::ShowProgressPopup{.title = m_ui.getText("contentUpdate"), .steps = 2});
+    events::dispatch(bus, events::ProgressPopupProgressUp{.progress = 0.6, .time = 600.0});
+    after(1500,
+          [&bus] { events::dispatch(bus, events::ProgressPopupProgressUp{.progress = 1.0, .time = 400.0}); });
     after(2200, [&bus] {
-        bus.dispatch(events::progressPopupStepUp);
-        bus.dispatch(events::progressPopupProgressUp, {{"progress", 1.0}, {"time", 1200.0}});
+        events::dispatch(bus, events::ProgressPopupStepUp{});
+        events::dispatch(bus, events::ProgressPopupProgressUp{.progress = 1.0, .time = 1200.0});
     });
-    after(4000, [&bus] { bus.dispatch(events::progressPopupStepUp); });
+    after(4000, [&bus] { events::dispatch(bus, events::ProgressPopupStepUp{}); });
 }
 
 void GalleryScene::buildMessagePopup()

@@ -4,6 +4,7 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/screens/DialogPlaceCode.h"
@@ -77,8 +78,7 @@ void InitScene::showPlaceCodeDialog()
 
 void InitScene::submit(const std::string& code)
 {
-    m_context.engine.events().dispatch(events::showWaitingDialog,
-                                       {{"header", std::string("initialization")}});
+    events::dispatch(m_context.engine.events(), events::ShowWaitingDialog{.header = "initialization"});
     m_context.content.sync().verifyKeyCode(code);
     m_context.content.stripeIds().shopStripeId(code);
 }

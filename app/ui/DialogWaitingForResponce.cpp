@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/DialogWaitingForResponce.h"
 
+#include "app/core/EventPayloads.h"
 #include "app/ui/DialogLook.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/PopupFrame.h"
@@ -22,9 +23,8 @@ DialogWaitingForResponce::DialogWaitingForResponce(UiContext& ui)
     : m_ui(ui)
 {
     engine::EventBus& bus = ui.events();
-    m_show = engine::Subscription(bus, events::showWaitingDialog, [this](const engine::Event& event) {
-        getInstance(event.fields.has("header") ? std::optional(event.fields.text("header")) : std::nullopt);
-    });
+    m_show = events::listen<events::ShowWaitingDialog>(
+        bus, [this](const events::ShowWaitingDialog& event) { getInstance(event.header); });
     m_hide = engine::Subscription(bus, events::hideWaitingDialog, [this](const engine::Event&) { hide(); });
     m_hideAll = engine::Subscription(bus, events::hideAllDialogs, [this](const engine::Event&) { hide(); });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/ErrorDialog.h"
 
+#include "app/core/PayloadRefusal.h"
 #include "app/ui/DialogLook.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/SimpleButton.h"
@@ -62,9 +63,28 @@ void ErrorDialog::getInstance(std::string errorCode, engine::RecordCallback call
 
 void ErrorDialog::getInstance(const engine::Record& options)
 {
-    const auto* callBack = options.get<engine::RecordCallback>("callBack");
-    getInstance(options.text("errorCode"), callBack ? *callBack : engine::RecordCallback(),
-                options.record("callBackParams"));
+    // A field of the wrong type cannot be used, but the customer still needs to see the error: the
+    // dialog shows without that field, and the refusal is logged for whoever wrote the caller.
+    constexpr const char* What = "errorDialog options";
+    if (options.has("errorCode") && !options.get<std::string>("errorCode") &&
+        !options.get<const char*>("errorCode"))
+        logRefusal(What, "field `errorCode` is not a text");
+
+    engine::RecordCallback callBack;
+    if (const auto* withParams = options.get<engine::RecordCallback>("callBack"))
+        callBack = *withParams;
+    else if (const auto* plain = options.get<std::function<void()>>("callBack"))
+        callBack = [action = *plain](const engine::Record&) {
+            if (action)
+                action();
+        };
+    else if (options.has("callBack"))
+        logRefusal(What, "field `callBack` is neither a RecordCallback nor a std::function<void()>: the "
+                         "dialog's OK button will only hide it");
+
+    if (options.has("callBackParams") && !options.get<engine::Record>("callBackParams"))
+        logRefusal(What, "field `callBackParams` is not a record");
+    getInstance(options.text("errorCode"), std::move(callBack), options.record("callBackParams"));
 }
 
 bool ErrorDialog::isVisible() const

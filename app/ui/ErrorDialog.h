@@ -34,7 +34,9 @@ public:
     /// `callBack` with `callBackParams`. Hides the waiting dialog first ("eventTypeHideAllDialogs").
     void getInstance(std::string errorCode, engine::RecordCallback callBack = {},
                      engine::Record callBackParams = {});
-    /// The same with a record of the fields `errorCode`, `callBack` and `callBackParams`.
+    /// The same with a record of the fields `errorCode`, `callBack` (an engine::RecordCallback, or a
+    /// std::function<void()> that ignores the parameters) and `callBackParams`. A field of another type
+    /// (a bare lambda, say) is refused and logged; the message still shows.
     void getInstance(const engine::Record& options);
 
     /// Hides the dialog without running its action (the action is dropped).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/PopUps.h"
 
+#include "app/core/EventPayloads.h"
 #include "app/ui/ProgressPopup.h"
 #include "app/ui/UiContext.h"
 #include "engine/runtime/Runtime.h"
@@ -12,11 +13,11 @@ namespace velmora::app {
 PopUps::PopUps(UiContext& ui)
     : m_ui(ui)
 {
-    m_show = engine::Subscription(ui.events(), events::showProgressPopup, [this](const engine::Event& event) {
-        m_open.push_back(std::make_unique<ProgressPopup>(m_ui, event.fields.text("title"),
-                                                         static_cast<int>(event.fields.number("steps", 1)),
-                                                         [this](ProgressPopup* popup) { closed(popup); }));
-    });
+    m_show = events::listen<events::ShowProgressPopup>(
+        ui.events(), [this](const events::ShowProgressPopup& event) {
+            m_open.push_back(std::make_unique<ProgressPopup>(
+                m_ui, event.title, event.steps, [this](ProgressPopup* popup) { closed(popup); }));
+        });
 }
 
 PopUps::~PopUps() = default;

@@ -37,12 +37,11 @@ ProgressPopup::ProgressPopup(UiContext& ui, std::string title, int steps,
     writeStepLine();
 
     engine::EventBus& bus = ui.events();
-    m_stepUp = engine::Subscription(bus, events::progressPopupStepUp,
-                                    [this](const engine::Event& event) { stepUp(event); });
-    m_progressUp =
-        engine::Subscription(bus, events::progressPopupProgressUp, [this](const engine::Event& event) {
-            m_bar->setProgress(event.fields.number("progress"),
-                               event.fields.number("time", ProgressBar::DefaultTime));
+    m_stepUp = events::listen<events::ProgressPopupStepUp>(
+        bus, [this](const events::ProgressPopupStepUp& event) { stepUp(event); });
+    m_progressUp = events::listen<events::ProgressPopupProgressUp>(
+        bus, [this](const events::ProgressPopupProgressUp& event) {
+            m_bar->setProgress(event.progress, event.time.value_or(ProgressBar::DefaultTime));
         });
     m_remove =
         engine::Subscription(bus, events::removeProgressPopup, [this](const engine::Event&) { close(); });
@@ -65,16 +64,15 @@ void ProgressPopup::writeStepLine()
                     std::to_string(m_steps) + " : " + m_title);
 }
 
-void ProgressPopup::stepUp(const engine::Event& event)
+void ProgressPopup::stepUp(const events::ProgressPopupStepUp& event)
 {
-    const engine::Record& f = event.fields;
-    if (!f.flag("manual"))
-        m_ui.events().dispatch(events::progressPopupProgressUp, {{"progress", 0.0}, {"time", ResetTime}});
+    if (!event.manual)
+        events::dispatch(m_ui.events(), events::ProgressPopupProgressUp{.progress = 0.0, .time = ResetTime});
     if (!isOpen())
         return; // closed by a listener of that event
-    m_currentStep = f.has("currentStep") ? static_cast<int>(f.number("currentStep")) : m_currentStep + 1;
-    if (f.has("steps"))
-        m_steps = static_cast<int>(f.number("steps"));
+    m_currentStep = event.currentStep.value_or(m_currentStep + 1);
+    if (event.steps)
+        m_steps = *event.steps;
     if (m_currentStep > m_steps) {
         close();
         return;

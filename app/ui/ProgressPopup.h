@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/EventPayloads.h"
 #include "engine/runtime/EventBus.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ public:
     void close();
 
 private:
-    void stepUp(const engine::Event& event);
+    void stepUp(const events::ProgressPopupStepUp& event);
     void writeStepLine();
 
     UiContext& m_ui;

@@ -38,8 +38,9 @@ SlideButton::SlideButton(UiContext& ui, Options options)
     setTo(false, true);
     setTouchHandler([this](const engine::TouchEvent& event) { return handleTouch(event); });
     if (!m_options.eventListenerName.empty())
-        m_family = engine::Subscription(ui.events(), m_options.eventListenerName,
-                                        [this](const engine::Event& event) { dissableButton(event); });
+        m_family = events::listen<events::ActivateSlideButton>(
+            ui.events(), m_options.eventListenerName,
+            [this](const events::ActivateSlideButton& event) { dissableButton(event); });
 }
 
 SlideButton::~SlideButton()
@@ -108,7 +109,8 @@ void SlideButton::setTo(bool state, bool immediate)
 void SlideButton::dispatchFamily(bool dissable)
 {
     if (!m_options.eventListenerName.empty())
-        m_ui.events().dispatch(m_options.eventListenerName, {{"dissable", dissable}});
+        m_ui.events().dispatch(m_options.eventListenerName,
+                               events::ActivateSlideButton{.dissable = dissable}.toRecord());
 }
 
 void SlideButton::deactivate()
@@ -122,9 +124,9 @@ void SlideButton::deactivate()
     m_trackedTouch.reset();
 }
 
-void SlideButton::dissableButton(const engine::Event& event)
+void SlideButton::dissableButton(const events::ActivateSlideButton& event)
 {
-    if (event.fields.flag("dissable"))
+    if (event.dissable)
         m_active = true;
     else if (m_state)
         deactivate();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/EventPayloads.h"
 #include "engine/display/Group.h"
 #include "engine/runtime/EventBus.h"
 #include "engine/runtime/Transitions.h"
@@ -60,7 +61,7 @@ public:
     bool isActive() const { return m_active; }
 
     /// The family handler.
-    void dissableButton(const engine::Event& event);
+    void dissableButton(const events::ActivateSlideButton& event);
 
 private:
     bool handleTouch(const engine::TouchEvent& event);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudS3.h"
 
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 
 #include <QString>
@@ -61,12 +61,12 @@ CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const 
         if (total <= 0)
             return;
         const double ratio = std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
-        m_runtime.events().dispatch(events::progressPopupProgressUp,
-                                    {{"progress", ratio}, {"time", ratio >= 1.0 ? 1 : 200}});
+        events::dispatch(m_runtime.events(),
+                         events::ProgressPopupProgressUp{.progress = ratio, .time = ratio >= 1.0 ? 1 : 200});
     });
     m_s3.setLoadingListener([this](bool loading) {
         if (loading)
-            m_runtime.events().dispatch(events::showLoadingPopup, {{"title", std::string("loading")}});
+            events::dispatch(m_runtime.events(), events::ShowLoadingPopup{});
         else
             m_runtime.events().dispatch(events::removeLoadingPopup);
     });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/NetworkHelper.h"
 
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/net/ConnectivityProbe.h"
 
 namespace velmora::app {
@@ -59,7 +59,7 @@ void NetworkHelper::apply(bool reachable)
     if (reachable) {
         if (m_reachable != true) {
             m_reachable = true;
-            m_runtime.events().dispatch(events::networkStatusChanged, {{"status", true}});
+            events::dispatch(m_runtime.events(), events::NetworkStatusChanged{.status = true});
         }
         return;
     }
@@ -67,7 +67,7 @@ void NetworkHelper::apply(bool reachable)
     if (m_reachable == true) {
         m_reachable = false;
         m_retry = true;
-        m_runtime.events().dispatch(events::networkStatusChanged, {{"status", false}});
+        events::dispatch(m_runtime.events(), events::NetworkStatusChanged{.status = false});
     }
 }
 

@@ -4,7 +4,7 @@
 #include "app/content/catalog/ShopPaths.h"
 #include "app/content/sync/VerifyKeyCodeAnswer.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
@@ -77,7 +77,7 @@ void ContentSync::verifyKeyCode(const std::string& code)
         notSynchronized();
         return;
     }
-    m_parts.data.events().dispatch(events::showWaitingDialog);
+    events::dispatch(m_parts.data.events(), events::ShowWaitingDialog{});
     const double timeoutMs = Properties::TIMEOUT * 1000.0;
     m_parts.http.send(VerifyKeyCodeAnswer::request(m_parts.wsVelmoraURL, code, timeoutMs),
                       [this, code](const engine::HttpResponse& response) {
@@ -149,7 +149,7 @@ void ContentSync::getCredits(std::function<void()> callback)
 
 void ContentSync::VersionCheck()
 {
-    m_parts.data.events().dispatch(events::showLoadingPopup, {{"title", std::string("loading")}});
+    events::dispatch(m_parts.data.events(), events::ShowLoadingPopup{});
     m_parts.cache.getS3DataASync(
         contentUpdatesPath(), VersionFile, "json",
         [this](const std::string&, const std::string&, const CloudResult& result) {
@@ -178,8 +178,8 @@ void ContentSync::DataVersionCheck()
     const int steps = m_serverVersions.images > storedVersion(settingsKeys::imagesVersion) ? 2 : 1;
     engine::EventBus& events = m_parts.data.events();
     events.dispatch(events::hideWaitingDialog);
-    events.dispatch(events::showProgressPopup,
-                    {{"title", m_parts.data.getText("contentUpdate")}, {"steps", steps}});
+    events::dispatch(
+        events, events::ShowProgressPopup{.title = m_parts.data.getText("contentUpdate"), .steps = steps});
 
     const long long version = m_serverVersions.data;
     const std::string name = contentVersions::archiveName("data", version);
@@ -198,7 +198,7 @@ void ContentSync::DataVersionCheck()
             }
             const long long held = std::max(version, storedVersion(settingsKeys::dataVersion));
             m_parts.data.setUserDefault(settingsKeys::dataVersion, held);
-            m_parts.data.events().dispatch(events::progressPopupStepUp);
+            events::dispatch(m_parts.data.events(), events::ProgressPopupStepUp{});
             DataVersionCheck();
         },
         Properties::ZIPTIMEOUT);
@@ -228,8 +228,8 @@ void ContentSync::ImagesVersionCheck()
             const long long held = std::max(version, storedVersion(settingsKeys::imagesVersion));
             m_parts.data.setUserDefault(settingsKeys::imagesVersion, held);
             engine::EventBus& events = m_parts.data.events();
-            events.dispatch(events::progressPopupStepUp);
-            events.dispatch(events::showWaitingDialog);
+            events::dispatch(events, events::ProgressPopupStepUp{});
+            events::dispatch(events, events::ShowWaitingDialog{});
             ImagesVersionCheck();
         });
 }

@@ -10,6 +10,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
 #include "tests/app/ui/UiFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <vector>
 
@@ -52,6 +53,34 @@ TEST_F(DialogsTest, ErrorFromRecordWithoutActionJustCloses)
     errorDialog.getInstance("again");
     EXPECT_EQ(errorDialog.view(), first);
     EXPECT_LT(ui.overlay().indexOf(first), ui.overlay().numChildren() - 1);
+}
+
+TEST_F(DialogsTest, ErrorFromRecordTakesEitherKindOfCallback)
+{
+    std::vector<std::string> ran;
+    errorDialog.getInstance(Record{{"errorCode", std::string("plain")},
+                                   {"callBack", std::function<void()>([&] { ran.push_back("plain"); })}});
+    tap("buttonOk");
+    errorDialog.getInstance(
+        Record{{"errorCode", std::string("with params")},
+               {"callBack", engine::RecordCallback([&](const Record& r) { ran.push_back(r.text("n")); })},
+               {"callBackParams", Record{{"n", std::string("1")}}}});
+    tap("buttonOk");
+    EXPECT_EQ(ran, (std::vector<std::string>{"plain", "1"}));
+}
+
+TEST_F(DialogsTest, ErrorFromRecordRefusesABareLambdaLoudly)
+{
+    velmora::test::LogCapture log;
+    bool ran = false;
+    errorDialog.getInstance(Record{{"errorCode", std::string("network down")}, {"callBack", [&] {
+                                                                                    ran = true;
+                                                                                }}});
+    EXPECT_EQ(textOf("errorDialogMessage"), "network down");
+    EXPECT_TRUE(log.contains("refused errorDialog options: field `callBack`"));
+    tap("buttonOk");
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(errorDialog.isVisible());
 }
 
 TEST_F(DialogsTest, ErrorActionMayRaiseTheNextError)
