@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudStorage.h"
 
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 
 namespace velmora::app {
 
@@ -13,11 +13,11 @@ CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settin
     , m_s3(runtime, settings, m_files)
     , m_cache(m_s3, m_network, m_files)
 {
-    m_networkBack = engine::Subscription(runtime.events(), events::networkStatusChanged,
-                                         [this](const engine::Event& event) {
-                                             if (event.fields.flag("status"))
-                                                 m_cache.retryPendingUploads();
-                                         });
+    m_networkBack = events::listen<events::NetworkStatusChanged>(
+        runtime.events(), [this](const events::NetworkStatusChanged& change) {
+            if (change.status)
+                m_cache.retryPendingUploads();
+        });
 }
 
 } // namespace velmora::app

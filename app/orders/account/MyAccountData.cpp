@@ -2,7 +2,7 @@
 #include "app/orders/account/MyAccountData.h"
 
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
@@ -94,7 +94,7 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     record["push_os"] = m_device.pushOs();
     record["push_token"] = playerId && playerId->is_string() ? playerId->get<std::string>() : "";
 
-    m_data.events().dispatch(events::showWaitingDialog);
+    events::dispatch(m_data.events(), events::ShowWaitingDialog{});
     engine::HttpRequest request;
     request.method = "POST";
     request.url = m_url + "/AccountSave";

@@ -3,7 +3,7 @@
 
 #include "app/content/catalog/ShopPaths.h"
 #include "app/core/Enumerations.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
@@ -59,7 +59,7 @@ std::string lowerCase(std::string text)
 } // namespace
 
 BasketHandler::BasketHandler(DataContext& data, Properties& properties, const Catalog& catalog,
-                             engine::EventBus& events, OrderClock clock)
+                             engine::EventBus& bus, OrderClock clock)
     : m_data(data)
     , m_properties(properties)
     , m_catalog(catalog)
@@ -67,11 +67,8 @@ BasketHandler::BasketHandler(DataContext& data, Properties& properties, const Ca
     , m_currentBasketState(basketState::noBasket)
 {
     m_onUpdateBasket =
-        engine::Subscription(events, events::onUpdateBasket, [this](const engine::Event& event) {
-            const json* entry = event.fields.get<json>("basket");
-            if (!entry)
-                return;
-            updateBasket(*entry, event.fields.text("state", orderState::building), event.fields.flag("menu"));
+        events::listen<events::OnUpdateBasket>(bus, [this](const events::OnUpdateBasket& update) {
+            updateBasket(update.basket, update.state, update.menu);
         });
 }
 

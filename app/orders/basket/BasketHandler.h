@@ -38,7 +38,7 @@ class BasketHandler {
 public:
     using json = nlohmann::ordered_json;
 
-    BasketHandler(DataContext& data, Properties& properties, const Catalog& catalog, engine::EventBus& events,
+    BasketHandler(DataContext& data, Properties& properties, const Catalog& catalog, engine::EventBus& bus,
                   OrderClock clock = localNow);
     BasketHandler(const BasketHandler&) = delete;
     BasketHandler& operator=(const BasketHandler&) = delete;

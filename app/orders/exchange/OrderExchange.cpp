@@ -3,7 +3,7 @@
 
 #include "app/core/Enumerations.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
@@ -117,8 +117,7 @@ std::string OrderExchange::acceptancePushOs() const
 
 void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuation)
 {
-    engine::EventBus& events = m_parts.runtime.events();
-    events.dispatch(events::showWaitingDialog);
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     json& order = basket.order();
     const nlohmann::ordered_json& stripe = m_parts.data.stateFiles().stripeIdArr();
@@ -163,7 +162,7 @@ void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuati
 
 void OrderExchange::sendDataWithConfirmPeriod(int code)
 {
-    m_parts.runtime.events().dispatch(events::showWaitingDialog);
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     json message = {{"event_type", code},
                     {"sender_id", basket.accountId()},
@@ -194,7 +193,7 @@ void OrderExchange::sendDataWithConfirmPeriod(int code)
 
 void OrderExchange::sendDataWithCancelOrder(int code)
 {
-    m_parts.runtime.events().dispatch(events::showWaitingDialog);
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     const json message = {{"event_type", code},
                           {"sender_id", basket.accountId()},

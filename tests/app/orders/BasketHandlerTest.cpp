@@ -2,7 +2,7 @@
 #include "app/orders/basket/BasketHandler.h"
 
 #include "app/core/Enumerations.h"
-#include "app/core/Events.h"
+#include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
@@ -41,8 +41,8 @@ class BasketTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     std::filesystem::path docs{dir.path().toStdString()};
-    engine::EventBus events;
-    DataContext data{docs, {}, events, [] {
+    engine::EventBus bus;
+    DataContext data{docs, {}, bus, [] {
                          return std::string("en");
                      }};
     Properties properties{{}, false, "http://service"};
@@ -58,7 +58,7 @@ protected:
     }
     std::unique_ptr<BasketHandler> makeBasket()
     {
-        return std::make_unique<BasketHandler>(data, properties, catalog, events, [this] { return moment; });
+        return std::make_unique<BasketHandler>(data, properties, catalog, bus, [this] { return moment; });
     }
     json storedOrder() const { return engine::io::readJsonFile(basket->basketFile()).value; }
 };
@@ -93,9 +93,7 @@ TEST_F(BasketTest, TheSameProductReplacesItsEntryInPlaceButMenusNeverMerge)
 
 TEST_F(BasketTest, TheCatalogScreensEventAddsAnEntry)
 {
-    events.dispatch(
-        events::onUpdateBasket,
-        {{"basket", entry("A", 10)}, {"state", std::string(orderState::building)}, {"menu", false}});
+    events::dispatch(bus, events::OnUpdateBasket{entry("A", 10), orderState::building, false});
     EXPECT_EQ(ids(basket->basket()), (std::vector<std::string>{"A", "panel"}));
 }
 
