@@ -131,7 +131,7 @@ void MyAccountData::answered(const engine::HttpResponse& response, json record, 
         if (!assigned.empty() && !hasBeenSaved(sent) && !accountFile(assigned).empty()) {
             m_data.settings().adoptAccountId(assigned);
             record["account_id"] = assigned;
-        } else {
+        } else if (!assigned.empty()) {
             m_data.setUserDefault(settingsKeys::accountId, assigned);
         }
     }
