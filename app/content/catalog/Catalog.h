@@ -33,7 +33,8 @@ namespace velmora::app {
 ///                      "ingredients": [{"en": "tomato", "fr": "tomate"}, ...],
 ///                      "ingredients_addables": [{"price": 1, "name": {..}}, ...]}
 ///                     only "id" and "title" are required. A variant without "unit" or "price"
-///                     takes the product's; a dough without "add_price" costs nothing extra.
+///                     takes the product's; a dough without "add_price" costs nothing extra. A
+///                     supplement's "price" may be a text holding a number ("1.5", "1,5").
 ///   <product id>.<group item id>.json
 ///                     read for products of a "list_with_group_item" category only: one menu slot,
 ///                     {"id": "pizzas", "title": {..}, "categories": [{"id": "pizzas",
