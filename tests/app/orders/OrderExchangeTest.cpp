@@ -270,3 +270,55 @@ TEST_F(OrderExchangeTest, AnOfflineAcceptanceReachesTheShopWhenTheNetworkIsBack)
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+class ShopOrderFilesTest : public OrdersPeers {};
+
+TEST_F(ShopOrderFilesTest, TheHourFileComesFromStorageAndElseFromItsMirrorCopy)
+{
+    putObject("velmora", "v1.0/pizza-shops/42/hour_available.json", R"({"day_state": "on"})");
+    start({.accountId = "hours1"});
+    std::optional<json> hours;
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([&hours] { return hours.has_value(); }));
+    EXPECT_EQ((*hours)["day_state"], "on");
+
+    restart(Endpoints{runningPeers().service, deadEndpoint()});
+    hours.reset();
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([&hours] { return hours.has_value(); })) << "the mirror copy answers";
+
+    std::filesystem::remove(docs / "velmora/v1.0/pizza-shops/42/hour_available.json");
+    hours.reset();
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([this] { return !errors->messages.empty(); }));
+    EXPECT_EQ(errors->messages.back(), networkErrorText());
+    EXPECT_FALSE(hours);
+}
+
+TEST_F(ShopOrderFilesTest, DoughsAndMenuGroupsComeFromTheDataFolder)
+{
+    start({.accountId = "dough1"});
+    app::ShopOrderData& shop = orders().shopData();
+    EXPECT_TRUE(shop.getPizzaDoughInfoData().empty());
+    EXPECT_EQ(engine::io::readJsonFile(shop.dataFolder() / "dough-info.json").value, json::array())
+        << "a missing description file is created empty";
+
+    writeDeviceFile("velmora/v1.0/pizza-shops/42/data/dough-info.json",
+                    R"({"thin": {"en": "Thin", "fr": "Fine"}, "thick": {"fr": "Epaisse"}})");
+    const auto& doughs = shop.getPizzaDoughInfoData();
+    ASSERT_EQ(doughs.size(), 2u);
+    EXPECT_EQ(doughs[0].name, "thin");
+    EXPECT_EQ(doughs[0].label, "Thin");
+    EXPECT_EQ(doughs[1].label, "");
+
+    writeDeviceFile("velmora/v1.0/pizza-shops/42/data/500.pizzas.json", R"({"id": "pizzas"})");
+    EXPECT_EQ((*shop.getCategoryData("500", "pizzas"))["id"], "pizzas");
+    EXPECT_FALSE(shop.getCategoryData("500", "drinks"));
+    EXPECT_FALSE(shop.getCategoryData("..", "pizzas")) << "a name piece cannot leave the data folder";
+}
+
+} // namespace
+} // namespace velmora::test
