@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/content/cloud/NetworkHelper.h"
 #include "app/core/AlertPresenter.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/Runtime.h"
@@ -31,7 +32,7 @@ public:
     using ActivityIndicator = std::function<void(bool shown)>;
     /// How long the connectivity check may block the thread: the connectivity probe's own limit, so a
     /// dead network cannot freeze the interface.
-    static constexpr int CheckTimeoutMs = 2000;
+    static constexpr int CheckTimeoutMs = NetworkHelper::ProbeTimeoutMs;
     /// The message file that the same action uploads normally reaches storage first.
     static constexpr double SendDelayMs = 2000;
     static constexpr double RequestTimeoutMs = 60000;
