@@ -8,7 +8,7 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/screens/DialogPlaceCode.h"
-#include "app/screens/HomePage.h"
+#include "app/screens/home/HomePage.h"
 #include "app/screens/LaunchPicture.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"

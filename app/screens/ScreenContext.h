@@ -3,11 +3,13 @@
 
 namespace velmora::engine {
 class Engine;
-}
+class NativeLayer;
+} // namespace velmora::engine
 
 namespace velmora::app {
 
 class AppContext;
+class BasketAccess;
 class ContentContext;
 class ErrorPresenter;
 class UiContext;
@@ -19,6 +21,8 @@ struct ScreenContext {
     ContentContext& content;
     UiContext& ui;
     ErrorPresenter& errors;
+    BasketAccess& basket;
+    engine::NativeLayer& natives;
 };
 
 } // namespace velmora::app

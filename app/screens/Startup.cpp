@@ -8,8 +8,14 @@
 #include "app/screens/DialogCheckAppVersion.h"
 #include "app/screens/ErrorDialogPresenter.h"
 #include "app/screens/GalleryScene.h"
-#include "app/screens/HomePage.h"
+#include "app/screens/OrdersBasket.h"
 #include "app/screens/InitScene.h"
+#include "app/screens/catalog/CategoriesCardScene.h"
+#include "app/screens/catalog/MenuCardScene.h"
+#include "app/screens/compose/CompositionScreens.h"
+#include "app/screens/home/HomePage.h"
+#include "app/screens/info/TmpScene.h"
+#include "app/screens/info/WebPageScene.h"
 #include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
 #include "app/ui/UiModules.h"
@@ -19,6 +25,15 @@
 #include <QFontDatabase>
 
 namespace velmora::app {
+
+namespace {
+/// A screen built with the context bundle, registered under its own name.
+template <typename Screen, typename ContextOf>
+void registerScreen(engine::SceneManager& scenes, ContextOf context)
+{
+    scenes.registerScene(Screen::Name, [context] { return std::make_unique<Screen>(context()); });
+}
+} // namespace
 
 Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
                  engine::NetworkReports& reports, StorePageOpener openStorePage)
@@ -53,6 +68,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
                                                            .activityIndicator = [&natives](bool shown) {
                                                                natives.setActivityIndicator(shown);
                                                            }});
+    m_basket = std::make_unique<OrdersBasket>(*m_orders, m_context->properties());
     m_context->startUp();
 
     registerFonts();
@@ -75,12 +91,18 @@ Startup::~Startup()
 void Startup::registerScenes()
 {
     const auto context = [this] {
-        return ScreenContext{m_engine, *m_context, *m_content, m_ui->context(), *m_errors};
+        return ScreenContext{m_engine,  *m_context, *m_content, m_ui->context(),
+                             *m_errors, *m_basket,  m_natives};
     };
-    m_engine.scenes().registerScene(InitScene::Name,
-                                    [context] { return std::make_unique<InitScene>(context()); });
-    m_engine.scenes().registerScene(HomePage::Name,
-                                    [context] { return std::make_unique<HomePage>(context()); });
+    engine::SceneManager& scenes = m_engine.scenes();
+    registerScreen<InitScene>(scenes, context);
+    registerScreen<HomePage>(scenes, context);
+    registerScreen<InfoScene>(scenes, context);
+    registerScreen<CreditsScene>(scenes, context);
+    registerScreen<TmpScene>(scenes, context);
+    registerScreen<MenuCardScene>(scenes, context);
+    registerScreen<CategoriesCardScene>(scenes, context);
+    registerCompositionScreens(scenes, context, [this]() -> CompositionBasket& { return *m_basket; });
     m_engine.scenes().registerScene(GalleryScene::Name,
                                     [this] { return std::make_unique<GalleryScene>(*m_ui); });
 }

@@ -18,6 +18,7 @@ class AlertPresenter;
 class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
+class OrdersBasket;
 class EngineTextFields;
 class ErrorPresenter;
 class OrdersContext;
@@ -52,6 +53,7 @@ public:
     OrdersContext& orders() { return *m_orders; }
     /// The process-wide dialogs and popups.
     UiModules& ui() { return *m_ui; }
+    OrdersBasket& basket() { return *m_basket; }
     /// The app-update dialog, once the check has found a newer app.
     DialogCheckAppVersion* updateDialog() const { return m_updateDialog.get(); }
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<ErrorPresenter> m_errors;
     std::unique_ptr<ContentContext> m_content;
     std::unique_ptr<OrdersContext> m_orders;
+    std::unique_ptr<OrdersBasket> m_basket;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
 
     void registerFonts();

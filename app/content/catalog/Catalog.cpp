@@ -218,6 +218,7 @@ private:
 CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language)
 {
     CatalogLoadReport report;
+    ++m_loadCount;
     if (shop.shopId() != m_shopId) {
         m_categories.clear();
         m_products.clear();

@@ -6,6 +6,7 @@
 #include "app/content/catalog/Product.h"
 #include "app/content/catalog/ShopPaths.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     const std::unordered_map<std::string, CategoryPtr>& CategoriesDictionary() const { return m_categories; }
     const std::unordered_map<std::string, ProductPtr>& ProductsDictionary() const { return m_products; }
 
+    /// How many loads have run in this process: records drawn from a later load are newer.
+    std::uint64_t loadCount() const { return m_loadCount; }
+
     /// The category or product with this id, or nullptr.
     CategoryPtr category(const std::string& id) const;
     ProductPtr product(const std::string& id) const;
@@ -68,6 +72,7 @@ private:
     std::unordered_map<std::string, CategoryPtr> m_categories;
     std::unordered_map<std::string, ProductPtr> m_products;
     std::string m_shopId;
+    std::uint64_t m_loadCount = 0;
 };
 
 } // namespace velmora::app

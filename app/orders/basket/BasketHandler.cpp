@@ -241,6 +241,15 @@ void BasketHandler::cleanBasket()
     saveBasketToFIle(json::array(), basketState::noBasket);
 }
 
+void BasketHandler::forgetBasket()
+{
+    m_order = freshOrder();
+    m_currentBasketState = basketState::noBasket;
+    m_tmpBaske.reset();
+    m_lastHistoryBasket.reset();
+    m_menusOrder = json::object();
+}
+
 void BasketHandler::addCurrentOrderToBasket()
 {
     json own = m_tmpBaske && m_tmpBaske->is_array() ? *m_tmpBaske : json::array();

@@ -61,6 +61,9 @@ public:
     void loadFromBasket();
     /// Empty basket, fresh order record, order status 0, saved.
     void cleanBasket();
+    /// Forgets the basket, the order record, a basket put aside and the menus being composed, in
+    /// memory only: before another shop is set, whose own basket file the next data load reads.
+    void forgetBasket();
     /// Merges the viewed past order (`basket`) into the customer's own basket (`tmpBaske`).
     void addCurrentOrderToBasket();
     /// "<account id>_<date>_<hour>", the account id in its stored case.

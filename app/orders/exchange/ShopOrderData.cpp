@@ -33,6 +33,13 @@ std::filesystem::path ShopOrderData::dataFolder() const
     return paths.isValid() ? paths.dataFolder() : std::filesystem::path();
 }
 
+void ShopOrderData::forgetShop()
+{
+    m_deliveryLocations = json::array();
+    m_minimumOrderPrice.reset();
+    m_pizzaDoughInfo.clear();
+}
+
 void ShopOrderData::getHourPeriodFromServer(HourCallback callback)
 {
     const std::string shopId = m_data.settings().text(settingsKeys::currentPizzaKeyCode);

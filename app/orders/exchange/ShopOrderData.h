@@ -46,6 +46,9 @@ public:
     /// The menu group file data/<first>.<second>.json; nothing when it is missing or unreadable.
     std::optional<json> getCategoryData(const std::string& first, const std::string& second) const;
 
+    /// Forgets the delivery area and the doughs: before another shop is set.
+    void forgetShop();
+
     const json& deliveryLocations() const { return m_deliveryLocations; }
     const std::optional<double>& minimumOrderPrice() const { return m_minimumOrderPrice; }
     const std::vector<PizzaDough>& pizzaDoughInfo() const { return m_pizzaDoughInfo; }

@@ -7,7 +7,7 @@
 #include "app/core/StateFiles.h"
 #include "app/screens/DialogCheckAppVersion.h"
 #include "app/screens/DialogPlaceCode.h"
-#include "app/screens/HomePage.h"
+#include "app/screens/home/HomePage.h"
 #include "app/screens/InitScene.h"
 #include "app/ui/InputBox.h"
 #include "app/screens/Startup.h"
@@ -122,7 +122,7 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
     engine().runtime().advance(400);
     EXPECT_EQ(textOf("homeShopName"), "Bella Velmora");
-    EXPECT_TRUE(shows("homeCategory-pizzas"));
+    EXPECT_TRUE(shows("homeMenuCardButton"));
     EXPECT_FALSE(engine().scenes().scene(app::InitScene::Name)) << "the home page removes the start screen";
     EXPECT_THAT(screenPush->sentTags(),
                 ::testing::ElementsAre(std::pair<std::string, std::string>("UserType", "demo")));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/screens/EventBasket.h"
+#include "engine/native/NativeLayer.h"
+
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
@@ -74,6 +77,9 @@ protected:
     std::unique_ptr<ErrorDialogPresenter> errors;
     std::unique_ptr<ContentContext> content;
     std::unique_ptr<RecordingBasket> basket;
+    /// What the home page and the catalog cards read; the composition screens do not.
+    std::unique_ptr<EventBasket> cardsBasket;
+    std::unique_ptr<engine::NativeLayer> natives;
     const Localization* texts = nullptr;
     std::vector<engine::Record> standInParams;
 };
