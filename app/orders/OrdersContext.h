@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/AlertPresenter.h"
 #include "app/core/Configuration.h"
 #include "app/orders/account/MyAccountData.h"

@@ -81,5 +81,40 @@ TEST_F(ShopCodeSession, TypingTheDemoCodeReachesTheShop)
     EXPECT_EQ(settings["IS_PIZZA_DATA_SET"], true);
 }
 
+// A first shop whose pictures cannot be fetched leaves the device unset; the demo's code then brings
+// the demo's whole catalog, although its data version is lower than the first shop's.
+TEST_F(ShopCodeSession, AfterAShopWhoseImagesFailedTheDemoCodeReachesTheDemosCategories)
+{
+    addShop("shop-a", "shop-a");
+    putArchive("shop-a", "data", 3, catalogFiles("shop A's pizza"));
+    putVersionFile("shop-a", R"({"data": 3, "images": 1})"); // the images archive is missing
+    const std::string failed = "The shop's menu could not be updated. Please try again later.";
+    const auto answers =
+        drive({R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
+               R"({"cmd":"type","field":"placeCode","text":"shop-a"})", R"({"cmd":"tap","id":"buttonOk"})",
+               json{{"cmd", "wait"}, {"text", failed}, {"timeout_ms", 20000}}.dump(),
+               R"({"cmd":"tap","id":"buttonOk"})",
+               R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
+               R"({"cmd":"type","field":"placeCode","text":"demo"})", R"({"cmd":"tap","id":"buttonOk"})",
+               R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})", R"({"cmd":"advance","ms":500})",
+               R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(answers.size(), 12u);
+    for (const json& a : answers)
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    const json& tree = answers[10];
+    EXPECT_EQ(tree["scene"], "homePage");
+    std::vector<std::string> categories;
+    for (const json& object : tree["objects"])
+        if (object["id"].is_string() && object["id"].get<std::string>().rfind("homeCategory-", 0) == 0)
+            categories.push_back(object["id"]);
+    EXPECT_EQ(categories, (std::vector<std::string>{"homeCategory-pizzas", "homeCategory-menus",
+                                                    "homeCategory-starters", "homeCategory-salads",
+                                                    "homeCategory-drinks", "homeCategory-desserts"}));
+    const json settings = json::parse(std::ifstream(docs / "UserDefaultData.json"));
+    EXPECT_EQ(settings["CURRENT_PIZZA_KEY_CODE"], "1001");
+    EXPECT_EQ(settings["IS_PIZZA_DATA_SET"], true);
+    EXPECT_EQ(settings["IS_APP_IMAGES_SYNCHRONIZED"], true);
+}
+
 } // namespace
 } // namespace velmora::test

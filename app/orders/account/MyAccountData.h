@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/DataContext.h"
 #include "app/core/DeviceInfo.h"
 #include "engine/net/HttpClient.h"

@@ -3,7 +3,7 @@
 
 #include "app/content/cloud/CloudCache.h"
 #include "app/content/cloud/CloudS3.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/DataContext.h"
 #include "app/core/DeviceInfo.h"
 #include "app/core/Properties.h"

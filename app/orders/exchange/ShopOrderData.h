@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/content/cloud/CloudCache.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/DataContext.h"
 
 #include <nlohmann/json.hpp>

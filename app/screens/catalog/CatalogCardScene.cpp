@@ -24,8 +24,8 @@ constexpr double PictureSize = 70;
 constexpr double PictureLeft = 14;
 } // namespace
 
-CatalogCardScene::CatalogCardScene(ScreenContext context)
-    : m_context(context)
+CatalogCardScene::CatalogCardScene(ScreenServices services)
+    : m_services(services)
 {
 }
 
@@ -33,16 +33,16 @@ CatalogCardScene::~CatalogCardScene() = default;
 
 void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
 {
-    TopBar bar(m_context.ui, view(), title);
+    TopBar bar(m_services.ui, view(), title);
     bar.addBackButton([this, backTo = std::move(backTo)] {
         if (!m_gate.isActive())
             return;
         slideTo(scenes(), backTo, screenTransitions::slideRightCustom);
     });
-    const bool empty = m_context.basket.productCount() == 0;
+    const bool empty = m_services.basket.productCount() == 0;
     bar.addBasketButton(
         [this, empty] {
-            if (empty || m_context.basket.productCount() == 0)
+            if (empty || m_services.basket.productCount() == 0)
                 return;
             engine::Record params;
             params.set(catalogParams::type, std::string("viewer"));
@@ -56,7 +56,7 @@ void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
 engine::TableView& CatalogCardScene::buildTable(std::function<void(const engine::RowRenderEvent&)> render,
                                                 std::function<void(const engine::RowTouchEvent&)> touched)
 {
-    const Properties& p = m_context.app.properties();
+    const Properties& p = m_services.app.properties();
     engine::TableView::Options options;
     options.left = p.x();
     options.top = p.y() + TopBar::Height;
@@ -66,7 +66,7 @@ engine::TableView& CatalogCardScene::buildTable(std::function<void(const engine:
     options.backgroundColor = {0.96, 0.93, 0.88, 1};
     options.onRowRender = std::move(render);
     options.onRowTouch = std::move(touched);
-    m_table = view().create<engine::TableView>(m_context.ui.stage(), std::move(options));
+    m_table = view().create<engine::TableView>(m_services.ui.stage(), std::move(options));
     m_table->setId("catalogList");
     // The bar stays above the rows that scroll under it.
     if (engine::DisplayObject* bar = view().findById("topBar"))
@@ -86,11 +86,11 @@ engine::DisplayObject* CatalogCardScene::addRowPicture(engine::Group& row, const
 {
     const double centre = m_table->width() / 2;
     std::unique_ptr<engine::DisplayObject> background =
-        m_context.ui.imageSheetHelper().Image(RowBackground, RowWidth, RowHeight);
+        m_services.ui.imageSheetHelper().Image(RowBackground, RowWidth, RowHeight);
     background->setPosition(centre, RowHeight / 2);
     row.append(std::move(background));
 
-    engine::ImageLoader& images = m_context.ui.stage().images();
+    engine::ImageLoader& images = m_services.ui.stage().images();
     std::unique_ptr<engine::DisplayObject> picture;
     for (const std::string& path : {file, fallbackFile}) {
         if (path.empty())
@@ -103,7 +103,7 @@ engine::DisplayObject* CatalogCardScene::addRowPicture(engine::Group& row, const
     }
     if (!picture) {
         picture = standIn.empty() ? std::make_unique<engine::Image>(nullptr, PictureSize, PictureSize)
-                                  : m_context.ui.imageSheetHelper().Image(standIn);
+                                  : m_services.ui.imageSheetHelper().Image(standIn);
     }
     picture->setId(PictureId);
     picture->setPosition(centre - RowWidth / 2 + PictureLeft + PictureSize / 2, RowHeight / 2);
@@ -123,7 +123,7 @@ void CatalogCardScene::highlight(const engine::RowTouchEvent& event)
 
 void CatalogCardScene::nextFrame(std::function<void()> call)
 {
-    afterThisFrame(m_context.engine.runtime(), m_alive, std::move(call));
+    afterThisFrame(m_services.engine.runtime(), m_alive, std::move(call));
 }
 
 void CatalogCardScene::onWillShow(const engine::Record&)

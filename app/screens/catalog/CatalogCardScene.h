@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "app/screens/ScreenGate.h"
 #include "engine/scene/Scene.h"
 
@@ -37,7 +37,7 @@ public:
     engine::TableView* table() const { return m_table; }
 
 protected:
-    explicit CatalogCardScene(ScreenContext context);
+    explicit CatalogCardScene(ScreenServices services);
     ~CatalogCardScene() override;
 
     /// Builds the top bar; the back button goes to `backTo` with the backward slide.
@@ -59,7 +59,7 @@ protected:
     void onWillShow(const engine::Record& params) override;
     void onDidShow(const engine::Record& params) override;
 
-    ScreenContext m_context;
+    ScreenServices m_services;
     ScreenGate m_gate;
     engine::Record m_params;
 

@@ -29,7 +29,7 @@ constexpr double BorderChevron = 18;
 void CategoriesCardScene::onCreate(const engine::Record& params)
 {
     m_params = params;
-    const Catalog& catalog = m_context.content.catalog();
+    const Catalog& catalog = m_services.content.catalog();
     const auto& categories = catalog.CategoriesList();
     const int index = static_cast<int>(params.number(catalogParams::index));
     if (index >= 1 && static_cast<std::size_t>(index) <= categories.size())
@@ -64,22 +64,22 @@ void CategoriesCardScene::drawRow(const engine::RowRenderEvent& event)
     if (!m_category || event.index >= m_category->products.size())
         return;
     const ProductPtr& product = m_category->products[event.index];
-    const ShopPaths paths = m_context.content.shopPaths();
+    const ShopPaths paths = m_services.content.shopPaths();
     addRowPicture(event.row, paths.ProductImagePath(product->id).string(), {}, "menu-group-backgd.png");
 
     const CategoryRowTexts texts =
-        CategoryRowTexts::of(*m_category, *product, m_context.app.dataContext().Language());
+        CategoryRowTexts::of(*m_category, *product, m_services.app.dataContext().Language());
     const double left = event.width / 2 - RowWidth / 2;
     if (texts.menuBorder) {
         std::unique_ptr<engine::DisplayObject> border =
-            m_context.ui.imageSheetHelper().Image(RowBorder, RowWidth, RowHeight);
+            m_services.ui.imageSheetHelper().Image(RowBorder, RowWidth, RowHeight);
         border->setPosition(event.width / 2, RowHeight / 2);
         event.row.append(std::move(border));
     }
     if (texts.registersMenu)
-        m_context.basket.addToMenuOrderList(product->id, *product, m_catalogLoad);
+        m_services.basket.addToMenuOrderList(product->id, *product, m_catalogLoad);
 
-    const engine::FontRegistry& fonts = m_context.ui.fonts();
+    const engine::FontRegistry& fonts = m_services.ui.fonts();
     // The texts stop short of the price columns.
     // The menu border draws a chevron at the row's end: its price stands clear of it.
     const double right = left + RowWidth - RightMargin - (texts.menuBorder ? BorderChevron : 0);
@@ -108,7 +108,7 @@ void CategoriesCardScene::drawRow(const engine::RowRenderEvent& event)
 
 void CategoriesCardScene::drawPrices(engine::Group& row, const CategoryRowTexts& texts, double right)
 {
-    const engine::FontRegistry& fonts = m_context.ui.fonts();
+    const engine::FontRegistry& fonts = m_services.ui.fonts();
     // Columns from the right: the last price hugs the row's edge.
     for (std::size_t i = 0; i < texts.prices.size(); ++i) {
         const RowPrice& column = texts.prices[texts.prices.size() - 1 - i];

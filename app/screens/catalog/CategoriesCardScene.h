@@ -25,8 +25,8 @@ public:
     static constexpr const char* Name = "categoriesCardScene";
     static constexpr double ListDelayMs = 1;
 
-    explicit CategoriesCardScene(ScreenContext context)
-        : CatalogCardScene(context)
+    explicit CategoriesCardScene(ScreenServices services)
+        : CatalogCardScene(services)
     {
     }
 

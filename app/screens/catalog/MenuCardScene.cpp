@@ -19,25 +19,25 @@ constexpr double TitleSize = 20;
 void MenuCardScene::onCreate(const engine::Record& params)
 {
     m_params = params;
-    DataContext& data = m_context.app.dataContext();
+    DataContext& data = m_services.app.dataContext();
     buildTopBar(data.getText("menuCardtitle"), sceneNames::homePage);
 
     engine::TableView& list = buildTable(
         [this](const engine::RowRenderEvent& event) {
-            const auto& categories = m_context.content.catalog().CategoriesList();
+            const auto& categories = m_services.content.catalog().CategoriesList();
             if (event.index >= categories.size())
                 return;
             const Category& category = *categories[event.index];
-            const ShopPaths paths = m_context.content.shopPaths();
-            const std::string language = m_context.app.dataContext().Language();
+            const ShopPaths paths = m_services.content.shopPaths();
+            const std::string language = m_services.app.dataContext().Language();
             addRowPicture(event.row, paths.CategoryImagePath(category.id).string(),
                           paths.CategoryImagePath(category.id + "-" + language).string(),
                           "menu-group-backgd.png");
             std::unique_ptr<engine::DisplayObject> border =
-                m_context.ui.imageSheetHelper().Image(RowBorder, RowWidth, RowHeight);
+                m_services.ui.imageSheetHelper().Image(RowBorder, RowWidth, RowHeight);
             border->setPosition(event.width / 2, RowHeight / 2);
             event.row.append(std::move(border));
-            auto* title = event.row.create<engine::Text>(m_context.ui.fonts(), category.title,
+            auto* title = event.row.create<engine::Text>(m_services.ui.fonts(), category.title,
                                                          Properties::boldFont, TitleSize);
             title->setId("categoryTitle-" + category.id);
             title->setFillColor(TitleColour);
@@ -48,7 +48,7 @@ void MenuCardScene::onCreate(const engine::Record& params)
             highlight(event);
             if (event.phase != engine::RowTouchPhase::Release && event.phase != engine::RowTouchPhase::Tap)
                 return;
-            const auto& categories = m_context.content.catalog().CategoriesList();
+            const auto& categories = m_services.content.catalog().CategoriesList();
             if (event.index >= categories.size())
                 return;
             engine::Record next;
@@ -57,7 +57,7 @@ void MenuCardScene::onCreate(const engine::Record& params)
             // Leaving from inside the row's touch: the list finishes with the touch first.
             nextFrame([this, next] { goForward(sceneNames::categoriesCardScene, next); });
         });
-    for (std::size_t i = 0; i < m_context.content.catalog().CategoriesList().size(); ++i) {
+    for (std::size_t i = 0; i < m_services.content.catalog().CategoriesList().size(); ++i) {
         engine::RowOptions row;
         row.height = RowHeight;
         row.rowColor = engine::Color::transparent();

@@ -11,8 +11,8 @@ class MenuCardScene : public CatalogCardScene {
 public:
     static constexpr const char* Name = "menuCardScene";
 
-    explicit MenuCardScene(ScreenContext context)
-        : CatalogCardScene(context)
+    explicit MenuCardScene(ScreenServices services)
+        : CatalogCardScene(services)
     {
     }
 

@@ -2,7 +2,7 @@
 #include "app/screens/compose/CompositionScreen.h"
 
 #include "app/content/sync/ContentContext.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/ScreenTransitions.h"
@@ -35,7 +35,7 @@ constexpr double BasketTouchArea = 0.15;
 void CompositionScreen::onCreate(const engine::Record& params)
 {
     m_params = params;
-    const Properties& p = m_context.ui.properties();
+    const Properties& p = m_services.ui.properties();
     // The page's ground, under everything the screen draws.
     m_body = view().create<engine::Group>();
     auto* ground = m_body->create<engine::Rect>(p.width(), p.height());
@@ -66,8 +66,8 @@ std::string CompositionScreen::basketEffect() const
 
 void CompositionScreen::buildTopBar(const std::string& title)
 {
-    const Properties& p = m_context.ui.properties();
-    ImageSheetHelper& sheets = m_context.ui.imageSheetHelper();
+    const Properties& p = m_services.ui.properties();
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
     auto* bar = view().append(sheets.Image("large/top-bar.jpg", 360, TopBarHeight));
     bar->setId("topBar");
     bar->setPosition(p.centerX(), p.y() + TopBarHeight / 2);
@@ -80,7 +80,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
     heading->setFillColor({1, 1, 1, 1});
 
     SimpleButton* back = button(
-        view(), "backButton", m_context.ui.getText("back-button.png"), [this] { onBack(); }, p.x() + 46,
+        view(), "backButton", m_services.ui.getText("back-button.png"), [this] { onBack(); }, p.x() + 46,
         p.y() + TopBarHeight / 2);
     (void)back;
     if (!hasBasketButton())
@@ -90,7 +90,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
     options.inactive = options.active;
     options.touchArea = BasketTouchArea;
     options.callback = std::function<void()>([this] { onBasket(); });
-    auto* basket = view().create<SimpleButton>(m_context.ui, std::move(options));
+    auto* basket = view().create<SimpleButton>(m_services.ui, std::move(options));
     basket->setId("basketButton");
     basket->setPosition(p.x() + p.width() - 30, p.y() + TopBarHeight / 2);
     if (!basketLines::hasEntries(m_basket.basket())) {
@@ -113,8 +113,8 @@ void CompositionScreen::onBasket()
 
 void CompositionScreen::navigate(const std::string& scene, const std::string& effect, engine::Record params)
 {
-    m_context.engine.runtime().performWithDelay(
-        1, guarded([this, scene, effect, params = std::move(params)] {
+    m_services.engine.runtime().performWithDelay(
+        1, guard([this, scene, effect, params = std::move(params)] {
             scenes().gotoScene(scene, {effect, Properties::slideScreenTime, params});
         }));
 }
@@ -137,43 +137,35 @@ void CompositionScreen::backToCategoryCard(const std::string& effect)
 
 bool CompositionScreen::refuseWhileOrderOpen()
 {
-    if (!basketLines::otherOrderInProgress(m_context.app.dataContext()))
+    if (!basketLines::otherOrderInProgress(m_services.app.dataContext()))
         return false;
-    showError(m_context.ui.getText("otherOrderProcessed"));
+    showError(m_services.ui.getText("otherOrderProcessed"));
     return true;
 }
 
 void CompositionScreen::showError(const std::string& message)
 {
-    m_context.errors.showError(message);
+    m_services.errors.showError(message);
 }
 
 void CompositionScreen::showErrorCode(int code)
 {
-    showError(m_context.ui.getText(ErrorCodeMessage::keyFor(code)));
-}
-
-std::function<void()> CompositionScreen::guarded(std::function<void()> call) const
-{
-    return [alive = view().lifetime(), call = std::move(call)] {
-        if (!alive.expired())
-            call();
-    };
+    showError(m_services.ui.getText(ErrorCodeMessage::keyFor(code)));
 }
 
 engine::DisplayObject* CompositionScreen::productPicture(engine::Group& parent, const std::string& productId,
                                                          double width, double height)
 {
-    const std::filesystem::path file = m_context.content.shopPaths().ProductImagePath(productId);
+    const std::filesystem::path file = m_services.content.shopPaths().ProductImagePath(productId);
     std::unique_ptr<engine::DisplayObject> picture;
     if (!file.empty()) {
         auto image =
-            std::make_unique<engine::Image>(m_context.engine.stage().images(), file.string(), width, height);
+            std::make_unique<engine::Image>(m_services.engine.stage().images(), file.string(), width, height);
         if (image->isValid())
             picture = std::move(image);
     }
     if (!picture) {
-        picture = m_context.ui.imageSheetHelper().Image("menu-group-backgd.png");
+        picture = m_services.ui.imageSheetHelper().Image("menu-group-backgd.png");
         const double scale = std::min(width, height) / 70;
         picture->setScale(scale, scale);
     }
@@ -183,7 +175,7 @@ engine::DisplayObject* CompositionScreen::productPicture(engine::Group& parent, 
 engine::Text* CompositionScreen::text(engine::Group& parent, const std::string& content, const char* font,
                                       double size, double x, double y, double anchorX)
 {
-    auto* t = parent.create<engine::Text>(m_context.ui.fonts(), content, font, size);
+    auto* t = parent.create<engine::Text>(m_services.ui.fonts(), content, font, size);
     t->setFillColor({0.29, 0.17, 0.12, 1});
     t->setAnchor(anchorX, 0.5);
     t->setAlign(anchorX == 0 ? engine::TextAlign::Left
@@ -200,7 +192,7 @@ SimpleButton* CompositionScreen::button(engine::Group& parent, const std::string
     options.active = picture;
     options.inactive = picture;
     options.callback = std::move(callback);
-    auto* b = parent.create<SimpleButton>(m_context.ui, std::move(options));
+    auto* b = parent.create<SimpleButton>(m_services.ui, std::move(options));
     b->setId(id);
     b->setPosition(x, y);
     return b;
@@ -208,12 +200,12 @@ SimpleButton* CompositionScreen::button(engine::Group& parent, const std::string
 
 double CompositionScreen::bodyTop() const
 {
-    return m_context.ui.properties().y() + TopBarHeight;
+    return m_services.ui.properties().y() + TopBarHeight;
 }
 
 double CompositionScreen::bodyHeight() const
 {
-    return m_context.ui.properties().height() - TopBarHeight;
+    return m_services.ui.properties().height() - TopBarHeight;
 }
 
 } // namespace velmora::app

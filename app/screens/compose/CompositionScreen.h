@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "engine/runtime/Record.h"
 #include "engine/scene/Scene.h"
@@ -32,8 +32,8 @@ public:
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
 
-    CompositionScreen(ScreenContext context, CompositionBasket& basket)
-        : m_context(context)
+    CompositionScreen(ScreenServices services, CompositionBasket& basket)
+        : m_services(services)
         , m_basket(basket)
     {
     }
@@ -67,9 +67,6 @@ protected:
     void showError(const std::string& message);
     void showErrorCode(int code);
 
-    /// A function that runs `call` only while this screen lives.
-    std::function<void()> guarded(std::function<void()> call) const;
-
     engine::Group& body() const { return *m_body; }
     /// The product picture from the shop's files, or the stand-in when it cannot be read.
     engine::DisplayObject* productPicture(engine::Group& parent, const std::string& productId, double width,
@@ -82,7 +79,7 @@ protected:
     double bodyTop() const;
     double bodyHeight() const;
 
-    ScreenContext m_context;
+    ScreenServices m_services;
     CompositionBasket& m_basket;
     engine::Record m_params;
     bool m_active = false;

@@ -9,19 +9,21 @@ namespace velmora::app {
 
 namespace {
 template <typename Screen>
-void add(engine::SceneManager& scenes, const std::function<ScreenContext()>& context,
+void add(engine::SceneManager& scenes, const std::function<ScreenServices()>& services,
          const std::function<CompositionBasket&()>& basket)
 {
     scenes.registerScene(Screen::Name,
-                         [context, basket] { return std::make_unique<Screen>(context(), basket()); });
+                         [services, basket] { return std::make_unique<Screen>(services(), basket()); });
 }
 } // namespace
 
-void registerCompositionScreens(engine::SceneManager& scenes, std::function<ScreenContext()> context,
-                                std::function<CompositionBasket&()> basket)
+std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes,
+                                                    std::function<ScreenServices()> services,
+                                                    std::function<CompositionBasket&()> basket)
 {
-    add<QuantitySelectionScene>(scenes, context, basket);
-    add<QuantityPizzaScene>(scenes, context, basket);
+    add<QuantitySelectionScene>(scenes, services, basket);
+    add<QuantityPizzaScene>(scenes, services, basket);
+    return {QuantitySelectionScene::Name, QuantityPizzaScene::Name};
 }
 
 } // namespace velmora::app

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace velmora::engine {
 class SceneManager;
@@ -15,7 +17,9 @@ class CompositionBasket;
 
 /// Registers the screens that compose basket lines: quantity selection, pizza composition, menu
 /// composition and the menu product list, each built anew from its navigation parameters.
-void registerCompositionScreens(engine::SceneManager& scenes, std::function<ScreenContext()> context,
-                                std::function<CompositionBasket&()> basket);
+/// Returns the names registered.
+std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes,
+                                                    std::function<ScreenServices()> services,
+                                                    std::function<CompositionBasket&()> basket);
 
 } // namespace velmora::app

@@ -32,8 +32,8 @@ constexpr engine::Color Tomato{0.78, 0.22, 0.14, 1};
 constexpr engine::Color Muted{0.52, 0.43, 0.37, 1};
 } // namespace
 
-QuantityPizzaScene::QuantityPizzaScene(ScreenContext context, CompositionBasket& basket)
-    : CompositionScreen(context, basket)
+QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, CompositionBasket& basket)
+    : CompositionScreen(services, basket)
 {
 }
 
@@ -48,8 +48,8 @@ void QuantityPizzaScene::build(const engine::Record& params)
     m_subtitle = params.text("subTitle");
     m_menuMode = params.flag("menusType");
 
-    const Properties& p = m_context.ui.properties();
-    ImageSheetHelper& sheets = m_context.ui.imageSheetHelper();
+    const Properties& p = m_services.ui.properties();
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
     engine::ScrollView::Options options;
     options.left = p.x();
     options.top = bodyTop();
@@ -59,7 +59,7 @@ void QuantityPizzaScene::build(const engine::Record& params)
     options.horizontalScrollDisabled = true;
     options.bounce = false;
     options.bottomMargin = 10;
-    auto* scroll = body().create<engine::ScrollView>(m_context.engine.stage(), options);
+    auto* scroll = body().create<engine::ScrollView>(m_services.engine.stage(), options);
     scroll->setId("pizzaScroll");
     engine::Group& content = scroll->content();
     const double centre = p.width() / 2;
@@ -89,10 +89,10 @@ void QuantityPizzaScene::build(const engine::Record& params)
     buildPanel(content, y + 4);
     y += 4 + PizzaPanelHeight + 4;
     button(
-        content, "orderButton", m_context.ui.getText("order-button.png"), [this] { order(); }, centre,
+        content, "orderButton", m_services.ui.getText("order-button.png"), [this] { order(); }, centre,
         y + 22);
 
-    m_picker = std::make_unique<PizzaPicker>(m_context.ui, m_context.app.properties(), view());
+    m_picker = std::make_unique<PizzaPicker>(m_services.ui, m_services.app.properties(), view());
     if (m_menuMode) {
         m_composition->setQuantity(1);
         refresh();
@@ -104,8 +104,8 @@ void QuantityPizzaScene::build(const engine::Record& params)
 
 void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
 {
-    const double centre = m_context.ui.properties().width() / 2;
-    ImageSheetHelper& sheets = m_context.ui.imageSheetHelper();
+    const double centre = m_services.ui.properties().width() / 2;
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
     auto* panel = parent.create<engine::Group>();
     panel->setId("pizzaPanel");
     panel->setPosition(centre, top + PizzaPanelHeight / 2);
@@ -114,10 +114,10 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
 
     const auto selector = [&](const char* labelKey, const char* id, double y, const char* kind,
                               engine::Text*& shown) {
-        text(*panel, m_context.ui.getText(labelKey), Properties::regularFont, 13, left, y, 0);
+        text(*panel, m_services.ui.getText(labelKey), Properties::regularFont, 13, left, y, 0);
         auto* picker = panel->append(SimpleButton::segmented(
-            m_context.ui, {"cmb_left.png", "cmb_middle.png", "cmb_right.png", SelectorWidth,
-                           std::function<void()>([this, kind] { openPicker(kind); })}));
+            m_services.ui, {"cmb_left.png", "cmb_middle.png", "cmb_right.png", SelectorWidth,
+                            std::function<void()>([this, kind] { openPicker(kind); })}));
         picker->setId(id);
         picker->setPosition(70, y);
         picker->setVisible(!m_menuMode);
@@ -127,19 +127,19 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
     selector("doughLabelText", "doughSelector", -80, PizzaPicker::Doughs, m_doughLabel);
     selector("sizeLabelText", "sizeSelector", -42, PizzaPicker::Sizes, m_sizeLabel);
 
-    text(*panel, m_context.ui.getText("ingrdnt"), Properties::regularFont, 13, left, -4, 0);
+    text(*panel, m_services.ui.getText("ingrdnt"), Properties::regularFont, 13, left, -4, 0);
     const auto roundButton = [&](const char* key, const char* id, double x, std::function<void()> action) {
         auto face = std::make_unique<engine::Group>();
         auto* box = face->create<engine::RoundedRect>(74, 26, 8);
         box->setFillColor(Tomato);
-        auto* label = face->create<engine::Text>(m_context.ui.fonts(), m_context.ui.getText(key),
+        auto* label = face->create<engine::Text>(m_services.ui.fonts(), m_services.ui.getText(key),
                                                  Properties::boldFont, 12);
         label->setFillColor(White);
         SimpleButton::Options o;
         o.activeObject = std::move(face);
         o.segmented = true;
         o.callback = std::move(action);
-        auto* b = panel->create<SimpleButton>(m_context.ui, std::move(o));
+        auto* b = panel->create<SimpleButton>(m_services.ui, std::move(o));
         b->setId(id);
         b->setPosition(x, -4);
     };
@@ -165,10 +165,10 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
     info.touchArea = 0.15;
     info.callback = std::function<void()>([this] {
         if (!m_doughInfo)
-            m_doughInfo = std::make_unique<DoughInformationDialog>(m_context.ui, view());
+            m_doughInfo = std::make_unique<DoughInformationDialog>(m_services.ui, view());
         m_doughInfo->show(m_composition->pizza().dough_variant, m_basket.pizzaDoughInfo());
     });
-    auto* infoButton = panel->create<SimpleButton>(m_context.ui, std::move(info));
+    auto* infoButton = panel->create<SimpleButton>(m_services.ui, std::move(info));
     infoButton->setId("infoButton");
     infoButton->setPosition(-30, bottom);
     auto* minusButton = button(
@@ -237,7 +237,7 @@ void QuantityPizzaScene::openAdd()
     if (!m_active)
         return;
     if (!m_addDialog)
-        m_addDialog = std::make_unique<IngredientDialog>(m_context.ui, view(), IngredientDialog::Kind::Add);
+        m_addDialog = std::make_unique<IngredientDialog>(m_services.ui, view(), IngredientDialog::Kind::Add);
     m_addDialog->getInstance(m_composition->pizza(), m_composition->added(),
                              [this](const IngredientDialog::Result& result) {
                                  m_composition->setAdded(result.editedIngredient, result.price);
@@ -251,7 +251,7 @@ void QuantityPizzaScene::openRemove()
         return;
     if (!m_removeDialog)
         m_removeDialog =
-            std::make_unique<IngredientDialog>(m_context.ui, view(), IngredientDialog::Kind::Remove);
+            std::make_unique<IngredientDialog>(m_services.ui, view(), IngredientDialog::Kind::Remove);
     m_removeDialog->getInstance(m_composition->pizza(), m_composition->removed(),
                                 [this](const IngredientDialog::Result& result) {
                                     m_composition->setRemoved(result.editedIngredient);
@@ -273,7 +273,7 @@ void QuantityPizzaScene::order()
         showErrorCode(ErrorCodeMessage::orderOfQtyZero);
         return;
     }
-    basketLines::sendToBasket(m_context.engine.runtime().events(), m_composition->line(m_subtitle));
+    basketLines::sendToBasket(m_services.engine.runtime().events(), m_composition->line(m_subtitle));
     // The line is in the basket: a second tap during the slide must not send it again.
     m_active = false;
     if (m_guard) {
@@ -296,7 +296,7 @@ void QuantityPizzaScene::chooseForMenu()
     navigateOnce("quantityMenuScene", screenTransitions::slideRightCustom,
                  {{"title", m_params.text("title")},
                   {"index", lastIndex},
-                  {"target", m_context.content.catalog().product(menuId)},
+                  {"target", m_services.content.catalog().product(menuId)},
                   {"lastIndex", lastIndex},
                   {"categoriesId", menuId}});
 }

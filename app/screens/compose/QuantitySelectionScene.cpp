@@ -37,8 +37,8 @@ void QuantitySelectionScene::build(const engine::Record& params)
     if (const auto* callback = params.get<engine::RecordCallback>("callback"))
         m_callback = *callback;
 
-    const Properties& p = m_context.ui.properties();
-    ImageSheetHelper& sheets = m_context.ui.imageSheetHelper();
+    const Properties& p = m_services.ui.properties();
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
     double y = bodyTop() + 8;
     auto* picture = productPicture(body(), m_product->id, PictureSize, PictureSize);
     picture->setId("productPicture");
@@ -70,15 +70,15 @@ void QuantitySelectionScene::build(const engine::Record& params)
 
     if (!m_menuMode) {
         button(
-            body(), "orderButton", m_context.ui.getText("order-button.png"), [this] { order(); }, p.centerX(),
-            bottom + OrderBarHeight / 2);
+            body(), "orderButton", m_services.ui.getText("order-button.png"), [this] { order(); },
+            p.centerX(), bottom + OrderBarHeight / 2);
     }
 }
 
 void QuantitySelectionScene::buildRows(double top, double bottom)
 {
-    const Properties& p = m_context.ui.properties();
-    ImageSheetHelper& sheets = m_context.ui.imageSheetHelper();
+    const Properties& p = m_services.ui.properties();
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
     engine::ScrollView::Options options;
     options.left = p.x();
     options.top = top;
@@ -87,7 +87,7 @@ void QuantitySelectionScene::buildRows(double top, double bottom)
     options.backgroundColor = engine::Color::transparent();
     options.horizontalScrollDisabled = true;
     options.bounce = false;
-    auto* list = body().create<engine::ScrollView>(m_context.engine.stage(), options);
+    auto* list = body().create<engine::ScrollView>(m_services.engine.stage(), options);
     list->setId("variantList");
     const double rowHeight = m_menuMode ? MenuRowHeight : RowHeight;
     const double centre = p.width() / 2;
@@ -186,7 +186,7 @@ void QuantitySelectionScene::order()
     if (!m_pending.empty()) {
         for (const nlohmann::ordered_json& line : m_pending)
             if (line["qty"].get<int>() > 0) {
-                basketLines::sendToBasket(m_context.engine.runtime().events(), line);
+                basketLines::sendToBasket(m_services.engine.runtime().events(), line);
                 sent = true;
             }
     } else {

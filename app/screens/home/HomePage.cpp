@@ -18,10 +18,10 @@
 
 namespace velmora::app {
 
-HomePage::HomePage(ScreenContext context)
-    : m_context(context)
+HomePage::HomePage(ScreenServices services)
+    : m_services(services)
 {
-    engine::EventBus& bus = context.engine.events();
+    engine::EventBus& bus = services.engine.events();
     m_listeners.emplace_back(bus, events::openMenu, [this](const engine::Event&) { slideMenu(true); });
     m_listeners.emplace_back(bus, events::closeMenu, [this](const engine::Event&) { slideMenu(false); });
     m_listeners.emplace_back(bus, events::goToInfoPage,
@@ -34,12 +34,12 @@ HomePage::~HomePage() = default;
 
 void HomePage::onCreate(const engine::Record&)
 {
-    Properties& p = m_context.app.properties();
+    Properties& p = m_services.app.properties();
     p.orderType = orderDialogType::none;
-    const ShopDescription shop = m_context.content.getMainPageData();
-    m_context.basket.restorePutAsideBasket();
+    const ShopDescription shop = m_services.content.getMainPageData();
+    m_services.basket.restorePutAsideBasket();
 
-    const ShopPaths paths = m_context.content.shopPaths();
+    const ShopPaths paths = m_services.content.shopPaths();
     m_layout = view().create<engine::Group>();
     m_layout->setId("homeLayout");
     MainPage::Actions actions;
@@ -52,16 +52,16 @@ void HomePage::onCreate(const engine::Record&)
     actions.history = [this] {
         if (!m_gate.isActive())
             return;
-        m_context.basket.putBasketAside();
+        m_services.basket.putBasketAside();
         navigate(sceneNames::historyScene);
     };
     actions.basketEmpty = [this] {
-        return m_context.basket.productCount() == 0;
+        return m_services.basket.productCount() == 0;
     };
     m_mainPage = static_cast<MainPage*>(m_layout->append(std::make_unique<MainPage>(
-        m_context.ui, shop, paths.HomeBackgroundImagePath().string(), std::move(actions))));
+        m_services.ui, shop, paths.HomeBackgroundImagePath().string(), std::move(actions))));
     m_menu = static_cast<SideMenu*>(m_layout->append(std::make_unique<SideMenu>(
-        m_context.ui, paths.LogoImagePath().string(), [this] { changeOfShop(); })));
+        m_services.ui, paths.LogoImagePath().string(), [this] { changeOfShop(); })));
     m_menu->setX(p.x() - Properties::widthOfMenu);
 }
 
@@ -83,8 +83,8 @@ void HomePage::onDidHide()
 
 void HomePage::slideMenu(bool open)
 {
-    Properties& p = m_context.app.properties();
-    engine::Runtime& runtime = m_context.engine.runtime();
+    Properties& p = m_services.app.properties();
+    engine::Runtime& runtime = m_services.engine.runtime();
     p.blockScreen = true;
     const double shift = open ? Properties::widthOfMenu : 0;
     engine::TransitionSpec page;
@@ -104,15 +104,15 @@ void HomePage::slideMenu(bool open)
         if (alive.expired())
             return;
         if (open)
-            m_context.engine.events().dispatch(events::menuOpened);
-        m_context.app.properties().blockScreen = false;
+            m_services.engine.events().dispatch(events::menuOpened);
+        m_services.app.properties().blockScreen = false;
     };
     runtime.transitionTo(*m_menu, menu);
 }
 
 void HomePage::nextFrame(std::function<void()> call)
 {
-    afterThisFrame(m_context.engine.runtime(), m_alive, std::move(call));
+    afterThisFrame(m_services.engine.runtime(), m_alive, std::move(call));
 }
 
 void HomePage::navigate(const std::string& scene, engine::Record params)
@@ -135,21 +135,21 @@ void HomePage::onRow(int index)
 
 void HomePage::changeOfShop()
 {
-    if (m_context.basket.orderStatus() != eventType::noOrder) {
-        m_context.errors.showError(m_context.app.dataContext().getText("otherOrderProcessed"), {});
+    if (m_services.basket.orderStatus() != eventType::noOrder) {
+        m_services.errors.showError(m_services.app.dataContext().getText("otherOrderProcessed"), {});
         return;
     }
     if (!m_gate.beginNavigation())
         return;
     nextFrame([this] {
-        m_context.basket.resetForOtherShop();
-        m_context.app.properties().DelvryArr = {};
-        DataContext& data = m_context.app.dataContext();
+        m_services.basket.resetForOtherShop();
+        m_services.app.properties().DelvryArr = {};
+        DataContext& data = m_services.app.dataContext();
         data.deleteDocumentsDirectory();
         scenes().removeHidden();
         data.init();
-        m_context.app.pushPlugin().deleteTag("UserType");
-        m_context.content.shopDescription().setChangePizzeria(true);
+        m_services.app.pushPlugin().deleteTag("UserType");
+        m_services.content.shopDescription().setChangePizzeria(true);
         scenes().gotoScene(sceneNames::initScene);
     });
 }

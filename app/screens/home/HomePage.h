@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "app/screens/ScreenGate.h"
 #include "engine/runtime/EventBus.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +31,7 @@ class HomePage : public engine::Scene {
 public:
     static constexpr const char* Name = "homePage";
 
-    explicit HomePage(ScreenContext context);
+    explicit HomePage(ScreenServices services);
     ~HomePage() override;
 
     MainPage& mainPage() const { return *m_mainPage; }
@@ -50,7 +50,7 @@ private:
     void onRow(int index);
     void changeOfShop();
 
-    ScreenContext m_context;
+    ScreenServices m_services;
     ScreenGate m_gate;
     engine::Group* m_layout = nullptr;
     MainPage* m_mainPage = nullptr;

@@ -9,9 +9,9 @@ namespace velmora::app {
 
 void TmpScene::onCreate(const engine::Record&)
 {
-    engine::Runtime& runtime = m_context.engine.runtime();
+    engine::Runtime& runtime = m_services.engine.runtime();
     // The scene manager outlives every screen; the timers need only it.
-    engine::SceneManager& scenes = m_context.engine.scenes();
+    engine::SceneManager& scenes = m_services.engine.scenes();
     const auto rebuild = [&scenes](const char* scene) {
         return [&scenes, scene] {
             scenes.removeScene(scene);

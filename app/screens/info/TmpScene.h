@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "engine/scene/Scene.h"
 
 namespace velmora::app {
@@ -14,8 +14,8 @@ public:
     static constexpr const char* Name = "tmpScene";
     static constexpr double DelayMs = 2;
 
-    explicit TmpScene(ScreenContext context)
-        : m_context(context)
+    explicit TmpScene(ScreenServices services)
+        : m_services(services)
     {
     }
 
@@ -23,7 +23,7 @@ protected:
     void onCreate(const engine::Record& params) override;
 
 private:
-    ScreenContext m_context;
+    ScreenServices m_services;
 };
 
 } // namespace velmora::app

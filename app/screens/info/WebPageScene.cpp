@@ -13,8 +13,8 @@
 
 namespace velmora::app {
 
-WebPageScene::WebPageScene(ScreenContext context, std::string titleKey, bool keepsPrevious)
-    : m_context(context)
+WebPageScene::WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious)
+    : m_services(services)
     , m_titleKey(std::move(titleKey))
     , m_keepsPrevious(keepsPrevious)
 {
@@ -28,16 +28,16 @@ WebPageScene::~WebPageScene()
 
 void WebPageScene::onCreate(const engine::Record&)
 {
-    const Properties& p = m_context.app.properties();
+    const Properties& p = m_services.app.properties();
     m_backTo = scenes().currentName();
-    TopBar bar(m_context.ui, view(), m_context.app.dataContext().getText(m_titleKey));
+    TopBar bar(m_services.ui, view(), m_services.app.dataContext().getText(m_titleKey));
     bar.addBackButton([this] {
         if (!m_gate.beginNavigation())
             return;
         slideTo(scenes(), m_backTo, screenTransitions::slideRightCustom);
     });
 
-    m_webView = &m_context.natives.createWebView();
+    m_webView = &m_services.natives.createWebView();
     m_webView->setLocalOnly(true);
     m_webView->placeIn(&view());
     const double top = p.y() + TopBar::Height;
@@ -45,7 +45,7 @@ void WebPageScene::onCreate(const engine::Record&)
     m_webView->setPosition(p.centerX(), top + m_webView->height() / 2);
     m_webView->setListener([this](const engine::WebViewEvent& event) {
         if (event.type == engine::WebViewEventType::Error)
-            m_context.natives.showAlert(ErrorTitle, event.errorMessage, {"OK"});
+            m_services.natives.showAlert(ErrorTitle, event.errorMessage, {"OK"});
     });
     m_webView->request(page().string());
 }
@@ -64,12 +64,12 @@ void WebPageScene::onDidShow(const engine::Record&)
 
 std::filesystem::path InfoScene::page() const
 {
-    return m_context.content.shopPaths().dataPath("pizza-info.html");
+    return m_services.content.shopPaths().dataPath("pizza-info.html");
 }
 
 std::filesystem::path CreditsScene::page() const
 {
-    return m_context.content.shopPaths().creditsPath();
+    return m_services.content.shopPaths().creditsPath();
 }
 
 } // namespace velmora::app

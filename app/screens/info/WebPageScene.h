@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "app/screens/ScreenGate.h"
 #include "engine/scene/Scene.h"
 
@@ -28,7 +28,7 @@ public:
 protected:
     /// `keepsPrevious`: back returns to the previous screen as it was left; otherwise that screen is
     /// removed once this one is shown and back builds it anew.
-    WebPageScene(ScreenContext context, std::string titleKey, bool keepsPrevious);
+    WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious);
     ~WebPageScene() override;
 
     virtual std::filesystem::path page() const = 0;
@@ -37,7 +37,7 @@ protected:
     void onWillShow(const engine::Record& params) override;
     void onDidShow(const engine::Record& params) override;
 
-    ScreenContext m_context;
+    ScreenServices m_services;
 
 private:
     std::string m_titleKey;
@@ -51,8 +51,8 @@ private:
 class InfoScene : public WebPageScene {
 public:
     static constexpr const char* Name = "infoScene";
-    explicit InfoScene(ScreenContext context)
-        : WebPageScene(context, "info", true)
+    explicit InfoScene(ScreenServices services)
+        : WebPageScene(services, "info", true)
     {
     }
 
@@ -64,8 +64,8 @@ protected:
 class CreditsScene : public WebPageScene {
 public:
     static constexpr const char* Name = "creditsScene";
-    explicit CreditsScene(ScreenContext context)
-        : WebPageScene(context, "credit", false)
+    explicit CreditsScene(ScreenServices services)
+        : WebPageScene(services, "credit", false)
     {
     }
 

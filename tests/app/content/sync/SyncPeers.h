@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/content/sync/ContentContext.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/LocalPushPlugin.h"
 #include "shop/S3ContentStore.h"
@@ -83,7 +83,7 @@ protected:
     Endpoints runningPeers() const;
     static std::string deadEndpoint();
 
-    /// Registers a shop with the web service (its code is its id too).
+    /// Registers a shop with the web service under a code and an id.
     static void addShop(const std::string& code, const std::string& id);
     static void putObject(const std::string& bucket, const std::string& key, const std::string& bytes);
     /// A shop's archive of a kind ("data" or "images") with entries below its folder.

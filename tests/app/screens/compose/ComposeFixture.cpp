@@ -3,7 +3,7 @@
 
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
-#include "app/screens/ScreenContext.h"
+#include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionScreens.h"
 #include "engine/display/Stage.h"
 #include "engine/scene/SceneManager.h"
@@ -70,6 +70,7 @@ RecordingBasket::RecordingBasket(engine::EventBus& events)
 
 ComposeFixture::ComposeFixture()
 {
+    attach(engine);
     const fs::path shop = fs::path(docs.path().toStdString()) / "velmora/v1.0/pizza-shops" / ShopId;
     fs::create_directories(shop);
     fs::copy(velmora::test::sourceDir() / "demo/catalog/data", shop / "data", fs::copy_options::recursive);
@@ -99,7 +100,8 @@ ComposeFixture::ComposeFixture()
                                              Properties::fontFace(name).bold,
                                              Properties::fontFace(name).italic);
     errorDialog = std::make_unique<ErrorDialog>(*ui);
-    errors = std::make_unique<ErrorDialogPresenter>(*errorDialog);
+    errors = std::make_unique<ErrorDialogPresenter>();
+    errors->attach(errorDialog.get());
     content = std::make_unique<ContentContext>(*app, reports, *errors);
     const CatalogLoadReport report = content->catalog().CategoriesLoad(content->shopPaths(), "en");
     EXPECT_TRUE(report.isComplete()) << report.text();
@@ -108,10 +110,10 @@ ComposeFixture::ComposeFixture()
     natives = std::make_unique<engine::NativeLayer>(engine.stage(), [] {});
     data.setUserDefault(settingsKeys::orderStatus, 0);
 
-    const auto context = [this] {
-        return ScreenContext{engine, *app, *content, *ui, *errors, *cardsBasket, *natives};
+    const auto services = [this] {
+        return ScreenServices{engine, *app, *content, *ui, *errors, *cardsBasket, *natives};
     };
-    registerCompositionScreens(engine.scenes(), context, [this]() -> CompositionBasket& { return *basket; });
+    registerCompositionScreens(engine.scenes(), services, [this]() -> CompositionBasket& { return *basket; });
     for (const char* name : {"categoriesCardScene", "orderScene"})
         engine.scenes().registerScene(name, [this] { return std::make_unique<StandIn>(standInParams); });
 }
@@ -155,31 +157,6 @@ engine::Record ComposeFixture::productParams(const std::string& categoryId, cons
     if (target && target->subtitle)
         params.set("subTitle", *target->subtitle);
     return params;
-}
-
-bool ComposeFixture::shows(const std::string& id)
-{
-    return engine.stage().findVisible(id).has_value();
-}
-
-std::string ComposeFixture::textOf(const std::string& id)
-{
-    const auto found = engine.stage().findVisible(id);
-    return found ? found->text : "<not shown>";
-}
-
-void ComposeFixture::tap(const std::string& id)
-{
-    const auto found = engine.stage().findVisible(id);
-    ASSERT_TRUE(found) << id << " is not shown";
-    const auto centre = found->bounds.center();
-    engine.stage().touch(engine::TouchPhase::Began, centre.x, centre.y);
-    engine.stage().touch(engine::TouchPhase::Ended, centre.x, centre.y);
-}
-
-void ComposeFixture::advance(double ms)
-{
-    engine.runtime().advance(ms);
 }
 
 std::string ComposeFixture::current()

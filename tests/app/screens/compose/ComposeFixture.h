@@ -8,12 +8,13 @@
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
-#include "app/screens/ErrorDialogPresenter.h"
+#include "app/shell/ErrorDialogPresenter.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/UiContext.h"
 #include "engine/host/Engine.h"
 #include "engine/net/NetworkReports.h"
+#include "tests/support/screen/ScreenFixture.h"
 
 #include <QTemporaryDir>
 
@@ -48,7 +49,7 @@ private:
 /// The demo shop's catalog loaded in a fresh documents folder, an engine with the app and content
 /// contexts, the shared interface, the composition screens registered and stand-ins for the
 /// screens they lead to. Touches are aimed at objects found by id.
-class ComposeFixture : public ::testing::Test {
+class ComposeFixture : public ::testing::Test, public velmora::test::ScreenFixture {
 protected:
     ComposeFixture();
     ~ComposeFixture() override;
@@ -59,10 +60,6 @@ protected:
     engine::Record productParams(const std::string& categoryId, const std::string& productId);
     ProductPtr product(const std::string& id);
 
-    bool shows(const std::string& id);
-    std::string textOf(const std::string& id);
-    void tap(const std::string& id);
-    void advance(double ms);
     std::string current();
     std::string text(const std::string& key) { return texts->getText(key); }
     void setOrderStatus(int code);

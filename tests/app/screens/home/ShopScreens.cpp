@@ -5,8 +5,8 @@
 #include "app/core/Enumerations.h"
 #include "app/core/EventPayloads.h"
 #include "app/screens/home/HomePage.h"
-#include "app/screens/InitScene.h"
-#include "app/screens/DialogPlaceCode.h"
+#include "app/screens/start/InitScene.h"
+#include "app/screens/start/DialogPlaceCode.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
 

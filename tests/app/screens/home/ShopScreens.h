@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/OrdersBasket.h"
-#include "app/screens/Startup.h"
+#include "app/shell/OrdersBasket.h"
+#include "app/shell/Startup.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
