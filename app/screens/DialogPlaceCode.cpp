@@ -4,6 +4,8 @@
 #include "app/core/Events.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/OkButton.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -57,7 +59,7 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     auto background =
         std::make_unique<engine::RoundedRect>(FrameWidth - BoxMargin, BoxHeight, BoxCornerRadius);
     background->setId("placeCodeBox");
-    background->setFillColor({1, 1, 1, 1});
+    background->setFillColor(palette::White);
     background->setAlpha(0);
     background->setHitTestable(true);
     InputBox::Options box;
@@ -69,15 +71,16 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     box.placeholder = Placeholder;
     box.name = FieldName;
     box.fontSize = BoxTextSize;
-    box.fontColor = {0, 0, 0, 1};
+    box.fontColor = palette::Black;
     box.textX = 0;
     box.fontAlign = InputBox::Align::Center;
     m_input = static_cast<InputBox*>(m_parts->append(std::make_unique<InputBox>(ui, std::move(box))));
     m_input->setId("placeCodeInput");
 
-    auto* ok = m_parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
-    ok->setId("buttonOk");
-    ok->setPosition(0, OkHeight);
+    auto* ok =
+        m_parts->append(ui.imageSheetHelper().Image(OkButton::Picture, OkButton::Width, OkButton::Height));
+    ok->setId(OkButton::Id);
+    ok->setPosition(0, OkButton::Height);
     ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
     ok->setTapHandler([](const engine::TapEvent&) { return true; });
 
@@ -100,7 +103,7 @@ bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
             m_actions.empty();
         return true;
     }
-    m_input->field().setKeyboardFocus(false);
+    m_input->dropKeyboardFocus();
     const std::string code = shopCodeOf(*value);
     if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled)
         return true;

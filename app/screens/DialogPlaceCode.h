@@ -32,9 +32,6 @@ public:
     static constexpr const char* FramePicture = "large/popup_keycode.png";
     static constexpr double FrameWidth = 274;
     static constexpr double FrameHeight = 129.5;
-    static constexpr const char* OkPicture = "large/btn-ok-en.png";
-    static constexpr double OkWidth = 93.5;
-    static constexpr double OkHeight = 34;
 
     /// `new`: builds the dialog into `parent`, visible and with its box enabled.
     DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions actions);

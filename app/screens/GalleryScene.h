@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/display/Color.h"
+#include "engine/native/NativeHandle.h"
+#include "engine/native/TextField.h"
 #include "engine/runtime/Timers.h"
 #include "engine/scene/Scene.h"
 
@@ -19,7 +21,6 @@ class Text;
 namespace velmora::app {
 
 class InputBox;
-class NativeTextField;
 class UiModules;
 class UiContext;
 
@@ -76,7 +77,7 @@ private:
     engine::Text* m_title = nullptr;
     engine::Text* m_pageNumber = nullptr;
     std::vector<engine::TimerId> m_timers;
-    std::vector<std::unique_ptr<NativeTextField>> m_fields;
+    std::vector<engine::NativeHandle<engine::TextField>> m_fields;
     std::vector<std::pair<engine::Group*, std::weak_ptr<const void>>> m_messagePopups;
 };
 

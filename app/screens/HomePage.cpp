@@ -3,6 +3,7 @@
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
@@ -24,19 +25,19 @@ void HomePage::onCreate(const engine::Record&)
     auto* bar = view().create<engine::Rect>(p.width(), BarHeight);
     bar->setId("homeTopBar");
     bar->setPosition(p.centerX(), p.y() + BarHeight / 2);
-    bar->setFillColor({0.78, 0.22, 0.14, 1});
+    bar->setFillColor(palette::Tomato);
 
     auto* name = view().create<engine::Text>(m_context.ui.fonts(), shop.label, Properties::boldFont, 18);
     name->setId("homeShopName");
     name->setAlign(engine::TextAlign::Center);
-    name->setFillColor({1, 1, 1, 1});
+    name->setFillColor(palette::White);
     name->setPosition(p.centerX(), p.y() + BarHeight / 2);
 
     auto* welcome = view().create<engine::Text>(m_context.ui.fonts(), shop.Msg, Properties::regularFont, 13);
     welcome->setId("homeMessage");
     welcome->setAlign(engine::TextAlign::Center);
     welcome->setWrapWidth(p.width() - 40);
-    welcome->setFillColor({0.29, 0.17, 0.12, 1});
+    welcome->setFillColor(palette::Ink);
     welcome->setPosition(p.centerX(), p.y() + BarHeight + 30);
 
     double y = p.y() + BarHeight + 80;
@@ -45,7 +46,7 @@ void HomePage::onCreate(const engine::Record&)
                                                 Properties::regularFont, Properties::menuListTextSize);
         row->setId("homeCategory-" + category->id);
         row->setAlign(engine::TextAlign::Center);
-        row->setFillColor({0.29, 0.17, 0.12, 1});
+        row->setFillColor(palette::Ink);
         row->setPosition(p.centerX(), y);
         y += RowHeight;
     }

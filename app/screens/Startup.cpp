@@ -9,8 +9,8 @@
 #include "app/screens/GalleryScene.h"
 #include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
-#include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiModules.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
@@ -25,7 +25,6 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_natives(natives)
     , m_openStorePage(std::move(openStorePage))
     , m_alerts(std::make_unique<NativeAlerts>(natives))
-    , m_textFields(std::make_unique<EngineTextFields>(natives))
 {
     engine::Stage& stage = engine.stage();
     setup.visibleArea = {stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
@@ -40,13 +39,13 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     DataContext& data = m_context->dataContext();
     m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
                                        [&data](const std::string& key) { return data.getText(key); });
-    m_ui->context().setTextFields(m_textFields.get());
+    m_ui->context().setNatives(&natives);
     m_errors = std::make_unique<ErrorDialogPresenter>(m_ui->errorDialog());
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
     m_context->startUp();
 
     registerFonts();
-    stage.setBackgroundColor({1, 1, 1, 1});
+    stage.setBackgroundColor(palette::White);
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
     registerScenes();

@@ -18,7 +18,6 @@ class AlertPresenter;
 class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
-class EngineTextFields;
 class ErrorPresenter;
 class UiModules;
 struct AppContextSetup;
@@ -58,7 +57,6 @@ private:
     engine::NativeLayer& m_natives;
     StorePageOpener m_openStorePage;
     std::unique_ptr<AlertPresenter> m_alerts;
-    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<ErrorPresenter> m_errors;

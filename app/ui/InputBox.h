@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/ui/NativeTextField.h"
 #include "engine/display/Color.h"
 #include "engine/display/Group.h"
+#include "engine/native/NativeHandle.h"
+#include "engine/native/TextField.h"
 #include "engine/runtime/Transitions.h"
 
 #include <functional>
@@ -74,10 +75,13 @@ public:
     bool isShowingPlaceholder() const { return m_showingPlaceholder; }
     /// The text drawn in the box (the placeholder while it shows).
     std::string drawnText() const;
-    NativeTextField& field() { return *m_field; }
+    /// The hidden field; it leaves the native layer with the box (nullptr once the layer is gone).
+    engine::TextField* field() const { return m_field.get(); }
+    /// Closes the keyboard when this box has it; editing ends.
+    void dropKeyboardFocus();
 
 private:
-    void onInput(const TextFieldInput& input);
+    void onInput(const engine::TextFieldEvent& input);
     void beginEditing();
     void change(const std::string& text);
     void endEditing(bool submitted);
@@ -96,7 +100,7 @@ private:
     std::function<void(const std::string&)> m_onSubmit;
     engine::DisplayObject* m_background = nullptr;
     engine::Text* m_text = nullptr;
-    std::unique_ptr<NativeTextField> m_field;
+    engine::NativeHandle<engine::TextField> m_field;
     bool m_showingPlaceholder = false;
     bool m_disabled = false;
     bool m_editing = false;
