@@ -42,7 +42,8 @@ DialogCheckAppVersion::DialogCheckAppVersion(UiContext& ui, Actions actions)
     message->setId("dialogCheckAppVersionText");
     message->setAlign(engine::TextAlign::Center);
     message->setWrapWidth(0.7 * Properties::W);
-    message->setFillColor(palette::White);
+    // The dialog has no other way out, so its message must be readable on the cream picture.
+    message->setFillColor(palette::Ink);
     message->setPosition(0, -PictureHeight / 4);
 
     m_view->append(OkButton::create(ui, [this] { ok(); }))->setPosition(0, OkButton::Height);

@@ -10,7 +10,9 @@
 #include "app/screens/HomePage.h"
 #include "app/screens/InitScene.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/Palette.h"
 #include "app/screens/Startup.h"
+#include "engine/display/Text.h"
 #include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
@@ -192,6 +194,11 @@ TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
     start();
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
     EXPECT_TRUE(shows("dialogCheckAppVersionText"));
+    // The only way out, so the message must be readable: the dark text of the light popups.
+    const auto* message =
+        dynamic_cast<const engine::Text*>(engine().stage().findVisible("dialogCheckAppVersionText")->object);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->fillColor(), app::palette::Ink);
     press("buttonOk");
     ASSERT_EQ(storeRequests.size(), 1u);
     EXPECT_EQ(storeRequests[0].androidAppPackageName, configuration(runningPeers()).store.androidPackageName);
