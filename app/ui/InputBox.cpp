@@ -29,8 +29,10 @@ InputBox::InputBox(UiContext& ui, Options options)
 {
     if (options.x || options.y)
         setPosition(options.x.value_or(x()), options.y.value_or(y()));
-    if (options.backgroundObject)
+    if (options.backgroundObject) {
         m_background = append(std::move(options.backgroundObject));
+        m_backgroundAlpha = m_background->alpha();
+    }
     const double left =
         m_background ? m_background->x() - m_background->anchorX() * m_background->width() : 0;
 
@@ -184,7 +186,7 @@ void InputBox::beginEditing()
         m_slide = m_runtime.transitionTo(screens, std::move(slide));
     }
     if (m_background)
-        m_background->setAlpha(EditingBackgroundAlpha);
+        m_background->setAlpha(m_backgroundAlpha * EditingBackgroundAlpha);
 }
 
 void InputBox::change(const std::string& text)
@@ -234,7 +236,7 @@ void InputBox::endEditing(bool submitted)
     m_slide = m_runtime.transitionTo(screens, std::move(back));
 
     if (m_background)
-        m_background->setAlpha(1);
+        m_background->setAlpha(m_backgroundAlpha);
     if (m_onSubmit)
         m_onSubmit(m_showingPlaceholder ? std::string() : m_text->text());
 }

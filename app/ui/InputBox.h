@@ -25,7 +25,8 @@ class UiContext;
 /// `inputBox`: a one-line text entry. The characters go into a native text field outside the visible
 /// area; the box draws them itself, shows a placeholder while empty and refuses a change that would
 /// need a second line. When editing starts low on the screen, every screen slides up until the box
-/// is back in view, and slides back when editing ends.
+/// is back in view, and slides back when editing ends. While editing, the background shows at half
+/// the opacity its caller gave it.
 class InputBox : public engine::Group {
 public:
     enum class Align { Left, Center };
@@ -99,6 +100,9 @@ private:
     std::string m_placeholder;
     std::function<void(const std::string&)> m_onSubmit;
     engine::DisplayObject* m_background = nullptr;
+    /// The caller's opacity of the background: editing dims it, ending restores it, so a box
+    /// drawn fully transparent stays so in every phase.
+    double m_backgroundAlpha = 1;
     engine::Text* m_text = nullptr;
     engine::NativeHandle<engine::TextField> m_field;
     bool m_showingPlaceholder = false;

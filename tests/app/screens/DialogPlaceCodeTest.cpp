@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// The shop code dialog on its own: its box and its OK button, without the verification behind them.
+#include "app/screens/DialogPlaceCode.h"
+
+#include "app/ui/InputBox.h"
+#include "app/ui/OkButton.h"
+#include "engine/native/NativeLayer.h"
+#include "tests/app/ui/UiFixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace velmora::app {
+namespace {
+
+using engine::TouchPhase;
+
+class DialogPlaceCodeTest : public test::UiFixture {
+protected:
+    std::vector<std::string> submitted;
+    int empties = 0;
+    DialogPlaceCode dialog{ui,
+                           ui.screens(),
+                           {[this](const std::string& code) { submitted.push_back(code); },
+                            [this] {
+                                ++empties;
+                            }}};
+
+    engine::DisplayObject& box() { return *dialog.input().child(0); }
+    /// Where the box takes the touch that opens the keyboard: it is drawn fully transparent, so it
+    /// is found by its place, not among the visible objects.
+    engine::Point boxCentre() { return box().contentBounds().center(); }
+    bool boxTakesTouchesAtItsCentre()
+    {
+        const engine::Point c = boxCentre();
+        const auto hits = stage().objectsAt(c.x, c.y);
+        return std::find(hits.begin(), hits.end(), &box()) != hits.end();
+    }
+    void tapBox()
+    {
+        touch(TouchPhase::Began, boxCentre());
+        touch(TouchPhase::Ended, boxCentre());
+    }
+    engine::TextField& field() { return *dialog.input().field(); }
+};
+
+TEST_F(DialogPlaceCodeTest, BoxStaysTransparentAndTouchableInEveryPhase)
+{
+    const auto expectTransparentAndTouchable = [this](const char* phase) {
+        EXPECT_DOUBLE_EQ(box().alpha(), 0) << phase;
+        EXPECT_FALSE(isVisible("placeCodeBox")) << phase;
+        EXPECT_TRUE(boxTakesTouchesAtItsCentre()) << phase;
+    };
+    expectTransparentAndTouchable("built");
+    tapBox();
+    ASSERT_TRUE(field().hasFocus());
+    expectTransparentAndTouchable("editing");
+    field().type("demo");
+    expectTransparentAndTouchable("typed");
+    ui.natives().setKeyboardFocus(nullptr);
+    expectTransparentAndTouchable("after the first edit");
+    tapBox();
+    EXPECT_TRUE(field().hasFocus()) << "the box still opens the keyboard";
+    field().submit();
+    expectTransparentAndTouchable("submitted");
+}
+
+TEST_F(DialogPlaceCodeTest, EmptyBoxIsReportedOnceWhenThePressBegins)
+{
+    const engine::Point ok = centreOf(OkButton::Id);
+    touch(TouchPhase::Began, ok);
+    EXPECT_EQ(empties, 1);
+    EXPECT_FALSE(dialog.isShown());
+    touch(TouchPhase::Moved, {ok.x, ok.y + 100});
+    touch(TouchPhase::Ended, {ok.x, ok.y + 100});
+    EXPECT_EQ(empties, 1);
+    EXPECT_TRUE(submitted.empty());
+}
+
+} // namespace
+} // namespace velmora::app
