@@ -11,6 +11,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
+#include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/runtime/EventBus.h"
 
@@ -77,12 +78,11 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     m_input = static_cast<InputBox*>(m_parts->append(std::make_unique<InputBox>(ui, std::move(box))));
     m_input->setId("placeCodeInput");
 
-    auto* ok =
-        m_parts->append(ui.imageSheetHelper().Image(OkButton::Picture, OkButton::Width, OkButton::Height));
-    ok->setId(OkButton::Id);
-    ok->setPosition(0, OkButton::Height);
-    ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
-    ok->setTapHandler([](const engine::TapEvent&) { return true; });
+    m_ok = m_parts->append(ui.imageSheetHelper().Image(OkButton::Picture, OkButton::Width, OkButton::Height));
+    m_ok->setId(OkButton::Id);
+    m_ok->setPosition(0, OkButton::Height);
+    m_ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
+    m_ok->setTapHandler([](const engine::TapEvent&) { return true; });
 
     m_parts->setPosition(p.centerX(), p.centerY());
 }
@@ -94,6 +94,15 @@ bool DialogPlaceCode::isShown() const
 
 bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
 {
+    // The press stays OK's to its end, also when the finger leaves it: the keyboard closes at the
+    // first phase, so the release must submit wherever it happens.
+    engine::Stage& stage = m_ui.stage();
+    const bool ends =
+        event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
+    if (event.phase == engine::TouchPhase::Began)
+        stage.setFocus(m_ok, event.id);
+    else if (ends && stage.focus(event.id) == m_ok)
+        stage.setFocus(nullptr, event.id);
     if (!isShown())
         return true;
     const auto value = m_input->getValue();
@@ -105,7 +114,7 @@ bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
     }
     m_input->dropKeyboardFocus();
     const std::string code = shopCodeOf(*value);
-    if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled)
+    if (!ends)
         return true;
     if (m_actions.submit)
         m_actions.submit(code);

@@ -19,9 +19,10 @@ class UiContext;
 /// `dialogPlaceCode`: the dialog in which the customer types a shop code, over a faint touch shield
 /// that stays for as long as the dialog exists (also while its other parts are hidden).
 ///
-/// OK reads the box at every phase of a press. An empty box hides the dialog and reports it at once,
-/// already when the press begins. Otherwise the code, in lower case, is submitted when the press
-/// ends or is cancelled, and the dialog hides.
+/// OK holds a press that began on it until the press ends, wherever the finger goes, and reads the
+/// box at every phase. An empty box hides the dialog and reports it at once, already when the press
+/// begins. Otherwise the code, in lower case, is submitted when the press ends or is cancelled, and
+/// the dialog hides.
 class DialogPlaceCode {
 public:
     struct Actions {
@@ -57,6 +58,7 @@ private:
     UiContext& m_ui;
     Actions m_actions;
     engine::DisplayObject* m_shield = nullptr;
+    engine::DisplayObject* m_ok = nullptr;
     engine::Group* m_parts = nullptr;
     InputBox* m_input = nullptr;
 };

@@ -65,6 +65,38 @@ TEST_F(DialogPlaceCodeTest, BoxStaysTransparentAndTouchableInEveryPhase)
     expectTransparentAndTouchable("submitted");
 }
 
+struct ReleaseCase {
+    const char* name;
+    double dx;
+    double dy;
+    TouchPhase end;
+};
+
+class OkReleaseTest : public DialogPlaceCodeTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(OkReleaseTest, PressThatBeganOnOkSubmitsWhereverItEnds)
+{
+    field().type("DeMo");
+    const engine::Point ok = centreOf(OkButton::Id);
+    const engine::Point end{ok.x + GetParam().dx, ok.y + GetParam().dy};
+    touch(TouchPhase::Began, ok);
+    EXPECT_FALSE(field().hasFocus()) << "the keyboard closes when the press begins";
+    touch(TouchPhase::Moved, end);
+    EXPECT_TRUE(submitted.empty()) << "nothing is submitted before the press ends";
+    EXPECT_TRUE(dialog.isShown());
+    touch(GetParam().end, end);
+    EXPECT_EQ(submitted, std::vector<std::string>{"demo"});
+    EXPECT_FALSE(dialog.isShown());
+    EXPECT_EQ(stage().focus(0), nullptr) << "OK lets the touch go at its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OkReleaseTest,
+                         ::testing::Values(ReleaseCase{"OnOk", 0, 0, TouchPhase::Ended},
+                                           ReleaseCase{"OffOk", 0, 120, TouchPhase::Ended},
+                                           ReleaseCase{"OutsideTheDialog", 140, 200, TouchPhase::Ended},
+                                           ReleaseCase{"CancelledOffOk", -120, 0, TouchPhase::Cancelled}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(DialogPlaceCodeTest, EmptyBoxIsReportedOnceWhenThePressBegins)
 {
     const engine::Point ok = centreOf(OkButton::Id);
