@@ -107,8 +107,9 @@ void Startup::checkAppVersion()
             return;
         DialogCheckAppVersion::Actions actions;
         actions.endAtOnce = m_context->device().isAndroid();
+        // As the platform ends an app: the native layer records it and the host takes over.
         actions.endApp = [this] {
-            m_engine.quit();
+            m_natives.requestExit();
         };
         actions.openStorePage = [this] {
             openStorePage();

@@ -47,7 +47,9 @@ protected:
         auto plugin = std::make_unique<app::LocalPushPlugin>("player-9");
         screenPush = plugin.get();
         setup.pushPlugin = std::move(plugin);
-        natives = std::make_unique<engine::NativeLayer>(engineOwner->stage(), [] {});
+        // As the app wires it: the native layer's exit is the engine's end.
+        natives =
+            std::make_unique<engine::NativeLayer>(engineOwner->stage(), [this] { engineOwner->quit(); });
         startup = std::make_unique<app::Startup>(
             *engineOwner, std::move(setup), *natives, reports,
             [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
@@ -205,8 +207,10 @@ TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
     EXPECT_THAT(storeRequests[0].supportedAndroidStores, ::testing::ElementsAre("google"));
     engine().runtime().advance(app::DialogCheckAppVersion::EndDelayMs - 1);
     EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(natives->isExitRequested());
     engine().runtime().advance(1);
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(natives->isExitRequested()) << "the app ends the way the platform ends it";
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
@@ -217,6 +221,7 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
     press("buttonOk");
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(natives->isExitRequested());
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
