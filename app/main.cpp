@@ -3,10 +3,10 @@
 #include "app/core/AppContext.h"
 #include "app/core/LaunchOptions.h"
 #include "app/core/LocalPushPlugin.h"
-#include "app/screens/AppDriverCommands.h"
-#include "app/screens/Startup.h"
+#include "app/shell/AppDriverCommands.h"
+#include "app/shell/Startup.h"
+#include "engine/core/Engine.h"
 #include "engine/host/DriverHost.h"
-#include "engine/host/Engine.h"
 #include "engine/host/WindowHost.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/net/NetworkReports.h"
@@ -60,8 +60,12 @@ int main(int argc, char** argv)
             return 2;
         }
 
-    const auto configPath = parsed.options.configPath.value_or(velmora::app::defaultConfigurationPath());
-    auto configuration = velmora::app::loadConfiguration(configPath);
+    const auto userConfiguration = velmora::app::defaultConfigurationPath();
+    auto [configuration, builtIn] =
+        velmora::app::startConfiguration(parsed.options.configPath, userConfiguration);
+    if (builtIn)
+        std::cerr << "velmora: no --config and no " << userConfiguration.string()
+                  << ": using the built-in local demo configuration\n";
     if (!configuration.ok()) {
         std::cerr << "velmora: " << configuration.error << '\n';
         return 1;
@@ -75,6 +79,9 @@ int main(int argc, char** argv)
     const double scale = screen ? screen->devicePixelRatio() * 2 : 2;
     const int pixelHeight = screen ? int(screen->size().height() * screen->devicePixelRatio()) : 0;
     setup.device = velmora::app::systemDeviceInfo(parsed.options.device, scale, pixelHeight);
+    setup.languages = [overrides = parsed.options.device] {
+        return velmora::app::systemLanguages(overrides);
+    };
     std::error_code ignored;
     std::filesystem::create_directories(setup.documentsDir, ignored);
     // The desktop's push plugin: the driver hands it notifications as the push service would.

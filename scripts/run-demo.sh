@@ -2,10 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The main job: installs what is missing, builds, starts the local storage, the web service with the
 # demo shops registered and the two sandboxes, publishes the demo content, then opens the app on a
-# fresh documents folder. Everything started here stops when the app closes.
+# fresh documents folder. Everything started here stops when the app closes. A port of the
+# configuration that something else holds is replaced by a free one, in the copy of the configuration
+# the services, the publisher and the app are given.
 #   VELMORA_CONFIG      configuration (default: config/local.json)
 #   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
+#   VELMORA_DEMO_ORDERS accept (default): the demo shops accept each order by themselves;
+#                       manual: answer them yourself with velmora-shop orders (see the README)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
@@ -33,6 +37,11 @@ trap 'exit 130' INT TERM
 mkdir -p "$state/storage" "$state/logs"
 say "local state and logs in $state"
 
+say "checking the ports of $config"
+node "$here/scripts/demo-ports.js" "$config" "$state/config.json"
+config="$state/config.json"
+say "the services and the app use $config"
+
 say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
 node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
   --id "$(setting storage.accessKeyId)" --secret "$(setting storage.secretAccessKey)" \
@@ -52,7 +61,8 @@ pids+=($!)
 
 say "starting the payment and push sandboxes"
 "$build/service/sandboxes/velmora-payment-sandbox" --listen "127.0.0.1:$(port_of "$(setting payment.host)")" \
-  --publishable-key "$(setting payment.publishableKey)" --record "$state/payments.jsonl" \
+  --publishable-key "$(setting payment.publishableKey)" --secret-key "$(setting payment.secretKey)" \
+  --record "$state/payments.jsonl" \
   >"$state/logs/payment.log" 2>&1 &
 pids+=($!)
 "$build/service/sandboxes/velmora-push-sandbox" --listen "127.0.0.1:$(port_of "$(setting push.restHost)")" \
@@ -69,6 +79,15 @@ say "publishing the demo content"
 for shop in "$here"/demo/shops/*/; do
   "$build/shop/velmora-shop" publish --config "$config" --shop "$shop"
 done
+
+if [ "${VELMORA_DEMO_ORDERS:-accept}" = accept ]; then
+  say "the demo shops answer their orders by themselves (logs in $state/logs/orders-*.log)"
+  for shop in "$here"/demo/shops/*/; do
+    "$build/shop/velmora-shop" orders watch --auto accept --delay 3000 --config "$config" --shop "$shop" \
+      >"$state/logs/orders-$(basename "$shop").log" 2>&1 &
+    pids+=($!)
+  done
+fi
 
 documents="$state/customer"
 say "opening the app (documents in $documents); type the shop code \"demo\" or \"demo-card\""

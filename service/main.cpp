@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return velmora::service::runCommand("velmora-service", velmora::service::serviceCommands(), args,
-                                        std::cout, std::cerr);
+    return velmora::cli::runCommand("velmora-service", velmora::service::serviceCommands(), args, std::cout,
+                                    std::cerr);
 }

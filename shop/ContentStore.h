@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace velmora::shop {
 
@@ -15,12 +16,18 @@ struct StoreResult {
     static StoreResult failure(std::string message) { return {false, false, {}, std::move(message)}; }
 };
 
+struct ListResult {
+    bool ok = false;
+    std::vector<std::string> keys; ///< whole keys, in the storage's (lexicographic) order
+    std::string error;
+};
+
 struct PutOptions {
     std::string contentType = "application/octet-stream";
     bool publicRead = false; ///< readable without signature through the public address
 };
 
-/// The bucket a shop publishes into, one request at a time.
+/// The bucket a shop publishes into and takes its orders from, one request at a time.
 class ContentStore {
 public:
     virtual ~ContentStore() = default;
@@ -28,6 +35,11 @@ public:
     virtual StoreResult put(const std::string& key, const std::string& body, const PutOptions& options) = 0;
     virtual StoreResult putFile(const std::string& key, const std::filesystem::path& file,
                                 const PutOptions& options) = 0;
+    /// The keys directly below a prefix ending in "/" (not those of its subfolders), every page of
+    /// the listing.
+    virtual ListResult list(const std::string& prefix) = 0;
+    /// Deletes a key; a missing key counts as deleted.
+    virtual StoreResult remove(const std::string& key) = 0;
 };
 
 } // namespace velmora::shop

@@ -3,33 +3,43 @@
 
 #include "shop/Publisher.h"
 #include "shop/ShopFolder.h"
+#include "shop/ShopOptions.h"
+
+#include <ostream>
 
 namespace velmora::shop {
 
-int PublishCommand::execute(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+std::string PublishCommand::summary() const
 {
-    const auto options = parseOptions(arguments, {"--config", "--shop"}, {}, err);
-    if (!options)
-        return UsageError;
+    return "Uploads a shop's content archives, hour file, payment identifiers and pages, bumping the "
+           "versions of what changed.";
+}
 
-    const StorageConfigResult config = loadStorageConfig(options->at("--config"));
+std::vector<cli::OptionSpec> PublishCommand::options() const
+{
+    return {configOption(), shopOption()};
+}
+
+int PublishCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
+{
+    const StorageConfigResult config = loadStorageConfig(options.value("config"));
     if (!config.ok()) {
         err << "velmora-shop publish: " << config.error << "\n";
-        return Failure;
+        return cli::ExitFailure;
     }
-    const ShopFolderResult shop = loadShopFolder(options->at("--shop"));
+    const ShopFolderResult shop = loadShopFolder(options.value("shop"));
     if (!shop.ok()) {
         err << "velmora-shop publish: " << shop.error << "\n";
-        return Failure;
+        return cli::ExitFailure;
     }
     const std::unique_ptr<ContentStore> store = m_storeFactory(*config.config);
     Publisher publisher(*store, config.config->bucket, out);
     const Publisher::Result result = publisher.publish(*shop.folder);
     if (!result.ok) {
         err << "velmora-shop publish: " << result.error << "\n";
-        return Failure;
+        return cli::ExitFailure;
     }
-    return Success;
+    return cli::ExitSuccess;
 }
 
 } // namespace velmora::shop

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "shop/Command.h"
+#include "cli/Command.h"
 #include "shop/ContentStore.h"
 #include "shop/StorageConfig.h"
 
@@ -11,7 +11,7 @@
 namespace velmora::shop {
 
 /// velmora-shop publish --config FILE --shop DIR: publishes a shop folder into the bucket.
-class PublishCommand : public Command {
+class PublishCommand : public cli::Command {
 public:
     using StoreFactory = std::function<std::unique_ptr<ContentStore>(const StorageConfig&)>;
 
@@ -21,13 +21,9 @@ public:
     }
 
     std::string name() const override { return "publish"; }
-    std::string summary() const override
-    {
-        return "upload a shop's content archives, hour file, payment identifiers and pages, bumping the "
-               "versions of what changed";
-    }
-    std::string usage() const override { return "--config FILE --shop DIR"; }
-    int execute(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) override;
+    std::string summary() const override;
+    std::vector<cli::OptionSpec> options() const override;
+    int execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err) override;
 
 private:
     StoreFactory m_storeFactory;

@@ -3,11 +3,11 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/S3Client.h"
+#include "engine/net/S3Listing.h"
 #include "engine/runtime/Runtime.h"
+#include "shop/EventLoopWait.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <optional>
 
 namespace velmora::shop {
 
@@ -57,28 +57,13 @@ S3ContentStore::~S3ContentStore() = default;
 
 engine::S3Result S3ContentStore::wait(const Start& start)
 {
-    QEventLoop loop;
     engine::S3Result answer;
-    bool finished = false;
-    start([&](const engine::S3Result& result) {
-        answer = result;
-        finished = true;
-        loop.quit();
+    waitUntilFinished(*m_runtime, [&](std::function<void()> finish) {
+        start([&answer, finish = std::move(finish)](const engine::S3Result& result) {
+            answer = result;
+            finish();
+        });
     });
-    if (finished)
-        return answer;
-    // Time-outs run on the engine clock: move it with wall time while the loop waits.
-    QElapsedTimer wall;
-    wall.start();
-    double last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const auto now = static_cast<double>(wall.elapsed());
-        m_runtime->advance(now - last);
-        last = now;
-    });
-    tick.start(10);
-    loop.exec();
     return answer;
 }
 
@@ -102,6 +87,55 @@ StoreResult S3ContentStore::putFile(const std::string& key, const std::filesyste
 {
     return putResult(
         wait([&](auto done) { m_s3->putFile(key, file.string(), headersFor(options), std::move(done)); }));
+}
+
+} // namespace velmora::shop
+
+namespace velmora::shop {
+
+ListResult S3ContentStore::list(const std::string& prefix)
+{
+    ListResult listed;
+    engine::S3ListQuery query;
+    query.delimiter = "/";
+    query.prefix = prefix;
+    // A listing that says it is truncated but gives no way on would loop for ever.
+    for (;;) {
+        std::optional<engine::S3Listing> page;
+        const engine::S3Result result = wait([&](auto done) {
+            m_s3->list(query, [&page, done = std::move(done)](engine::S3Result answer,
+                                                              const std::optional<engine::S3Listing>& got) {
+                page = got;
+                done(std::move(answer));
+            });
+        });
+        if (result.isError || result.status != 200)
+            return {false, {}, failureOf(result)};
+        if (!page)
+            return {false, {}, "the storage's listing cannot be read: " + result.errorMessage};
+        for (const engine::S3ListEntry& entry : page->contents) {
+            if (entry.key != prefix)
+                listed.keys.push_back(entry.key);
+        }
+        if (!page->isTruncated)
+            break;
+        const std::string next = !page->nextMarker.empty()
+                                     ? page->nextMarker
+                                     : (page->contents.empty() ? "" : page->contents.back().key);
+        if (next.empty() || next == query.marker)
+            return {false, {}, "the storage gave a truncated listing without a marker"};
+        query.marker = next;
+    }
+    listed.ok = true;
+    return listed;
+}
+
+StoreResult S3ContentStore::remove(const std::string& key)
+{
+    const engine::S3Result result = wait([&](auto done) { m_s3->remove(key, {}, std::move(done)); });
+    if (!result.isError && (result.status == 204 || result.status == 200 || result.status == 404))
+        return {true, false, {}, {}};
+    return StoreResult::failure(failureOf(result));
 }
 
 } // namespace velmora::shop

@@ -28,6 +28,8 @@ public:
     StoreResult put(const std::string& key, const std::string& body, const PutOptions& options) override;
     StoreResult putFile(const std::string& key, const std::filesystem::path& file,
                         const PutOptions& options) override;
+    ListResult list(const std::string& prefix) override;
+    StoreResult remove(const std::string& key) override;
 
 private:
     using Start = std::function<void(std::function<void(const engine::S3Result&)>)>;

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "shop/ShopCommandLine.h"
 
-#include "shop/CommandLine.h"
+#include "cli/Command.h"
 #include "shop/PublishCommand.h"
 #include "shop/S3ContentStore.h"
+#include "shop/orders/OrdersAnswerCommand.h"
+#include "shop/orders/OrdersListCommand.h"
+#include "shop/orders/OrdersShowCommand.h"
+#include "shop/orders/OrdersWatchCommand.h"
 
 namespace velmora::shop {
 
 int runShopCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    CommandLine commandLine;
-    commandLine.add(std::make_unique<PublishCommand>(
+    std::vector<std::unique_ptr<cli::Command>> commands;
+    commands.push_back(std::make_unique<PublishCommand>(
         [](const StorageConfig& config) { return std::make_unique<S3ContentStore>(config); }));
-    return commandLine.run(arguments, out, err);
+    commands.push_back(std::make_unique<OrdersListCommand>());
+    commands.push_back(std::make_unique<OrdersShowCommand>());
+    commands.push_back(std::make_unique<OrdersAnswerCommand>());
+    commands.push_back(std::make_unique<OrdersWatchCommand>());
+    return cli::runCommand("velmora-shop", commands, arguments, out, err);
 }
 
 } // namespace velmora::shop

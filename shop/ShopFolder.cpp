@@ -57,6 +57,13 @@ ShopFolderResult loadShopFolder(const std::filesystem::path& root)
         if (!pathOf(member, fallback, *into))
             return {std::nullopt, descriptionPath.string() + ": \"" + member + "\" must be a non-empty path"};
     }
+    if (const auto events = description.find("global_event_folder"); events != description.end()) {
+        if (!events->is_string() || !isSafeSegment(events->get<std::string>()))
+            return {std::nullopt,
+                    descriptionPath.string() +
+                        ": \"global_event_folder\" must be a text of letters, digits, '.', '-' and '_'"};
+        folder.eventFolder = events->get<std::string>();
+    }
     return {std::move(folder), {}};
 }
 

@@ -15,7 +15,8 @@ namespace velmora::shop {
 ///
 /// Only "id" is required; the other members give paths relative to the folder and default to the
 /// values above. The description members the web service registers ("codes", "label", "home_msg",
-/// "global_event_folder") may sit in the same file; publishing does not read them.
+/// "global_event_folder") may sit in the same file; of them only the order console reads one, the
+/// event folder into which the shop's customers write their orders.
 struct ShopFolder {
     std::filesystem::path root;
     std::string id; ///< the shop's id: one safe path segment, it names the shop's folder in storage
@@ -25,6 +26,7 @@ struct ShopFolder {
     std::filesystem::path paymentFile;
     std::filesystem::path creditsPage;
     std::filesystem::path personalDataPage;
+    std::string eventFolder; ///< "global_event_folder", one safe segment; empty when not given
 };
 
 struct ShopFolderResult {

@@ -19,7 +19,14 @@ AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPre
 {
     // The language preference is read at every init, so a change made while suspended counts.
     m_dataContext = std::make_unique<DataContext>(setup.documentsDir, setup.resourcesDir, runtime.events(),
-                                                  [this] { return m_device.languagePreference(); });
+                                                  [this, languages = std::move(setup.languages)] {
+                                                      if (languages) {
+                                                          const DeviceLanguages now = languages();
+                                                          m_device.localeLanguage = now.locale;
+                                                          m_device.uiLanguage = now.ui;
+                                                      }
+                                                      return m_device.languagePreference();
+                                                  });
     m_lifecycle = std::make_unique<AppLifecycle>(*m_dataContext, alerts);
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/PushPlugin.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace velmora::engine {
@@ -24,6 +25,9 @@ struct AppContextSetup {
     std::filesystem::path documentsDir;
     std::filesystem::path resourcesDir;
     DeviceInfo device;
+    /// The device's languages as they are now, asked at every start and resume; without it the
+    /// device's own stay as they were given.
+    std::function<DeviceLanguages()> languages;
     VisibleArea visibleArea;
     /// The platform pieces; the local implementations when not given.
     std::unique_ptr<PushPlugin> pushPlugin;

@@ -3,6 +3,7 @@
 
 #include "engine/io/JsonFile.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -119,6 +120,25 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     if (!r.error().empty())
         return {std::nullopt, r.error()};
     return {std::move(c), {}};
+}
+
+ConfigurationResult builtInConfiguration()
+{
+    QFile file(QStringLiteral(":/velmora/config/local.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, "built-in configuration: missing from the build"};
+    return parseConfiguration(file.readAll().toStdString(), "built-in configuration");
+}
+
+StartConfiguration startConfiguration(const std::optional<std::filesystem::path>& given,
+                                      const std::filesystem::path& userPath)
+{
+    if (given)
+        return {loadConfiguration(*given), false};
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(userPath, ec)))
+        return {loadConfiguration(userPath), false};
+    return {builtInConfiguration(), true};
 }
 
 ConfigurationResult loadConfiguration(const std::filesystem::path& path)

@@ -65,4 +65,17 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
 /// Where the configuration is looked for when no path is given.
 std::filesystem::path defaultConfigurationPath();
 
+/// The configuration built into the app: the local demo's (what config/local.json holds).
+ConfigurationResult builtInConfiguration();
+
+/// The configuration the app starts with: the file given, else the user's at `userPath`, else, when
+/// there is no such file, the built-in one. A file that exists but cannot be used is an error: the
+/// app never runs against the demo's services in its place.
+struct StartConfiguration {
+    ConfigurationResult result;
+    bool builtIn = false; ///< no file was given or found: the built-in configuration is used
+};
+StartConfiguration startConfiguration(const std::optional<std::filesystem::path>& given,
+                                      const std::filesystem::path& userPath);
+
 } // namespace velmora::app

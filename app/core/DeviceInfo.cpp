@@ -26,6 +26,15 @@ DeviceInfo applyOverrides(DeviceInfo device, const DeviceOverrides& overrides)
     return device;
 }
 
+DeviceLanguages systemLanguages(const DeviceOverrides& overrides)
+{
+    const QLocale locale = QLocale::system();
+    DeviceLanguages languages{locale.name().toStdString(), {}};
+    const QStringList ui = locale.uiLanguages();
+    languages.ui = ui.isEmpty() ? languages.locale : ui.first().toStdString();
+    return {overrides.localeLanguage.value_or(languages.locale), overrides.uiLanguage.value_or(languages.ui)};
+}
+
 DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayContentScale,
                             int displayPixelHeight)
 {
@@ -39,10 +48,9 @@ DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides, double displayCont
     else
         device.platformName = QSysInfo::kernelType().toStdString();
     device.model = QSysInfo::prettyProductName().toStdString();
-    const QLocale locale = QLocale::system();
-    device.localeLanguage = locale.name().toStdString();
-    const QStringList ui = locale.uiLanguages();
-    device.uiLanguage = ui.isEmpty() ? device.localeLanguage : ui.first().toStdString();
+    const DeviceLanguages languages = systemLanguages();
+    device.localeLanguage = languages.locale;
+    device.uiLanguage = languages.ui;
     device.contentScale = displayContentScale;
     device.screenPixelHeight = displayPixelHeight;
     QByteArray id = QSysInfo::machineUniqueId();

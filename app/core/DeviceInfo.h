@@ -43,6 +43,15 @@ struct DeviceOverrides {
     std::optional<std::string> uniqueId;
 };
 
+/// The device's language settings: the user can change them while the app runs.
+struct DeviceLanguages {
+    std::string locale; ///< as DeviceInfo::localeLanguage
+    std::string ui;     ///< as DeviceInfo::uiLanguage
+};
+
+/// The language settings as the system reports them now, with the overrides applied.
+DeviceLanguages systemLanguages(const DeviceOverrides& overrides = {});
+
 /// The device as the system reports it, with the overrides applied. Content scale and screen height
 /// come from the display, which the caller passes in (Qt Core alone does not know them).
 DeviceInfo systemDeviceInfo(const DeviceOverrides& overrides = {}, double displayContentScale = 1,

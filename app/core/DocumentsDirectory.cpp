@@ -6,19 +6,40 @@
 
 namespace velmora::app {
 
-int deleteFilesBelow(const std::filesystem::path& directory)
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Lists the files below the folder into `files` and counts what cannot be read into `failures`; a
+/// folder that cannot be opened or read to its end costs only itself.
+void collectFiles(const fs::path& folder, std::vector<fs::path>& files, int& failures)
 {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    fs::directory_iterator it(folder, ec);
+    std::vector<fs::path> folders;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         const fs::file_status status = it->symlink_status(typeError);
-        if (!typeError && !fs::is_directory(status))
+        if (typeError)
+            ++failures;
+        else if (fs::is_directory(status))
+            folders.push_back(it->path());
+        else
             files.push_back(it->path());
     }
+    if (ec)
+        ++failures;
+    for (const fs::path& inner : folders)
+        collectFiles(inner, files, failures);
+}
+
+} // namespace
+
+int deleteFilesBelow(const fs::path& directory)
+{
+    std::vector<fs::path> files;
     int failures = 0;
+    collectFiles(directory, files, failures);
     for (const fs::path& file : files) {
         std::error_code removeError;
         if (!fs::remove(file, removeError) || removeError)

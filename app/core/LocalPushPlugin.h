@@ -20,6 +20,7 @@ public:
     void registerForPushNotifications(const std::vector<std::string>& notificationTypes) override;
     void idsAvailableCallback(IdsCallback callback) override;
     void sendTag(const std::string& key, const std::string& value) override;
+    void deleteTag(const std::string& key) override { m_tags.erase(key); }
 
     /// A notification arriving; false when the app has not initialised the plugin yet.
     bool deliverNotification(const std::string& message, const std::optional<nlohmann::ordered_json>& data,

@@ -31,6 +31,7 @@ public:
     /// Asks for the device's ids; the callback runs whenever the plugin learns them (again).
     virtual void idsAvailableCallback(IdsCallback callback) = 0;
     virtual void sendTag(const std::string& key, const std::string& value) = 0;
+    virtual void deleteTag(const std::string& key) = 0;
 };
 
 } // namespace velmora::app

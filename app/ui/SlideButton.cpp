@@ -146,6 +146,8 @@ void SlideButton::endTracking(double x)
     const bool endRight = x >= 0;
     if (startRight == endRight)
         toggle();
+    else if (m_options.onUnchanged)
+        m_options.onUnchanged();
 }
 
 bool SlideButton::handOverToList(const engine::TouchEvent& event)

@@ -34,6 +34,9 @@ public:
         std::function<void(bool)> callback;
         /// Called when a touch begins on the active switch.
         std::function<void()> onBegan;
+        /// Called when a touch ends that changes nothing (a drag that left the box and ended on the
+        /// other half), so that an owner that reacted to onBegan can settle again.
+        std::function<void()> onUnchanged;
         /// The family event, listened to with dissableButton() from creation on.
         std::string eventListenerName;
     };

@@ -2,7 +2,7 @@
 #include "app/ui/UiContext.h"
 
 #include "app/ui/ImageSheetHelper.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 
 namespace velmora::app {

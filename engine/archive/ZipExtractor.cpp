@@ -3,13 +3,12 @@
 
 #include "engine/archive/ZipEntryPath.h"
 
-#include <QTemporaryDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -106,7 +105,7 @@ bool liesBelow(const fs::path& path, const fs::path& folder, bool orOnTheWay)
 /// Reads every entry's header and checks names, kinds, the required folder and the total size before
 /// anything is written.
 ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, const fs::path& requiredFolder,
-                      std::vector<PlannedEntry>& plan)
+                      std::vector<PlannedEntry>& plan, std::vector<std::string>& skipped)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::uint64_t total = 0;
@@ -127,11 +126,13 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, const fs::path& r
                 continue; // "./": the destination itself
             return ZipResult::failure(ZipError::UnsafeEntry, "file entry without a name: " + name);
         }
+        if (*entry.relative.begin() == ZipExtractor::StagingFolder)
+            return ZipResult::failure(ZipError::UnsafeEntry, "entry in the staging folder: " + name);
         if (!requiredFolder.empty() && !liesBelow(entry.relative, requiredFolder, false)) {
-            if (entry.isFolder && liesBelow(requiredFolder, entry.relative, true))
-                continue;
-            return ZipResult::failure(ZipError::UnsafeEntry,
-                                      "entry outside " + requiredFolder.generic_string() + ": " + name);
+            // Safe but stray (a packer's own folder, a file beside the shop's folder): left out.
+            if (!entry.isFolder || !liesBelow(requiredFolder, entry.relative, true))
+                skipped.push_back(name);
+            continue;
         }
         if (!entry.isFolder) {
             if (!(stat.valid & ZIP_STAT_SIZE))
@@ -144,6 +145,11 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, const fs::path& r
         }
         plan.push_back(std::move(entry));
     }
+    const bool anyFile =
+        std::any_of(plan.begin(), plan.end(), [](const PlannedEntry& e) { return !e.isFolder; });
+    if (!anyFile && !skipped.empty())
+        return ZipResult::failure(ZipError::OffTarget, "no file inside " + requiredFolder.generic_string() +
+                                                           ", first: " + skipped.front());
     return ZipResult::ok();
 }
 
@@ -252,15 +258,31 @@ ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
     return ZipResult::ok();
 }
 
-void removeStaleStages(const fs::path& destination)
-{
-    const std::string prefix = ZipExtractor::stagingPrefix(destination);
-    std::error_code ec;
-    for (fs::directory_iterator it(destination.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0)
-            fs::remove_all(it->path(), ec);
+/// The staging folder inside the destination: made fresh for one unpack, so a stage left by one that
+/// was cut short (the process ended) goes with it, and removed when the unpack ends.
+class Stage {
+public:
+    explicit Stage(const fs::path& destination)
+        : m_path(destination / ZipExtractor::StagingFolder)
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+        m_made = !ec && fs::create_directory(m_path, ec) && !ec;
     }
-}
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    ~Stage()
+    {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    bool isMade() const { return m_made; }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+    bool m_made = false;
+};
 
 fs::path normalizedDestination(const fs::path& destination)
 {
@@ -274,11 +296,6 @@ fs::path normalizedDestination(const fs::path& destination)
 
 } // namespace
 
-std::string ZipExtractor::stagingPrefix(const fs::path& destination)
-{
-    return "." + normalizedDestination(destination).filename().string() + ".unpacking-";
-}
-
 ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& destinationPath) const
 {
     ArchivePtr archive;
@@ -286,7 +303,9 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
         return opened;
 
     std::vector<PlannedEntry> plan;
-    if (ZipResult planned = planEntries(archive.get(), m_maxUncompressedBytes, m_requiredFolder, plan);
+    std::vector<std::string> skipped;
+    if (ZipResult planned =
+            planEntries(archive.get(), m_maxUncompressedBytes, m_requiredFolder, plan, skipped);
         planned.isError())
         return planned;
 
@@ -298,15 +317,13 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     if (ZipResult places = checkLandingPlaces(destination, plan); places.isError())
         return places;
 
-    // A stage left by an unpack that was cut short (the process ended) is of no use any more.
-    removeStaleStages(destination);
-    const QString stageTemplate = QString::fromStdString(
-        (destination.parent_path() / (stagingPrefix(destination) + "XXXXXX")).string());
-    QTemporaryDir stageDir(stageTemplate);
-    if (!stageDir.isValid())
+    // Staging inside the destination keeps the final renames on one file system and needs no right
+    // beyond the destination's own.
+    const Stage stageDir(destination);
+    if (!stageDir.isMade())
         return ZipResult::failure(ZipError::WriteFailed,
-                                  "cannot create a staging folder beside " + destination.string());
-    const fs::path stage = stageDir.path().toStdString();
+                                  "cannot create a staging folder in " + destination.string());
+    const fs::path& stage = stageDir.path();
 
     std::vector<char> buffer(256 * 1024);
     for (const PlannedEntry& entry : plan) {
@@ -316,7 +333,9 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
             unpacked.isError())
             return unpacked;
     }
-    return moveIntoPlace(stage, destination, plan);
+    ZipResult moved = moveIntoPlace(stage, destination, plan);
+    moved.skipped = std::move(skipped);
+    return moved;
 }
 
 void ZipExtractor::extract(const fs::path& archive, const fs::path& destination, const Completion& done) const

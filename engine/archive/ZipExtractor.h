@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace velmora::engine {
 
@@ -14,8 +15,8 @@ namespace velmora::engine {
 /// Every entry is checked before anything is written: an entry that is absolute, climbs with "..",
 /// is a symbolic link, or would land outside the destination (through a link already there) fails the
 /// whole archive, and so does an archive whose entries add up to more than the size limit. The entries
-/// are unpacked into a staging folder beside the destination and moved into place only once all of
-/// them have been read and checked, so a corrupt or interrupted archive leaves the files already in the
+/// are unpacked into a hidden staging folder inside the destination and moved into place only once all
+/// of them have been read and checked, so a corrupt or interrupted archive leaves the files already in the
 /// destination as they were. Unpacking writes over existing files and removes nothing.
 ///
 /// Extraction runs on the calling (event) thread and is finished when extract() returns.
@@ -32,8 +33,9 @@ public:
 
     std::uint64_t sizeLimit() const { return m_maxUncompressedBytes; }
 
-    /// Confines the archive to one folder of the destination (a relative path): any other entry fails
-    /// the whole archive like an unsafe one. Folder entries on the way to it are passed over.
+    /// Confines the archive to one folder of the destination (a relative path): any other safe entry is
+    /// left out and named in the result's `skipped`; unsafe entries still fail the whole archive.
+    /// Folder entries on the way to it are passed over silently.
     void setRequiredFolder(std::filesystem::path folder) { m_requiredFolder = folder.lexically_normal(); }
     const std::filesystem::path& requiredFolder() const { return m_requiredFolder; }
 
@@ -43,8 +45,8 @@ public:
     void extract(const std::filesystem::path& archive, const std::filesystem::path& destination,
                  const Completion& done) const;
 
-    /// The prefix of the staging folders' names, beside the destination.
-    static std::string stagingPrefix(const std::filesystem::path& destination);
+    /// The staging folder's name inside the destination; archive entries in it are refused.
+    static constexpr const char* StagingFolder = ".unpacking";
 
 private:
     std::uint64_t m_maxUncompressedBytes;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velmora::engine {
 
@@ -13,16 +14,18 @@ enum class ZipError {
     UnsafeEntry, ///< an entry is absolute, climbs with "..", is a link, or would land outside the destination
     TooLarge,    ///< the archive unpacks to more than the allowed size
     WriteFailed, ///< a file could not be written or moved into place
+    OffTarget,   ///< every file lies outside the required folder: the archive is not for it
 };
 
 /// The outcome of one archive operation: an error kind and a message for logs and dialogs.
 struct ZipResult {
     ZipError error = ZipError::None;
     std::string message;
+    std::vector<std::string> skipped; ///< entries left out as outside the required folder
 
     bool isError() const { return error != ZipError::None; }
     static ZipResult ok() { return {}; }
-    static ZipResult failure(ZipError error, std::string message) { return {error, std::move(message)}; }
+    static ZipResult failure(ZipError error, std::string message) { return {error, std::move(message), {}}; }
 };
 
 } // namespace velmora::engine

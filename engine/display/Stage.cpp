@@ -180,13 +180,13 @@ bool Stage::isShown(const DisplayObject* object) const
 void Stage::setFocus(DisplayObject* object, int touchId)
 {
     if (touchId == AnyTouch) {
-        m_focusAll = WeakObject(object);
+        m_focusAll = ObjectRef<DisplayObject>(object);
         if (!object)
             m_focus.clear();
         return;
     }
     if (object)
-        m_focus[touchId] = WeakObject(object);
+        m_focus[touchId] = ObjectRef<DisplayObject>(object);
     else
         m_focus.erase(touchId);
 }
@@ -228,10 +228,10 @@ void Stage::touch(TouchPhase phase, double x, double y, int touchId)
     if (DisplayObject* focused = focus(touchId)) {
         deliver(focused, event);
     } else {
-        std::vector<WeakObject> targets;
+        std::vector<ObjectRef<DisplayObject>> targets;
         for (DisplayObject* o : objectsAt(x, y))
             targets.emplace_back(o);
-        for (const WeakObject& t : targets)
+        for (const ObjectRef<DisplayObject>& t : targets)
             if (deliver(t.get(), event))
                 break;
     }
@@ -254,14 +254,14 @@ void Stage::deliverTap(const ActiveTouch& touch, double x, double y)
     if (touch.beganOn.empty() || std::hypot(x - touch.xStart, y - touch.yStart) > TapMaxDistance ||
         m_runtime.now() - touch.startTime > TapMaxDuration)
         return;
-    std::vector<WeakObject> targets;
+    std::vector<ObjectRef<DisplayObject>> targets;
     for (DisplayObject* o : objectsAt(x, y)) {
         const bool began = std::any_of(touch.beganOn.begin(), touch.beganOn.end(),
-                                       [o](const WeakObject& w) { return w.get() == o; });
+                                       [o](const ObjectRef<DisplayObject>& w) { return w.get() == o; });
         if (began && o->tapHandler())
             targets.emplace_back(o);
     }
-    for (const WeakObject& t : targets) {
+    for (const ObjectRef<DisplayObject>& t : targets) {
         DisplayObject* o = t.get();
         if (!o || !isShown(o) || !o->tapHandler())
             continue;

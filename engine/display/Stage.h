@@ -6,6 +6,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/Group.h"
 #include "engine/display/ImageLoader.h"
+#include "engine/display/ObjectRef.h"
 #include "engine/display/Touch.h"
 
 #include <QImage>
@@ -110,22 +111,12 @@ public:
     bool isShown(const DisplayObject* object) const;
 
 private:
-    struct WeakObject {
-        DisplayObject* object = nullptr;
-        std::weak_ptr<const void> alive;
-        WeakObject() = default;
-        explicit WeakObject(DisplayObject* o)
-            : object(o)
-            , alive(o ? o->lifetime() : std::weak_ptr<const void>())
-        {
-        }
-        DisplayObject* get() const { return object && !alive.expired() ? object : nullptr; }
-    };
     struct ActiveTouch {
         double xStart;
         double yStart;
         double startTime;
-        std::vector<WeakObject> beganOn; // objects with a tap handler under the touch when it began
+        std::vector<ObjectRef<DisplayObject>>
+            beganOn; // objects with a tap handler under the touch when it began
     };
 
     void updateMetrics();
@@ -143,8 +134,8 @@ private:
     double m_originY = 0;
     Color m_background{1, 1, 1, 1};
     std::map<int, ActiveTouch> m_touches;
-    std::map<int, WeakObject> m_focus;
-    WeakObject m_focusAll;
+    std::map<int, ObjectRef<DisplayObject>> m_focus;
+    ObjectRef<DisplayObject> m_focusAll;
 };
 
 } // namespace velmora::engine

@@ -102,6 +102,7 @@ ordered_json describeNatives(const NativeLayer& natives)
             {"webViews", webViews},
             {"activityIndicator", natives.isActivityIndicatorShown()},
             {"keyboardFocus", focus ? ordered_json(focus->name()) : ordered_json(nullptr)},
+            {"statusBarHidden", natives.isStatusBarHidden()},
             {"exitRequested", natives.isExitRequested()},
             {"storePages", natives.openedStorePages()}};
 }

@@ -85,6 +85,10 @@ public:
     void setActivityIndicator(bool shown);
     bool isActivityIndicatorShown() const { return m_activity; }
 
+    /// Hides or shows the phone's status bar. A desktop window has none: there it is only recorded.
+    void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
+    bool isStatusBarHidden() const { return m_statusBarHidden; }
+
     /// Ends the app.
     void requestExit();
     bool isExitRequested() const { return m_exitRequested; }
@@ -111,6 +115,7 @@ private:
     AlertId m_nextAlert = 1;
     bool m_activity = false;
     bool m_exitRequested = false;
+    bool m_statusBarHidden = false;
     std::vector<std::string> m_storePages;
     ListenerId m_frameListener = 0;
     std::unique_ptr<QNetworkAccessManager> m_network;

@@ -33,15 +33,13 @@ void NativeObject::setSize(double width, double height)
 
 void NativeObject::placeIn(DisplayObject* object)
 {
-    m_placed = object != nullptr;
-    m_placedIn = object;
-    m_placedAlive = object ? object->lifetime() : std::weak_ptr<const void>();
+    m_placedIn = ObjectRef<DisplayObject>(object);
     changed();
 }
 
 DisplayObject* NativeObject::placedIn() const
 {
-    return m_placed && !m_placedAlive.expired() ? m_placedIn : nullptr;
+    return m_placedIn.get();
 }
 
 Bounds NativeObject::contentBounds() const
@@ -65,7 +63,7 @@ bool NativeObject::isShown() const
 {
     if (!m_visible || m_removed)
         return false;
-    if (!m_placed)
+    if (!m_placedIn.isSet())
         return true;
     const DisplayObject* in = placedIn();
     return in && m_layer.stage().isShown(in);

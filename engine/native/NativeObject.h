@@ -2,12 +2,12 @@
 #pragma once
 
 #include "engine/display/Geometry.h"
+#include "engine/display/ObjectRef.h"
 
 #include <memory>
 
 namespace velmora::engine {
 
-class DisplayObject;
 class NativeLayer;
 
 /// A native object's place on the screen and its visibility. The position is the centre, in
@@ -55,7 +55,7 @@ protected:
 private:
     friend class NativeLayer;
 
-    bool placementLost() const { return m_placed && m_placedAlive.expired(); }
+    bool placementLost() const { return m_placedIn.isSet() && !m_placedIn; }
 
     double m_x = 0;
     double m_y = 0;
@@ -63,9 +63,7 @@ private:
     double m_height = 0;
     bool m_visible = true;
     bool m_removed = false;
-    bool m_placed = false;
-    DisplayObject* m_placedIn = nullptr;
-    std::weak_ptr<const void> m_placedAlive;
+    ObjectRef<DisplayObject> m_placedIn;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 

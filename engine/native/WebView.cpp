@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -25,6 +26,14 @@ bool isOnThisMachine(const QUrl& url)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+std::string withoutScripts(const std::string& html)
+{
+    static const QRegularExpression script(
+        QStringLiteral("<script\\b[^>]*>.*?(</script\\s*>|$)|<script\\b[^>]*/?>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromStdString(html).remove(script).toStdString();
 }
 } // namespace
 
@@ -85,7 +94,9 @@ void WebView::request(const std::string& url)
             return; // the listener asked for another page
         const QUrl parsed(QString::fromStdString(m_url));
         const QString scheme = parsed.scheme().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && m_localOnly)
+            finish(generation, false, "this page may not load addresses: " + m_url);
+        else if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
             loadAddress(m_url, generation);
         else if (scheme == QLatin1String("file"))
             loadFile(parsed.toLocalFile().toStdString(), generation);
@@ -141,6 +152,8 @@ void WebView::finish(std::uint64_t generation, bool ok, std::string htmlOrError,
         return;
     m_loading = false;
     m_loaded = ok;
+    if (ok && m_localOnly)
+        htmlOrError = withoutScripts(htmlOrError);
     if (ok) {
         m_html = std::move(htmlOrError);
         m_baseUrl = std::move(baseUrl);

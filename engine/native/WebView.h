@@ -36,6 +36,12 @@ public:
     bool hasBackground() const { return m_background; }
     void setHasBackground(bool background);
 
+    /// For pages that others supplied: only files on the device are shown, addresses (a link
+    /// followed in the page included) are refused with an error, and the page's scripts are dropped
+    /// before it is shown.
+    void setLocalOnly(bool localOnly) { m_localOnly = localOnly; }
+    bool isLocalOnly() const { return m_localOnly; }
+
     /// Shows a page: a file path, a "file:" URL, or an "http:"/"https:" address. A request made
     /// while another loads replaces it.
     void request(const std::string& url);
@@ -63,6 +69,7 @@ private:
 
     Listener m_listener;
     bool m_background = true;
+    bool m_localOnly = false;
     std::string m_url;
     std::string m_html;
     std::string m_baseUrl;

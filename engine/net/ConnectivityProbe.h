@@ -9,7 +9,8 @@ namespace velmora::engine {
 class ConnectivityProbe {
 public:
     /// Connects to host:port and closes again; true when the connection was made within timeoutMs
-    /// (name lookup included). Blocks the calling thread for at most timeoutMs.
+    /// (name lookup included: a resolver that does not answer in time fails the probe). Blocks the
+    /// calling thread for at most timeoutMs.
     static bool tryConnect(const std::string& host, int port, int timeoutMs);
 };
 

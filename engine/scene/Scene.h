@@ -3,7 +3,10 @@
 
 #include "engine/runtime/Record.h"
 
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace velmora::engine {
 
@@ -13,6 +16,10 @@ class SceneManager;
 /// A screen. The manager builds it with its factory, gives it a view (a group in the scene layer) and
 /// calls its phases: created once, then will show / did show and will hide / did hide at each
 /// appearance, destroyed when the manager removes it. Parameters are those of the navigation.
+///
+/// Lifetime: whatever outlives a scene (dialogs of the process, caches, requests, timers, the event
+/// bus) is handed only callbacks wrapped in guard(), which do nothing once the manager has removed
+/// the scene, even while its destruction is put off until a running phase returns.
 class Scene {
 public:
     Scene() = default;
@@ -24,6 +31,24 @@ public:
     /// The scene's display group; valid from creation until destruction.
     Group& view() const { return *m_view; }
     SceneManager& scenes() const { return *m_manager; }
+
+    /// `fn` as a callback that does nothing (and returns a default value) once this scene is
+    /// removed. Every callback a scene gives to an object that may outlive it goes through here.
+    template <typename Fn> auto guard(Fn fn) const
+    {
+        return [alive = std::weak_ptr<const void>(m_lifetime), fn = std::move(fn)](auto&&... args) mutable {
+            using Result = std::invoke_result_t<Fn&, decltype(args)...>;
+            if (alive.expired()) {
+                if constexpr (std::is_void_v<Result>)
+                    return;
+                else
+                    return Result{};
+            }
+            return fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    /// Whether the manager has removed this scene (its destruction may wait for a phase to return).
+    bool isRemoved() const { return !m_lifetime; }
 
 protected:
     virtual void onCreate(const Record& params) { (void)params; }
@@ -38,6 +63,7 @@ private:
     std::string m_name;
     Group* m_view = nullptr;
     SceneManager* m_manager = nullptr;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace velmora::engine

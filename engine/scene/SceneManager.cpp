@@ -18,6 +18,7 @@ SceneManager::~SceneManager()
         m_runtime.transitions().cancel(id);
     // Scenes go before the layer that holds their views.
     for (auto& [name, scene] : m_loaded) {
+        scene->m_lifetime.reset();
         scene->onDestroy();
         scene->m_view->removeSelf();
     }
@@ -26,6 +27,10 @@ SceneManager::~SceneManager()
 
 void SceneManager::registerScene(const std::string& name, Factory factory)
 {
+    if (!factory) {
+        m_factories.erase(name);
+        return;
+    }
     m_factories[name] = std::move(factory);
 }
 
@@ -198,6 +203,8 @@ void SceneManager::removeHidden()
 
 void SceneManager::destroy(std::unique_ptr<Scene> scene)
 {
+    // From here on nothing the scene handed out calls it back, its own destruction included.
+    scene->m_lifetime.reset();
     ++m_phaseDepth;
     scene->onDestroy();
     --m_phaseDepth;

@@ -41,6 +41,7 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
+    /// Registers (or replaces) the factory of a name; an empty factory forgets the name.
     void registerScene(const std::string& name, Factory factory);
     void registerTransition(const std::string& name, SceneTransition transition);
     bool hasTransition(const std::string& name) const { return m_transitions.count(name) != 0; }

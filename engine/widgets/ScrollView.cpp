@@ -17,6 +17,18 @@ bool isInside(const DisplayObject& object, const Group& ancestor)
             return true;
     return false;
 }
+
+/// Sends one touch phase to an object's own handler, if it still exists and has one.
+void sendTouch(const ObjectRef<DisplayObject>& object, TouchEvent event)
+{
+    DisplayObject* o = object.get();
+    if (!o || !o->touchHandler())
+        return;
+    // A copy: the handler may destroy its own object, and with it the stored handler.
+    const DisplayObject::TouchHandler handler = o->touchHandler();
+    event.target = o;
+    handler(event);
+}
 } // namespace
 
 ScrollView::ScrollView(Stage& stage, Options options)
@@ -136,15 +148,15 @@ bool ScrollView::onTouch(const TouchEvent& event)
             const bool alongX = !m_x.isLocked() && std::abs(event.x - m_touch->xStart) > DragThreshold;
             const bool alongY = !m_y.isLocked() && std::abs(event.y - m_touch->yStart) > DragThreshold;
             if (!alongX && !alongY) {
-                for (const ObjectRef& o : std::vector<ObjectRef>(m_touch->beganWith))
+                for (const auto& o : std::vector<ObjectRef<DisplayObject>>(m_touch->beganWith))
                     sendTouch(o, event);
                 return true;
             }
-            const std::vector<ObjectRef> cancelled = std::exchange(m_touch->beganWith, {});
+            const std::vector<ObjectRef<DisplayObject>> cancelled = std::exchange(m_touch->beganWith, {});
             startDrag(event);
             TouchEvent cancel = event;
             cancel.phase = TouchPhase::Cancelled;
-            for (const ObjectRef& o : cancelled)
+            for (const auto& o : cancelled)
                 sendTouch(o, cancel);
             return true;
         }
@@ -157,7 +169,7 @@ bool ScrollView::onTouch(const TouchEvent& event)
 
     const ActiveTouch touch = std::exchange(m_touch, std::nullopt).value();
     if (!touch.dragging) {
-        for (const ObjectRef& o : touch.beganWith)
+        for (const auto& o : touch.beganWith)
             sendTouch(o, event);
         return true;
     }

@@ -3,7 +3,7 @@
 
 #include "engine/display/Color.h"
 #include "engine/display/Geometry.h"
-#include "engine/widgets/ObjectRef.h"
+#include "engine/display/ObjectRef.h"
 #include "engine/widgets/ScrollAxis.h"
 #include "engine/widgets/ScrollArea.h"
 
@@ -76,7 +76,7 @@ private:
         double xStart = 0;
         double yStart = 0;
         bool dragging = false;
-        std::vector<ObjectRef> beganWith; // content objects that let the began phase pass
+        std::vector<ObjectRef<DisplayObject>> beganWith; // content objects that let the began phase pass
     };
 
     bool onTouch(const TouchEvent& event);

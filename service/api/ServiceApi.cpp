@@ -80,15 +80,13 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
         return refusal(400, problem);
 
     std::string accountId = record.value("account_id", "");
-    if (isUnsetAccountId(accountId)) {
+    if (isUnsetAccountId(accountId))
         accountId = formAccountId(record["name"].get<std::string>(), record["postalCode"].get<std::string>());
-        record["account_id"] = accountId;
-    }
     const std::string deviceId = record.value("device_id", "");
 
     std::lock_guard lock(m_mutex);
-    const bool created = m_accounts.save(accountId, deviceId, record);
-    return success(created ? 201 : 200, accountId);
+    const AccountBook::Saved saved = m_accounts.save(accountId, deviceId, std::move(record));
+    return success(saved.created ? 201 : 200, saved.accountId);
 }
 
 } // namespace velmora::service

@@ -3,7 +3,7 @@
 
 namespace velmora::service {
 
-OptionSpec databaseOption()
+cli::OptionSpec databaseOption()
 {
     return {.name = "db", .help = "the SQLite database file, created when missing", .required = true};
 }

@@ -26,25 +26,25 @@ std::string ServeCommand::summary() const
     return "Serves POST /VerifyKeyCode and POST /AccountSave from the database.";
 }
 
-std::vector<OptionSpec> ServeCommand::options() const
+std::vector<cli::OptionSpec> ServeCommand::options() const
 {
     return {databaseOption(),
             listenOption(),
             {.name = "max-body", .help = "largest request body in bytes (default 16384)"}};
 }
 
-int ServeCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
     const auto address = listenAddressFrom(options, err);
     if (!address)
-        return ExitUsage;
+        return cli::ExitUsage;
     std::size_t maxBody = DefaultMaxBodyBytes;
     if (options.has("max-body")) {
         const std::string text = options.value("max-body");
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), maxBody);
         if (ec != std::errc() || end != text.data() + text.size() || maxBody == 0) {
             err << "--max-body must be a positive number of bytes\n";
-            return ExitUsage;
+            return cli::ExitUsage;
         }
     }
     ServiceApi api(options.value("db"));

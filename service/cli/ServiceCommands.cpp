@@ -8,9 +8,9 @@
 
 namespace velmora::service {
 
-std::vector<std::unique_ptr<Command>> serviceCommands()
+std::vector<std::unique_ptr<cli::Command>> serviceCommands()
 {
-    std::vector<std::unique_ptr<Command>> commands;
+    std::vector<std::unique_ptr<cli::Command>> commands;
     commands.push_back(std::make_unique<ServeCommand>());
     commands.push_back(std::make_unique<ShopAddCommand>());
     commands.push_back(std::make_unique<ShopListCommand>());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/Command.h"
+#include "cli/Command.h"
 
 #include <memory>
 #include <vector>
@@ -9,6 +9,6 @@
 namespace velmora::service {
 
 /// Every command of velmora-service.
-std::vector<std::unique_ptr<Command>> serviceCommands();
+std::vector<std::unique_ptr<cli::Command>> serviceCommands();
 
 } // namespace velmora::service

@@ -16,7 +16,7 @@ std::string ShopAddCommand::summary() const
            "The description may come from a JSON file (--from); the other options set its members.";
 }
 
-std::vector<OptionSpec> ShopAddCommand::options() const
+std::vector<cli::OptionSpec> ShopAddCommand::options() const
 {
     return {databaseOption(),
             {.name = "code", .help = "the shop code customers type (kept in lower case)", .required = true},
@@ -28,19 +28,19 @@ std::vector<OptionSpec> ShopAddCommand::options() const
             {.name = "replace", .help = "replace the shop that has this code", .takesValue = false}};
 }
 
-int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+int ShopAddCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
     nlohmann::ordered_json description = nlohmann::ordered_json::object();
     if (options.has("from")) {
         std::ifstream file(options.value("from"), std::ios::binary);
         if (!file) {
             err << "cannot read " << options.value("from") << "\n";
-            return ExitFailure;
+            return cli::ExitFailure;
         }
         description = nlohmann::ordered_json::parse(file, nullptr, false);
         if (description.is_discarded() || !description.is_object()) {
             err << options.value("from") << " does not hold a JSON object\n";
-            return ExitFailure;
+            return cli::ExitFailure;
         }
     }
     if (options.has("id"))
@@ -53,7 +53,7 @@ int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, st
         const auto eq = message.find('=');
         if (eq == std::string::npos || eq == 0) {
             err << "--home-msg must be LANG=TEXT\n";
-            return ExitUsage;
+            return cli::ExitUsage;
         }
         description["home_msg"][message.substr(0, eq)] = message.substr(eq + 1);
     }
@@ -68,9 +68,9 @@ int ShopAddCommand::execute(const CommandOptions& options, std::ostream& out, st
         out << (replaced ? "replaced" : "added") << " shop " << shop.id() << "\n";
     } catch (const ShopError& e) {
         err << "cannot add the shop: " << e.what() << "\n";
-        return ExitFailure;
+        return cli::ExitFailure;
     }
-    return ExitSuccess;
+    return cli::ExitSuccess;
 }
 
 } // namespace velmora::service

@@ -14,13 +14,13 @@ std::string ShopListCommand::summary() const
     return "Lists the shops: code, id, label and event folder, tab-separated, or every record as JSON.";
 }
 
-std::vector<OptionSpec> ShopListCommand::options() const
+std::vector<cli::OptionSpec> ShopListCommand::options() const
 {
     return {databaseOption(),
             {.name = "json", .help = "print a JSON array of whole records", .takesValue = false}};
 }
 
-int ShopListCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream&)
+int ShopListCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream&)
 {
     Database db(options.value("db"));
     const auto shops = ShopDirectory(db).list();
@@ -29,13 +29,13 @@ int ShopListCommand::execute(const CommandOptions& options, std::ostream& out, s
         for (const ShopRecord& shop : shops)
             all.push_back({{"code", shop.code}, {"description", shop.description}});
         out << all.dump(2) << "\n";
-        return ExitSuccess;
+        return cli::ExitSuccess;
     }
     for (const ShopRecord& shop : shops) {
         out << shop.code << '\t' << shop.id() << '\t' << shop.description.value("label", "") << '\t'
             << shop.description.value("global_event_folder", "") << '\n';
     }
-    return ExitSuccess;
+    return cli::ExitSuccess;
 }
 
 } // namespace velmora::service

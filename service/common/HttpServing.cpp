@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/common/HttpServing.h"
 
-#include "service/common/Command.h"
+#include "cli/Command.h"
 
 #include <httplib.h>
 
@@ -129,7 +129,7 @@ int serveUntilSignal(httplib::Server& server, const ListenAddress& address, std:
     }
     if (port == 0) {
         err << "cannot listen on " << address.host << ":" << address.port << "\n";
-        return ExitFailure;
+        return cli::ExitFailure;
     }
     const bool ipv6 = address.host.find(':') != std::string::npos;
     out << "listening on http://" << (ipv6 ? "[" + address.host + "]" : address.host) << ":" << port
@@ -146,9 +146,9 @@ int serveUntilSignal(httplib::Server& server, const ListenAddress& address, std:
     waiter.join();
     if (!served) {
         err << "the server stopped on an error\n";
-        return ExitFailure;
+        return cli::ExitFailure;
     }
-    return ExitSuccess;
+    return cli::ExitSuccess;
 }
 
 } // namespace velmora::service

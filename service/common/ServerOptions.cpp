@@ -5,13 +5,13 @@
 
 namespace velmora::service {
 
-OptionSpec listenOption(const std::string& fallback)
+cli::OptionSpec listenOption(const std::string& fallback)
 {
     return {.name = "listen",
             .help = "HOST:PORT to listen on, port 0 for a free one (default " + fallback + ")"};
 }
 
-std::optional<ListenAddress> listenAddressFrom(const CommandOptions& options, std::ostream& err,
+std::optional<ListenAddress> listenAddressFrom(const cli::CommandOptions& options, std::ostream& err,
                                                const std::string& fallback)
 {
     auto address = ListenAddress::parse(options.value("listen", fallback));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/CommandOptions.h"
+#include "cli/CommandOptions.h"
 #include "service/common/ListenAddress.h"
 
 #include <iosfwd>
@@ -10,10 +10,10 @@
 namespace velmora::service {
 
 /// The --listen option of every server tool, 127.0.0.1:8080 unless the tool says otherwise.
-OptionSpec listenOption(const std::string& fallback = "127.0.0.1:8080");
+cli::OptionSpec listenOption(const std::string& fallback = "127.0.0.1:8080");
 
 /// The address given with --listen, or the fallback; nothing (and a message on err) when malformed.
-std::optional<ListenAddress> listenAddressFrom(const CommandOptions& options, std::ostream& err,
+std::optional<ListenAddress> listenAddressFrom(const cli::CommandOptions& options, std::ostream& err,
                                                const std::string& fallback = "127.0.0.1:8080");
 
 } // namespace velmora::service

@@ -160,15 +160,16 @@ PaymentSandbox::PaymentSandbox(Settings settings, RequestRecorder& recorder)
 {
 }
 
-ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::string_view contentType,
-                                      std::string_view body)
+ApiAnswer PaymentSandbox::answerForm(const char* path, const std::string& key, const char* recordedId,
+                                     std::string_view authorization, std::string_view contentType,
+                                     std::string_view body, const FormHandler& handle)
 {
-    const bool authorized = authorization == "Bearer " + m_settings.publishableKey;
-    Json entry = {{"path", "/v1/tokens"}, {"authorized", authorized}};
+    const bool authorized = authorization == "Bearer " + key;
+    Json entry = {{"path", path}, {"authorized", authorized}};
     const auto answer = [&](ApiAnswer result) {
         entry["status"] = result.status;
         if (result.status == 200)
-            entry["token"] = result.body["id"];
+            entry[recordedId] = result.body["id"];
         m_recorder.record(entry);
         return result;
     };
@@ -181,18 +182,86 @@ ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::strin
     if (!form)
         return answer(
             {400, failure("invalid_request_error", nullptr, nullptr, "The body is not a valid form.")});
+    return answer(handle(*form, entry));
+}
+
+ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::string_view contentType,
+                                      std::string_view body)
+{
+    return answerForm("/v1/tokens", m_settings.publishableKey, "token", authorization, contentType, body,
+                      [&](const FormData& form, Json& entry) -> ApiAnswer {
+                          const auto field = [&](const char* name) {
+                              return form.value(name).value_or("");
+                          };
+                          const Card card{field("card[number]"), field("card[exp_month]"),
+                                          field("card[exp_year]"), field("card[cvc]"), field("card[name]")};
+                          // What the app sent, without the card data nobody should keep.
+                          entry["card"] = {
+                              {"number", masked(card.number)}, {"number_length", card.number.size()},
+                              {"exp_month", card.expMonth},    {"exp_year", card.expYear},
+                              {"cvc_length", card.cvc.size()}, {"name", card.name}};
+                          if (auto problem = problemWith(card, m_settings.declinedNumbers))
+                              return std::move(*problem);
+                          Json token = tokenFor(card);
+                          std::lock_guard lock(m_mutex);
+                          m_issuedTokens.insert(token["id"].get<std::string>());
+                          return {200, std::move(token)};
+                      });
+}
+
+ApiAnswer PaymentSandbox::createCharge(std::string_view authorization, std::string_view contentType,
+                                       std::string_view body)
+{
+    return answerForm("/v1/charges", m_settings.secretKey, "charge", authorization, contentType, body,
+                      [&](const FormData& form, Json& entry) { return charge(form, entry); });
+}
+
+ApiAnswer PaymentSandbox::charge(const FormData& form, nlohmann::ordered_json& entry)
+{
     const auto field = [&](const char* name) {
-        return form->value(name).value_or("");
+        return form.value(name).value_or("");
     };
-    const Card card{field("card[number]"), field("card[exp_month]"), field("card[exp_year]"),
-                    field("card[cvc]"), field("card[name]")};
-    // What the app sent, without the card data nobody should keep.
-    entry["card"] = {{"number", masked(card.number)}, {"number_length", card.number.size()},
-                     {"exp_month", card.expMonth},    {"exp_year", card.expYear},
-                     {"cvc_length", card.cvc.size()}, {"name", card.name}};
-    if (auto problem = problemWith(card, m_settings.declinedNumbers))
-        return answer(std::move(*problem));
-    return answer({200, tokenFor(card)});
+    const std::string amount = field("amount");
+    const std::string currency = field("currency");
+    const std::string source = field("source");
+    const std::string destination = field("destination");
+    entry.update(
+        {{"amount", amount}, {"currency", currency}, {"source", source}, {"destination", destination}});
+    for (const auto& [name, value] : {std::pair{"amount", &amount}, std::pair{"currency", &currency},
+                                      std::pair{"source", &source}, std::pair{"destination", &destination}}) {
+        if (value->empty())
+            return {400, failure("invalid_request_error", "parameter_missing", name,
+                                 std::string("Missing required param: ") + name + ".")};
+    }
+    if (!allDigits(amount) || amount.size() > 9 || std::stol(amount) < 1)
+        return {400, failure("invalid_request_error", "parameter_invalid_integer", "amount",
+                             "Invalid integer: " + amount)};
+    if (currency.size() != 3 ||
+        !std::all_of(currency.begin(), currency.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return {400, failure("invalid_request_error", "invalid_currency", "currency",
+                             "Invalid currency: " + currency + ".")};
+
+    std::lock_guard lock(m_mutex);
+    if (!m_issuedTokens.count(source))
+        return {400, failure("invalid_request_error", "resource_missing", "source",
+                             "No such token: '" + source + "'")};
+    if (!m_chargedTokens.insert(source).second)
+        return {400, failure("invalid_request_error", "token_already_used", "source",
+                             "You cannot use a token more than once: " + source + ".")};
+    const auto created =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return {200,
+            {{"id", randomId("ch_", 24)},
+             {"object", "charge"},
+             {"amount", std::stol(amount)},
+             {"currency", currency},
+             {"created", created},
+             {"destination", destination},
+             {"livemode", false},
+             {"paid", true},
+             {"status", "succeeded"},
+             {"source", source}}};
 }
 
 } // namespace velmora::service

@@ -7,27 +7,35 @@ namespace velmora::service {
 
 std::string PaymentSandboxCommand::summary() const
 {
-    return "Answers POST /v1/tokens as the card-payment service does, with local keys only.";
+    return "Answers POST /v1/tokens and POST /v1/charges as the card-payment service does, with local keys "
+           "only.";
 }
 
-std::vector<OptionSpec> PaymentSandboxCommand::sandboxOptions() const
+std::vector<cli::OptionSpec> PaymentSandboxCommand::sandboxOptions() const
 {
-    return {{.name = "publishable-key",
-             .help = std::string("the key the app sends as a bearer token (default ") + LocalPublishableKey +
-                     ")"},
-            {.name = "decline", .help = "a valid card number to refuse as declined", .repeatable = true}};
+    return {
+        {.name = "publishable-key",
+         .help =
+             std::string("the key the app sends as a bearer token (default ") + LocalPublishableKey + ")"},
+        {.name = "secret-key",
+         .help = std::string("the key the shop's side sends with a charge (default ") + LocalSecretKey + ")"},
+        {.name = "decline", .help = "a valid card number to refuse as declined", .repeatable = true}};
 }
 
-void PaymentSandboxCommand::install(const CommandOptions& options, RequestRecorder& recorder,
+void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
                                     httplib::Server& server)
 {
     const auto declined = options.values("decline");
     m_sandbox = std::make_unique<PaymentSandbox>(
         PaymentSandbox::Settings{options.value("publishable-key", LocalPublishableKey),
+                                 options.value("secret-key", LocalSecretKey),
                                  {declined.begin(), declined.end()}},
         recorder);
     postOperation(server, "/v1/tokens", [sandbox = m_sandbox.get()](const RequestView& request) {
         return sandbox->createToken(request.authorization, request.contentType, request.body);
+    });
+    postOperation(server, "/v1/charges", [sandbox = m_sandbox.get()](const RequestView& request) {
+        return sandbox->createCharge(request.authorization, request.contentType, request.body);
     });
 }
 

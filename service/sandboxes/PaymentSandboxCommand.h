@@ -8,17 +8,21 @@
 
 namespace velmora::service {
 
-/// velmora-payment-sandbox: the card-payment service's token request, locally.
+/// velmora-payment-sandbox: the card-payment service's token and charge requests, locally.
 class PaymentSandboxCommand : public SandboxCommand {
 public:
     /// The sandbox's own publishable key, used unless --publishable-key says otherwise.
     static constexpr const char* LocalPublishableKey = "pk_sandbox_velmora_local";
+    /// The sandbox's own secret key, which the shop's side sends with a charge unless --secret-key
+    /// says otherwise.
+    static constexpr const char* LocalSecretKey = "sk_sandbox_velmora_local";
 
     std::string summary() const override;
 
 protected:
-    std::vector<OptionSpec> sandboxOptions() const override;
-    void install(const CommandOptions& options, RequestRecorder& recorder, httplib::Server& server) override;
+    std::vector<cli::OptionSpec> sandboxOptions() const override;
+    void install(const cli::CommandOptions& options, RequestRecorder& recorder,
+                 httplib::Server& server) override;
 
 private:
     std::unique_ptr<PaymentSandbox> m_sandbox;

@@ -10,14 +10,14 @@ std::string PushSandboxCommand::summary() const
     return "Answers POST /api/v1/notifications as the push service does and records each message.";
 }
 
-std::vector<OptionSpec> PushSandboxCommand::sandboxOptions() const
+std::vector<cli::OptionSpec> PushSandboxCommand::sandboxOptions() const
 {
     return {{.name = "rest-key",
              .help = std::string("the key the app sends after \"Basic \" (default ") + LocalRestKey + ")"},
             {.name = "app-id", .help = "an application id to accept (default: any)", .repeatable = true}};
 }
 
-void PushSandboxCommand::install(const CommandOptions& options, RequestRecorder& recorder,
+void PushSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
                                  httplib::Server& server)
 {
     const auto appIds = options.values("app-id");

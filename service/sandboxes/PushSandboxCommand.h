@@ -17,8 +17,9 @@ public:
     std::string summary() const override;
 
 protected:
-    std::vector<OptionSpec> sandboxOptions() const override;
-    void install(const CommandOptions& options, RequestRecorder& recorder, httplib::Server& server) override;
+    std::vector<cli::OptionSpec> sandboxOptions() const override;
+    void install(const cli::CommandOptions& options, RequestRecorder& recorder,
+                 httplib::Server& server) override;
 
 private:
     std::unique_ptr<PushSandbox> m_sandbox;

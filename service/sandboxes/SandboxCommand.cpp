@@ -15,22 +15,22 @@ constexpr std::size_t MaxBodyBytes = 16 * 1024;
 
 } // namespace
 
-std::vector<OptionSpec> SandboxCommand::options() const
+std::vector<cli::OptionSpec> SandboxCommand::options() const
 {
-    std::vector<OptionSpec> all = {listenOption(),
-                                   {.name = "record",
-                                    .help = "append every request received to this file, "
-                                            "one JSON object per line"}};
+    std::vector<cli::OptionSpec> all = {listenOption(),
+                                        {.name = "record",
+                                         .help = "append every request received to this file, "
+                                                 "one JSON object per line"}};
     const auto own = sandboxOptions();
     all.insert(all.end(), own.begin(), own.end());
     return all;
 }
 
-int SandboxCommand::execute(const CommandOptions& options, std::ostream& out, std::ostream& err)
+int SandboxCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
     const auto address = listenAddressFrom(options, err);
     if (!address)
-        return ExitUsage;
+        return cli::ExitUsage;
     RequestRecorder recorder(
         options.has("record") ? std::optional<std::filesystem::path>(options.value("record")) : std::nullopt);
     httplib::Server server;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/Command.h"
+#include "cli/Command.h"
 
 namespace httplib {
 class Server;
@@ -13,17 +13,17 @@ class RequestRecorder;
 
 /// The one command of a sandbox tool: --listen, --record and the sandbox's own options, then serving
 /// until SIGINT or SIGTERM.
-class SandboxCommand : public Command {
+class SandboxCommand : public cli::Command {
 public:
     std::string name() const final { return {}; }
-    std::vector<OptionSpec> options() const final;
-    int execute(const CommandOptions& options, std::ostream& out, std::ostream& err) final;
+    std::vector<cli::OptionSpec> options() const final;
+    int execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err) final;
 
 protected:
     /// Options beyond --listen and --record.
-    virtual std::vector<OptionSpec> sandboxOptions() const = 0;
+    virtual std::vector<cli::OptionSpec> sandboxOptions() const = 0;
     /// Builds the sandbox from its options (it must live as long as the command) and adds its routes.
-    virtual void install(const CommandOptions& options, RequestRecorder& recorder,
+    virtual void install(const cli::CommandOptions& options, RequestRecorder& recorder,
                          httplib::Server& server) = 0;
 };
 

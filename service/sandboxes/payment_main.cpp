@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     velmora::service::PaymentSandboxCommand command;
-    return velmora::service::runSingleCommand("velmora-payment-sandbox", command, {argv + 1, argv + argc},
-                                              std::cout, std::cerr);
+    return velmora::cli::runSingleCommand("velmora-payment-sandbox", command, {argv + 1, argv + argc},
+                                          std::cout, std::cerr);
 }

@@ -6,6 +6,6 @@
 int main(int argc, char** argv)
 {
     velmora::service::PushSandboxCommand command;
-    return velmora::service::runSingleCommand("velmora-push-sandbox", command, {argv + 1, argv + argc},
-                                              std::cout, std::cerr);
+    return velmora::cli::runSingleCommand("velmora-push-sandbox", command, {argv + 1, argv + argc}, std::cout,
+                                          std::cerr);
 }

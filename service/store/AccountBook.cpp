@@ -5,29 +5,56 @@
 
 namespace velmora::service {
 
+namespace {
+
+// The suffix keeps to characters a device may put in file names and that never read as the "_"
+// that separates an account id from the rest of an answer's name.
+std::string candidateId(const std::string& requestedId, int attempt)
+{
+    return attempt == 1 ? requestedId : requestedId + "-" + std::to_string(attempt);
+}
+
+} // namespace
+
 AccountBook::AccountBook(Database& db)
     : m_db(db)
 {
 }
 
-bool AccountBook::save(const std::string& accountId, const std::string& deviceId,
-                       const nlohmann::ordered_json& record)
+AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::string& deviceId,
+                                     nlohmann::ordered_json record)
 {
     Transaction transaction(m_db);
-    Statement update = m_db.prepare("UPDATE accounts SET record = ?3,"
-                                    " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
-                                    " WHERE account_id = ?1 AND device_id = ?2");
-    update.bind(1, accountId).bind(2, deviceId).bind(3, record.dump());
-    update.run();
-    const bool created = m_db.changes() == 0;
-    if (created) {
+    Saved saved;
+    for (int attempt = 1;; ++attempt) {
+        const std::string candidate = candidateId(requestedId, attempt);
+        Statement holder = m_db.prepare("SELECT device_id = ?2 FROM accounts WHERE account_id = ?1"
+                                        " ORDER BY device_id = ?2 DESC LIMIT 1");
+        holder.bind(1, candidate).bind(2, deviceId);
+        if (!holder.step()) {
+            saved = {candidate, true};
+            break;
+        }
+        if (holder.number(0) == 1) {
+            saved = {candidate, false};
+            break;
+        }
+    }
+    record["account_id"] = saved.accountId;
+    if (saved.created) {
         Statement insert =
             m_db.prepare("INSERT INTO accounts (account_id, device_id, record) VALUES (?1, ?2, ?3)");
-        insert.bind(1, accountId).bind(2, deviceId).bind(3, record.dump());
+        insert.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
         insert.run();
+    } else {
+        Statement update = m_db.prepare("UPDATE accounts SET record = ?3,"
+                                        " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
+                                        " WHERE account_id = ?1 AND device_id = ?2");
+        update.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
+        update.run();
     }
     transaction.commit();
-    return created;
+    return saved;
 }
 
 std::optional<nlohmann::ordered_json> AccountBook::find(const std::string& accountId,

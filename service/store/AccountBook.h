@@ -10,17 +10,22 @@ namespace velmora::service {
 
 class Database;
 
-/// The customers' accounts. An account is kept per account id and device: the id is formed on the
-/// device from the customer's name and postal code, so two customers may share it, and a save from one
-/// device must never replace what another device saved.
+/// The customers' accounts, one record per account id and device. Devices form account ids from the
+/// customer's name and postal code, so two customers often ask for the same one; the book gives each
+/// device an id that no other device holds, and an id once given stays with its device.
 class AccountBook {
 public:
+    struct Saved {
+        std::string accountId; ///< the id the record is kept under
+        bool created = false;  ///< true for a new account, false when it replaced the one saved before
+    };
+
     explicit AccountBook(Database& db);
 
-    /// Stores the record of this account id and device; true when it is new, false when it replaced
-    /// the one saved before.
-    bool save(const std::string& accountId, const std::string& deviceId,
-              const nlohmann::ordered_json& record);
+    /// Stores the record under the id this device holds among `requestedId` and its suffixed forms
+    /// ("dupont75", "dupont75-2", ...), or under the first of them that no device holds yet. The
+    /// stored record's "account_id" is the id kept.
+    Saved save(const std::string& requestedId, const std::string& deviceId, nlohmann::ordered_json record);
     std::optional<nlohmann::ordered_json> find(const std::string& accountId, const std::string& deviceId);
 
 private:

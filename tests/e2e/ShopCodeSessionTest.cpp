@@ -41,13 +41,12 @@ protected:
         return path;
     }
 
-    std::vector<json> drive(const std::vector<std::string>& commands, const QStringList& extraArguments = {})
+    std::vector<json> drive(const std::vector<std::string>& commands)
     {
         QProcess process;
         process.setProgram(QStringLiteral(VELMORA_APP_BINARY));
-        process.setArguments(QStringList{"--drive", "--config", QString::fromStdString(writeConfiguration()),
-                                         "--documents", QString::fromStdString(docs.string())} +
-                             extraArguments);
+        process.setArguments({"--drive", "--config", QString::fromStdString(writeConfiguration()),
+                              "--documents", QString::fromStdString(docs.string())});
         process.start();
         EXPECT_TRUE(process.waitForStarted(10000));
         std::string script;
@@ -80,6 +79,46 @@ TEST_F(ShopCodeSession, TypingTheDemoCodeReachesTheShop)
     const json settings = json::parse(std::ifstream(docs / "UserDefaultData.json"));
     EXPECT_EQ(settings["CURRENT_PIZZA_KEY_CODE"], "1001");
     EXPECT_EQ(settings["IS_PIZZA_DATA_SET"], true);
+}
+
+// A first shop whose pictures cannot be fetched leaves the device unset; the demo's code then brings
+// the demo's whole catalog, although its data version is lower than the first shop's.
+TEST_F(ShopCodeSession, AfterAShopWhoseImagesFailedTheDemoCodeReachesTheDemosCategories)
+{
+    addShop("shop-a", "shop-a");
+    putArchive("shop-a", "data", 3, catalogFiles("shop A's pizza"));
+    putVersionFile("shop-a", R"({"data": 3, "images": 1})"); // the images archive is missing
+    const std::string failed = "The shop's menu could not be updated. Please try again later.";
+    const auto answers =
+        drive({R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
+               R"({"cmd":"type","field":"placeCode","text":"shop-a"})", R"({"cmd":"tap","id":"buttonOk"})",
+               json{{"cmd", "wait"}, {"text", failed}, {"timeout_ms", 20000}}.dump(),
+               R"({"cmd":"tap","id":"buttonOk"})",
+               R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
+               R"({"cmd":"type","field":"placeCode","text":"demo"})", R"({"cmd":"tap","id":"buttonOk"})",
+               R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})", R"({"cmd":"advance","ms":500})",
+               R"({"cmd":"tree"})", R"({"cmd":"tap","id":"homeMenuCardButton"})",
+               R"({"cmd":"advance","ms":1000})", R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(answers.size(), 15u);
+    for (const json& a : answers)
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_EQ(answers[10]["scene"], "homePage");
+    const json& card = answers[13];
+    EXPECT_EQ(card["scene"], "menuCardScene");
+    std::vector<std::string> categories;
+    for (const json& object : card["objects"])
+        if (object["id"].is_string() && object["id"].get<std::string>().rfind("categoryTitle-", 0) == 0)
+            categories.push_back(object["id"]);
+    // The card draws the rows that fit on the screen: the demo's categories in their order.
+    const std::vector<std::string> demo{"categoryTitle-pizzas",   "categoryTitle-menus",
+                                        "categoryTitle-starters", "categoryTitle-salads",
+                                        "categoryTitle-drinks",   "categoryTitle-desserts"};
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_EQ(categories, std::vector<std::string>(demo.begin(), demo.begin() + categories.size()));
+    const json settings = json::parse(std::ifstream(docs / "UserDefaultData.json"));
+    EXPECT_EQ(settings["CURRENT_PIZZA_KEY_CODE"], "1001");
+    EXPECT_EQ(settings["IS_PIZZA_DATA_SET"], true);
+    EXPECT_EQ(settings["IS_APP_IMAGES_SYNCHRONIZED"], true);
 }
 
 TEST_F(ShopCodeSession, UpdateDialogEndsTheAppUnderTheDriver)

@@ -159,6 +159,26 @@ TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount)
         (std::vector<std::string>{"device-1 Paris", "device-2 Lyon"}));
 }
 
+// Answers are found by account id, so two customers must never share one.
+TEST_F(ServiceHttp, DevicesFormingTheSameIdGetDifferentOnesThatNeverChange)
+{
+    EXPECT_EQ(save(account("device-1")).body["result"], "dupont75");
+    EXPECT_EQ(save(account("device-2")).body, Json::parse(R"({"code":201,"result":"dupont75-2"})"));
+    EXPECT_EQ(save(account("device-3")).body["result"], "dupont75-3");
+
+    // A later save, with the formed id or the given one, updates the device's own account.
+    for (const char* sent : {"dupont75", "dupont75-2"}) {
+        Json record = account("device-2", sent == std::string("dupont75") ? "Lyon" : "Nice");
+        record["account_id"] = sent;
+        EXPECT_EQ(save(record).body, Json::parse(R"({"code":200,"result":"dupont75-2"})")) << sent;
+    }
+    EXPECT_EQ(
+        query("SELECT account_id || ' ' || device_id || ' ' || json_extract(record, '$.account_id') || ' ' ||"
+              " json_extract(record, '$.town') FROM accounts ORDER BY device_id"),
+        (std::vector<std::string>{"dupont75 device-1 dupont75 Paris", "dupont75-2 device-2 dupont75-2 Nice",
+                                  "dupont75-3 device-3 dupont75-3 Paris"}));
+}
+
 TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode)
 {
     const std::vector<std::pair<Json, std::string>> cases = {

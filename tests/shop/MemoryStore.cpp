@@ -34,4 +34,23 @@ shop::StoreResult MemoryStore::putFile(const std::string& key, const std::filesy
     return put(key, *body, options);
 }
 
+shop::ListResult MemoryStore::list(const std::string& prefix)
+{
+    if (failGets)
+        return {false, {}, "storage unreachable"};
+    shop::ListResult listed{true, {}, {}};
+    for (auto it = objects.lower_bound(prefix); it != objects.end() && it->first.rfind(prefix, 0) == 0;
+         ++it) {
+        if (it->first.find('/', prefix.size()) == std::string::npos && it->first != prefix)
+            listed.keys.push_back(it->first);
+    }
+    return listed;
+}
+
+shop::StoreResult MemoryStore::remove(const std::string& key)
+{
+    objects.erase(key);
+    return {true, false, {}, {}};
+}
+
 } // namespace velmora::test

@@ -27,6 +27,8 @@ public:
                           const shop::PutOptions& options) override;
     shop::StoreResult putFile(const std::string& key, const std::filesystem::path& file,
                               const shop::PutOptions& options) override;
+    shop::ListResult list(const std::string& prefix) override;
+    shop::StoreResult remove(const std::string& key) override;
 };
 
 } // namespace velmora::test

@@ -106,4 +106,21 @@ INSTANTIATE_TEST_SUITE_P(ShopFolder, ShopId,
                                            ShopIdCase{R"("")", nullptr}, ShopIdCase{"1.5", nullptr},
                                            ShopIdCase{"null", nullptr}));
 
+// The event folder names a storage folder that the order console lists, answers from and files into.
+TEST(ShopFolder, EventFolderIsOneSafeSegment)
+{
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    for (const auto& [value, expected] :
+         {std::pair{R"("orders-1001")", "orders-1001"}, std::pair{R"("../1001")", ""},
+          std::pair{R"("a/b")", ""}, std::pair{"7", ""}}) {
+        writeText(root / "shop.json", std::string(R"({"id": "1001", "global_event_folder": )") + value + "}");
+        const auto folder = shop::loadShopFolder(root);
+        EXPECT_EQ(folder.ok(), *expected != '\0') << value << " " << folder.error;
+        if (folder.ok()) {
+            EXPECT_EQ(folder.folder->eventFolder, expected);
+        }
+    }
+}
+
 } // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/catalog/Catalog.h"
 
-#include "engine/io/JsonFile.h"
+#include "app/content/catalog/PriceText.h"
 #include "app/content/catalog/ShopText.h"
+#include "engine/io/JsonFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -183,9 +184,27 @@ private:
             for (const Json& addable : *list) {
                 if (addable.is_object())
                     p.ingredients_addables.push_back(
-                        {number(addable, "price").value_or(0), text(addable, "name", m_language)});
+                        {supplementPrice(p, addable), text(addable, "name", m_language)});
             }
         }
+    }
+
+    /// A supplement's price may be written as a number or as a text holding one; any other text
+    /// costs nothing and is reported, so a typo in the shop's file never gives free toppings silently.
+    double supplementPrice(const Product& p, const Json& addable)
+    {
+        const Json* price = member(addable, "price");
+        if (!price)
+            return 0;
+        if (price->is_number())
+            return price->get<double>();
+        if (price->is_string()) {
+            if (const std::optional<double> parsed = priceFromText(price->get<std::string>()))
+                return *parsed;
+        }
+        m_files.problem(m_fileName, "product " + p.id + ": a supplement price that is not a number (" +
+                                        price->dump() + "); it costs 0");
+        return 0;
     }
 
     DataFiles& m_files;
@@ -199,6 +218,7 @@ private:
 CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language)
 {
     CatalogLoadReport report;
+    ++m_loadCount;
     if (shop.shopId() != m_shopId) {
         m_categories.clear();
         m_products.clear();

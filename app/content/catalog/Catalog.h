@@ -6,6 +6,7 @@
 #include "app/content/catalog/Product.h"
 #include "app/content/catalog/ShopPaths.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,8 @@ namespace velmora::app {
 ///                      "ingredients": [{"en": "tomato", "fr": "tomate"}, ...],
 ///                      "ingredients_addables": [{"price": 1, "name": {..}}, ...]}
 ///                     only "id" and "title" are required. A variant without "unit" or "price"
-///                     takes the product's; a dough without "add_price" costs nothing extra.
+///                     takes the product's; a dough without "add_price" costs nothing extra. A
+///                     supplement's "price" may be a text holding a number ("1.5", "1,5").
 ///   <product id>.<group item id>.json
 ///                     read for products of a "list_with_group_item" category only: one menu slot,
 ///                     {"id": "pizzas", "title": {..}, "categories": [{"id": "pizzas",
@@ -58,6 +60,9 @@ public:
     const std::unordered_map<std::string, CategoryPtr>& CategoriesDictionary() const { return m_categories; }
     const std::unordered_map<std::string, ProductPtr>& ProductsDictionary() const { return m_products; }
 
+    /// How many loads have run in this process: records drawn from a later load are newer.
+    std::uint64_t loadCount() const { return m_loadCount; }
+
     /// The category or product with this id, or nullptr.
     CategoryPtr category(const std::string& id) const;
     ProductPtr product(const std::string& id) const;
@@ -67,6 +72,7 @@ private:
     std::unordered_map<std::string, CategoryPtr> m_categories;
     std::unordered_map<std::string, ProductPtr> m_products;
     std::string m_shopId;
+    std::uint64_t m_loadCount = 0;
 };
 
 } // namespace velmora::app

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmora::app {
 
@@ -48,6 +49,31 @@ std::string plainNumber(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14g", value);
     return buffer;
+}
+
+double roundToCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return std::strtod(fillZero(value).c_str(), nullptr);
+}
+
+std::optional<double> priceFromText(const std::string& text)
+{
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::nullopt;
+    std::string number = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+    // French shops write a decimal comma.
+    if (number.find(',') != std::string::npos && number.find('.') == std::string::npos)
+        number[number.find(',')] = '.';
+    if (number.find_first_not_of("+-0123456789.") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace velmora::app

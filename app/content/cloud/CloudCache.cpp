@@ -122,11 +122,16 @@ void CloudCache::putS3DataASync(const CloudContent& content, const std::string& 
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::invalidKey,
                                              CloudS3::objectKey(path, name)));
+    const auto bytes = encodeContent(content, type, true);
+    if (!bytes)
+        return callback(path, name,
+                        CloudResult::failure(cloudModule::putS3Data, cloudError::notJsonValue,
+                                             CloudS3::objectKey(path, name)));
     if (!m_s3.makeMirrorFolder(path))
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::createExistPath,
                                              m_s3.mirrorFolder(path)->string()));
-    if (engine::io::writeFileAtomically(*file, encodeContent(content, type, true)))
+    if (engine::io::writeFileAtomically(*file, *bytes))
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::saveLocal, file->string()));
     if (!m_network.isConnected()) {

@@ -86,6 +86,8 @@ inline constexpr const char* saveLocal = "ERR-SAVE_LOCAL";
 inline constexpr const char* notExistFile = "ERR-NOT_EXIST_FILE";
 /// A key that would lead out of the documents directory ("..", absolute, leading "/").
 inline constexpr const char* invalidKey = "ERR-INVALID_KEY";
+/// A text handed over as "json": the JSON path takes a JSON value only, never a text to quote.
+inline constexpr const char* notJsonValue = "ERR-NOT_JSON_VALUE";
 } // namespace cloudError
 
 } // namespace velmora::app

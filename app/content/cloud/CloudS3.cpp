@@ -36,17 +36,14 @@ std::string indentedJson(const nlohmann::ordered_json& json)
     return engine::io::jsonText(json, 2);
 }
 
-std::string encodeContent(const CloudContent& content, const std::string& type, bool indented)
+std::optional<std::string> encodeContent(const CloudContent& content, const std::string& type, bool indented)
 {
-    if (type != "json") {
-        if (const auto* bytes = std::get_if<std::string>(&content))
-            return *bytes;
-        return compactJson(std::get<nlohmann::ordered_json>(content));
-    }
-    // A text given for a JSON object is a JSON string, as any other value would be encoded.
-    const nlohmann::ordered_json json = std::holds_alternative<std::string>(content)
-                                            ? nlohmann::ordered_json(std::get<std::string>(content))
-                                            : std::get<nlohmann::ordered_json>(content);
+    const auto* bytes = std::get_if<std::string>(&content);
+    if (type != "json")
+        return bytes ? *bytes : compactJson(std::get<nlohmann::ordered_json>(content));
+    if (bytes)
+        return std::nullopt;
+    const auto& json = std::get<nlohmann::ordered_json>(content);
     return indented ? indentedJson(json) : compactJson(json);
 }
 
@@ -183,18 +180,21 @@ void CloudS3::putDataASync(const CloudContent& content, const std::string& path,
         return callback(
             path, name,
             CloudResult::failure(cloudModule::s3PutData, cloudError::invalidKey, objectKey(path, name)));
-    m_s3.put(objectKey(path, name), encodeContent(content, type, false), {},
-             [path, name, callback](const engine::S3Result& r) {
-                 if (r.isError)
-                     return callback(
-                         path, name,
-                         CloudResult::failure(cloudModule::s3PutData, cloudError::putS3, r.errorMessage));
-                 if (r.status != 200)
-                     return callback(path, name,
-                                     CloudResult::failure(cloudModule::s3PutData, cloudError::putS3BadRsp,
-                                                          statusParam(r.status)));
-                 callback(path, name, CloudResult::success(cloudModule::s3PutData));
-             });
+    const auto bytes = encodeContent(content, type, false);
+    if (!bytes)
+        return callback(
+            path, name,
+            CloudResult::failure(cloudModule::s3PutData, cloudError::notJsonValue, objectKey(path, name)));
+    m_s3.put(objectKey(path, name), *bytes, {}, [path, name, callback](const engine::S3Result& r) {
+        if (r.isError)
+            return callback(path, name,
+                            CloudResult::failure(cloudModule::s3PutData, cloudError::putS3, r.errorMessage));
+        if (r.status != 200)
+            return callback(
+                path, name,
+                CloudResult::failure(cloudModule::s3PutData, cloudError::putS3BadRsp, statusParam(r.status)));
+        callback(path, name, CloudResult::success(cloudModule::s3PutData));
+    });
 }
 
 void CloudS3::putFileASync(const std::string& path, const std::string& name, const std::string&,

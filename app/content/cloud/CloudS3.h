@@ -41,7 +41,7 @@ public:
                       CloudCallback callback, std::optional<double> timeoutSeconds = std::nullopt);
     void download(const std::string& path, const std::string& name, const std::string& type,
                   DownloadCallback callback, std::optional<double> timeoutSeconds = std::nullopt);
-    /// PUT; JSON content travels compact.
+    /// PUT; JSON content travels compact. Type "json" takes a JSON value only (ERR-NOT_JSON_VALUE).
     void putDataASync(const CloudContent& content, const std::string& path, const std::string& name,
                       const std::string& type, CloudCallback callback);
     /// PUT of the mirror file's bytes.
@@ -72,7 +72,8 @@ private:
 /// JSON as the wire carries it (compact) and as the mirror keeps it (indented).
 std::string compactJson(const nlohmann::ordered_json& json);
 std::string indentedJson(const nlohmann::ordered_json& json);
-/// The bytes an upload sends for a content and a type.
-std::string encodeContent(const CloudContent& content, const std::string& type, bool indented);
+/// The bytes an upload sends for a content and a type; nothing for a text given as "json", which a
+/// reader expecting an object would get as a quoted string.
+std::optional<std::string> encodeContent(const CloudContent& content, const std::string& type, bool indented);
 
 } // namespace velmora::app

@@ -14,9 +14,10 @@ NetworkHelper::NetworkHelper(engine::Runtime& runtime, const CloudSettings& sett
     , m_port(settings.probePort)
 {
     m_reports.setListener([this](engine::NetworkReach reach) {
-        // Unknown tells nothing; any network without the internet counts as unreachable.
+        // Unknown tells nothing. Any other report is only a reason to look again: a network with the
+        // internet may still not let the probe host through.
         if (reach != engine::NetworkReach::Unknown)
-            apply(reach == engine::NetworkReach::Online);
+            probeAndApply();
     });
 }
 

@@ -16,7 +16,7 @@ namespace velmora::app {
 /// The reachability is unknown until a probe succeeds. While it is unknown every question probes
 /// again, which blocks the thread for up to ProbeTimeoutMs. After a failed probe one re-probe waits
 /// on the engine clock: FirstRetryMs after a loss of reachability (or the first failure), then
-/// LaterRetryMs. The platform's network reports are applied as they come.
+/// LaterRetryMs. Each of the platform's network reports (but Unknown) probes again at once.
 class NetworkHelper {
 public:
     static constexpr int ProbeTimeoutMs = 2000;

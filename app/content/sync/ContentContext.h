@@ -6,7 +6,7 @@
 #include "app/content/cloud/CloudStorage.h"
 #include "app/content/sync/AppVersionCheck.h"
 #include "app/content/sync/ContentSync.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/content/sync/ShopStripeIds.h"
 #include "app/core/Configuration.h"
 #include "engine/net/HttpClient.h"

@@ -105,9 +105,10 @@ void ContentSync::onVerified(const std::string& code, const std::string& body)
         showError(ErrorCodeMessage::initializingFaild, askForShopCode());
         return;
     }
-    // The version counters describe the content of the shop that was set; another shop starts from
-    // nothing, or its lower versions would be taken as already on the device.
-    if (flag(settingsKeys::isPizzaDataSet) && shopId() != answer.shopId) {
+    // The version counters describe the content last fetched for the stored shop, set or not (its
+    // images may have failed); another shop starts from nothing, or its lower versions would be taken
+    // as already on the device.
+    if (shopId() != answer.shopId) {
         m_parts.data.setUserDefault(settingsKeys::dataVersion, 0);
         m_parts.data.setUserDefault(settingsKeys::imagesVersion, 0);
         m_parts.data.setUserDefault(settingsKeys::isPizzaDataSet, false);

@@ -6,7 +6,7 @@
 #include "app/content/cloud/FileHelper.h"
 #include "app/content/cloud/NetworkHelper.h"
 #include "app/content/sync/ContentVersions.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/content/sync/ShopArchiveUnpacker.h"
 #include "app/core/DataContext.h"
 #include "app/core/PushPlugin.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/sync/ShopArchiveUnpacker.h"
 
+#include <QtDebug>
+
 namespace velmora::app {
 
 ShopArchiveUnpacker::Outcome ShopArchiveUnpacker::unpack(const std::filesystem::path& archive,
@@ -10,7 +12,11 @@ ShopArchiveUnpacker::Outcome ShopArchiveUnpacker::unpack(const std::filesystem::
     engine::ZipExtractor extractor = m_extractor;
     extractor.setRequiredFolder(folder);
     const engine::ZipResult extracted = extractor.extract(archive, documents);
-    return {!extracted.isError(), extracted.message};
+    for (const std::string& name : extracted.skipped)
+        qWarning().noquote() << "unpacking" << QString::fromStdString(archive.filename().string())
+                             << "left out" << QString::fromStdString(name) << "outside"
+                             << QString::fromStdString(folder.generic_string());
+    return {!extracted.isError(), extracted.message, extracted.skipped};
 }
 
 } // namespace velmora::app

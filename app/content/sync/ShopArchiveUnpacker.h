@@ -5,15 +5,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace velmora::app {
 
 /// Unpacks a shop's data or images archive into the documents directory.
 ///
 /// The entries carry their paths from the root of the documents directory, and each one must lie
-/// below the one folder the archive is for (velmora/v1.0/pizza-shops/<shop>/data, or .../images): an
-/// archive that would write anywhere else, the settings store or another shop's folder included, is
-/// refused whole, as are corrupt archives, links, and entries that climb out with "..". Every entry
+/// below the one folder the archive is for (velmora/v1.0/pizza-shops/<shop>/data, or .../images): any
+/// other entry (a packer's own folder, a stray file beside the shop's folder) is left out and logged,
+/// never written. Corrupt archives, links, absolute entries and entries that climb out with ".." are
+/// refused whole, and so is an archive with no file for its folder. Every entry
 /// is checked before anything is written and the files are staged before they replace the ones in
 /// place, so a refused or broken archive leaves the content as it was. Unpacking writes over
 /// existing files and removes nothing.
@@ -21,7 +23,8 @@ class ShopArchiveUnpacker {
 public:
     struct Outcome {
         bool ok = false;
-        std::string message; ///< why it failed, for logs
+        std::string message;              ///< why it failed, for logs
+        std::vector<std::string> skipped; ///< entries left out, as outside the folder
     };
 
     explicit ShopArchiveUnpacker(engine::ZipExtractor extractor = engine::ZipExtractor())

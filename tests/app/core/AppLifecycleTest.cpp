@@ -37,14 +37,20 @@ protected:
 
     void SetUp() override { app = makeApp("en-GB"); }
 
+    std::string systemLanguage; ///< what the system reports as its languages
+
     std::unique_ptr<AppContext> makeApp(const std::string& language, const std::string& platform = "linux")
     {
+        systemLanguage = language;
         auto plugin = std::make_unique<LocalPushPlugin>("player-1");
         push = plugin.get();
         AppContextSetup setup{.configuration = testConfiguration(),
                               .documentsDir = pathOf(documents),
                               .resourcesDir = velmora::test::resourcesDir(),
-                              .device = {.platformName = platform, .uiLanguage = language}};
+                              .device = {.platformName = platform, .uiLanguage = language},
+                              .languages = [this] {
+                                  return DeviceLanguages{.locale = systemLanguage, .ui = systemLanguage};
+                              }};
         setup.pushPlugin = std::move(plugin);
         return std::make_unique<AppContext>(std::move(setup), runtime, alerts);
     }
@@ -87,7 +93,7 @@ TEST_F(AppLifecycleTest, StartAndResumeRunInit)
     app->lifecycle().start();
     EXPECT_EQ(app->dataContext().getUserDefault(settingsKeys::orderStatus), json(0));
 
-    app->device().uiLanguage = "fr-FR";
+    systemLanguage = "fr-FR"; // changed in the system's settings while the app was away
     app->lifecycle().suspend();
     app->lifecycle().resume();
     EXPECT_EQ(placeCodeRequests, 2);

@@ -31,6 +31,34 @@ TEST(Configuration, TheLocalConfigurationPointsAtTheLocalServices)
     EXPECT_EQ(c.push.restApiKey.size(), 48u);
 }
 
+// A new user starts the app with no configuration at all: it runs against the local demo's services.
+TEST(Configuration, WithoutAnyFileTheBuiltInLocalOneIsUsed)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path user = test::pathOf(dir) / "config.json";
+    const std::filesystem::path local = velmora::test::sourceDir() / "config" / "local.json";
+
+    const StartConfiguration none = startConfiguration(std::nullopt, user);
+    ASSERT_TRUE(none.result.ok()) << none.result.error;
+    EXPECT_TRUE(none.builtIn);
+    EXPECT_EQ(none.result.configuration->redactedDescription(),
+              loadConfiguration(local).configuration->redactedDescription());
+    EXPECT_EQ(none.result.configuration->storage.secretAccessKey,
+              localConfiguration()["storage"]["secretAccessKey"]);
+
+    // A file that is there, or one that is named, is never replaced by the built-in one.
+    test::writeFile(user, "{ not json");
+    const StartConfiguration broken = startConfiguration(std::nullopt, user);
+    EXPECT_FALSE(broken.result.ok());
+    EXPECT_FALSE(broken.builtIn);
+    const StartConfiguration named = startConfiguration(test::pathOf(dir) / "missing.json", user);
+    EXPECT_FALSE(named.result.ok());
+    EXPECT_NE(named.result.error.find("missing.json"), std::string::npos) << named.result.error;
+    std::filesystem::remove(user);
+    std::filesystem::copy_file(local, user);
+    EXPECT_FALSE(startConfiguration(std::nullopt, user).builtIn);
+}
+
 TEST(Configuration, ProbePortIsEightyUnlessGiven)
 {
     json text = localConfiguration();

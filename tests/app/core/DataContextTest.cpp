@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/DataContext.h"
 
+#include "app/core/DocumentsDirectory.h"
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
 #include "tests/app/core/CoreTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace velmora::app {
 namespace {
@@ -171,6 +179,73 @@ TEST(DataContext, WipeDeletesFilesAtEveryDepthAndKeepsFolders)
     EXPECT_FALSE(fs::exists(pathOf(dir) / "loginData.json"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(pathOf(dir) / "link")));
     EXPECT_EQ(test::readFile(pathOf(outside) / "keep.txt"), "outside");
+}
+
+/// A chain of folders deeper than a path may be long, made folder by folder, with a file at its
+/// bottom: no walk by path can read it. Removed by its handles again.
+class UnreadableChain {
+public:
+    explicit UnreadableChain(const std::filesystem::path& at)
+        : m_top(at)
+    {
+        const std::string name(200, 'd');
+        int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY);
+        ::mkdirat(fd, name.c_str(), 0755);
+        for (int depth = 0; depth < 24 && fd >= 0; ++depth) {
+            ::mkdirat(fd, name.c_str(), 0755);
+            const int inner = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = inner;
+        }
+        if (fd >= 0) {
+            ::close(::openat(fd, "bottom.txt", O_WRONLY | O_CREAT, 0644));
+            ::close(fd);
+        }
+    }
+    ~UnreadableChain() { removeBelow(::open(m_top.c_str(), O_RDONLY | O_DIRECTORY)); }
+
+private:
+    static void removeBelow(int fd)
+    {
+        if (fd < 0)
+            return;
+        std::vector<std::pair<std::string, bool>> entries;
+        if (DIR* d = ::fdopendir(::dup(fd))) {
+            while (const dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    entries.emplace_back(e->d_name, e->d_type == DT_DIR);
+            ::closedir(d);
+        }
+        for (const auto& [name, isFolder] : entries) {
+            if (isFolder)
+                removeBelow(::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY));
+            ::unlinkat(fd, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
+        }
+        ::close(fd);
+    }
+    std::filesystem::path m_top;
+};
+
+TEST(DataContext, WipeGoesOnPastFoldersItCannotRead)
+{
+    QTemporaryDir dir;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::vector<std::unique_ptr<UnreadableChain>> chains;
+    for (int i = 0; i < 12; ++i) {
+        const fs::path folder = pathOf(dir) / ("folder" + std::to_string(i));
+        fs::create_directories(folder);
+        if (i % 4 == 1)
+            chains.push_back(std::make_unique<UnreadableChain>(folder));
+        else
+            files.push_back(folder / "file.json");
+    }
+    for (const fs::path& file : files)
+        test::writeFile(file, "x");
+
+    EXPECT_EQ(deleteFilesBelow(pathOf(dir)), 3) << "one unreadable folder per chain";
+    for (const fs::path& file : files)
+        EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 } // namespace

@@ -22,6 +22,11 @@ TEST(DeviceInfo, OverridesReplaceOnlyWhatTheyName)
     EXPECT_EQ(phone.localeLanguage, system.localeLanguage);
     EXPECT_EQ(phone.uniqueId, system.uniqueId);
     EXPECT_FALSE(system.uniqueId.empty());
+
+    // The languages asked again later keep the same overrides.
+    const DeviceLanguages now = systemLanguages({.uiLanguage = std::string("fr-FR")});
+    EXPECT_EQ(now.ui, "fr-FR");
+    EXPECT_EQ(now.locale, system.localeLanguage);
 }
 
 TEST(DeviceInfo, PlatformDecidesPushOsAndWidgetLook)

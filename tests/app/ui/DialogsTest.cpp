@@ -39,7 +39,7 @@ TEST_F(DialogsTest, SecondErrorBeforeOkReplacesMessageAndAction)
 
     EXPECT_EQ(ran, std::vector<std::string>{"second 2"});
     EXPECT_FALSE(errorDialog.isVisible());
-    EXPECT_FALSE(isVisible("buttonOk"));
+    EXPECT_FALSE(shows("buttonOk"));
 }
 
 TEST_F(DialogsTest, ErrorFromRecordWithoutActionJustCloses)
@@ -97,7 +97,7 @@ TEST_F(DialogsTest, ErrorHidesTheWaitingDialog)
     ASSERT_TRUE(waiting.isVisible());
     errorDialog.getInstance("network down");
     EXPECT_FALSE(waiting.isVisible());
-    EXPECT_TRUE(isVisible("errorDialogMessage"));
+    EXPECT_TRUE(shows("errorDialogMessage"));
 }
 
 TEST_F(DialogsTest, ShadeSwallowsTouchesBehindDialogs)
@@ -198,7 +198,7 @@ TEST_P(ProgressStepTest, StepPastTheLastCloses)
     open("Data", 2);
     stepUp(GetParam().event);
     EXPECT_EQ(popUps.openPopups().empty(), GetParam().closes);
-    EXPECT_EQ(isVisible("progressPopupStep"), !GetParam().closes);
+    EXPECT_EQ(shows("progressPopupStep"), !GetParam().closes);
     advance(20); // closed popups are let go at the next frame
 }
 
@@ -257,7 +257,7 @@ TEST_F(ProgressPopupTest, TwoPopupsFollowEveryEventAndRemoveClosesBoth)
     EXPECT_EQ(popUps.openPopups().front()->stepLine(), "Step 3/5 : B");
     ui.events().dispatch(events::removeProgressPopup);
     EXPECT_TRUE(popUps.openPopups().empty());
-    EXPECT_FALSE(isVisible("progressPopupBar"));
+    EXPECT_FALSE(shows("progressPopupBar"));
     advance(20);
 }
 
@@ -279,7 +279,7 @@ TEST_P(MessagePopupTest, ShowsItsTextsAndClosesAfterFourSeconds)
     if (c.shown.size() > 1) {
         EXPECT_EQ(textOf("messagePopupText2"), c.shown[1]);
     }
-    EXPECT_EQ(isVisible("messagePopupLine"), c.raw && c.texts.text2.has_value());
+    EXPECT_EQ(shows("messagePopupLine"), c.raw && c.texts.text2.has_value());
 
     advance(MessageInformPopup::Lifetime - 1);
     EXPECT_NE(stage().root().findById("messagePopupText1"), nullptr);

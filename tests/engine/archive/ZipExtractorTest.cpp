@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "engine/archive/ZipExtractor.h"
 
-#include "tests/engine/archive/TestArchive.h"
+#include "tests/support/TestArchive.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 
 using namespace velmora::engine;
@@ -54,8 +58,36 @@ TEST_F(ZipExtractorTest, UnpacksOverExistingFilesAndRemovesNothing)
               std::string(5000, 'p'));
     EXPECT_EQ(readFile(documents() / "velmora/v1.0/pizza-shops/7/data/dough-info.json"), "{}");
     EXPECT_TRUE(fs::is_directory(documents() / "velmora/v1.0/pizza-shops/7/images"));
-    // Nothing but the documents folder and the archive is left beside it: the stage is gone.
+    // Nothing but the documents folder and the archive is left beside it, nor inside: the stage is gone.
     EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 2);
+    EXPECT_FALSE(fs::exists(documents() / ZipExtractor::StagingFolder));
+}
+
+// On a phone the folder around the app's documents is never writable: unpacking needs no more than the
+// right to write the destination. Run in a child that, under root, becomes an unprivileged user.
+TEST_F(ZipExtractorTest, NeedsNoRightOutsideTheDestination)
+{
+    {
+        TestArchive zip(archive());
+        zip.file(DataFile, "new catalog");
+    }
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(documents().c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(documents()))
+            ASSERT_EQ(::chown(entry.path().c_str(), Nobody, Nobody), 0);
+    }
+    fs::permissions(root(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+                std::_Exit(2);
+            const ZipResult result = ZipExtractor().extract(archive(), documents());
+            std::_Exit(!result.isError() && readFile(documents() / DataFile) == "new catalog" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(root(), fs::perms::owner_all);
 }
 
 TEST_F(ZipExtractorTest, NameGivenTwiceKeepsTheLastCopy)
@@ -89,7 +121,7 @@ TEST_F(ZipExtractorTest, CreatesAMissingDestination)
 
 TEST_F(ZipExtractorTest, RemovesAStageLeftByAnUnpackCutShort)
 {
-    const fs::path stale = root() / (ZipExtractor::stagingPrefix(documents()) + "abc123");
+    const fs::path stale = documents() / ZipExtractor::StagingFolder;
     writeFile(stale / DataFile, "half written");
     {
         TestArchive zip(archive());
@@ -113,7 +145,7 @@ TEST_F(ZipExtractorTest, CompletionGetsTheErrorFlagBeforeExtractReturns)
     EXPECT_EQ(flags, (std::vector<bool>{false, true}));
 }
 
-TEST_F(ZipExtractorTest, RequiredFolderPassesTheFoldersOnTheWayAndRefusesEverythingElse)
+TEST_F(ZipExtractorTest, RequiredFolderPassesTheFoldersOnTheWayAndLeavesOutEverythingElse)
 {
     ZipExtractor extractor;
     extractor.setRequiredFolder("velmora/v1.0/pizza-shops/7/data");
@@ -125,17 +157,33 @@ TEST_F(ZipExtractorTest, RequiredFolderPassesTheFoldersOnTheWayAndRefusesEveryth
     ASSERT_FALSE(inside.isError()) << inside.message;
     EXPECT_EQ(readFile(documents() / DataFile), "new catalog");
 
+    EXPECT_TRUE(inside.skipped.empty());
+
     for (const std::string outside : {"velmora/settings.json", "velmora/v1.0/pizza-shops/7/data-old/a.json",
-                                      "velmora/v1.0/pizza-shops/8/data/categories.json"}) {
+                                      "velmora/v1.0/pizza-shops/8/data/categories.json", "__MACOSX/._x"}) {
         {
             TestArchive zip(archive());
             zip.file(DataFile, "newer catalog").file(outside, "x");
         }
-        const auto before = snapshotTree(root());
-        const ZipResult refused = extractor.extract(archive(), documents());
-        EXPECT_EQ(refused.error, ZipError::UnsafeEntry) << outside;
-        EXPECT_EQ(snapshotTree(root()), before) << outside;
+        auto expected = snapshotTree(root());
+        const ZipResult result = extractor.extract(archive(), documents());
+        ASSERT_FALSE(result.isError()) << outside << ": " << result.message;
+        EXPECT_EQ(result.skipped, std::vector<std::string>{outside});
+        EXPECT_EQ(readFile(documents() / DataFile), "newer catalog");
+        expected.erase("documents/" + DataFile);
+        auto after = snapshotTree(root());
+        after.erase("documents/" + DataFile);
+        EXPECT_EQ(after, expected) << outside << " was written";
+        writeFile(documents() / DataFile, "new catalog");
     }
+
+    {
+        TestArchive zip(archive());
+        zip.folder("__MACOSX/").file("__MACOSX/._categories.json", "x");
+    }
+    const auto before = snapshotTree(root());
+    EXPECT_EQ(extractor.extract(archive(), documents()).error, ZipError::OffTarget);
+    EXPECT_EQ(snapshotTree(root()), before);
 }
 
 // --- Refused archives ------------------------------------------------------------------------------
@@ -267,6 +315,13 @@ const RefusedCase RefusedCases[] = {
      },
      ZipError::WriteFailed},
     {"MissingArchive", [](const fs::path&, const fs::path&) {}, ZipError::CannotOpen},
+    {"EntryInTheStagingFolder",
+     [](const fs::path& a, const fs::path&) {
+         TestArchive zip(a);
+         withGoodEntry(zip);
+         zip.file(std::string(ZipExtractor::StagingFolder) + "/velmora/settings.json", "x");
+     },
+     ZipError::UnsafeEntry},
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* out)

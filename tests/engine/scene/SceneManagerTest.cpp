@@ -143,3 +143,45 @@ TEST_F(SceneManagerTest, UnknownSceneAndCurrentSceneAreIgnored)
     EXPECT_EQ(scenes.currentName(), "");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.destroy"}));
 }
+
+TEST_F(SceneManagerTest, AnEmptyFactoryForgetsTheName)
+{
+    scenes.registerScene("b", {});
+    EXPECT_FALSE(scenes.gotoScene("b"));
+    EXPECT_EQ(scenes.loadedNames(), std::vector<std::string>{});
+}
+
+TEST_F(SceneManagerTest, GuardedCallbacksDoNothingOnceTheSceneIsRemoved)
+{
+    scenes.gotoScene("a");
+    int calls = 0;
+    const std::function<void()> notify = scenes.scene("a")->guard([&calls] { ++calls; });
+    const std::function<int(int)> next = scenes.scene("a")->guard([](int n) { return n + 1; });
+    notify();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(next(1), 2);
+
+    scenes.removeScene("a");
+    notify();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(next(1), 0) << "a removed scene's callback answers the default";
+}
+
+TEST_F(SceneManagerTest, AGuardStopsAtRemovalWhileTheDestructionWaitsForAPhase)
+{
+    scenes.gotoScene("a");
+    auto* b = new JournalScene(journal);
+    scenes.registerScene("b", [b] { return std::unique_ptr<Scene>(b); });
+    int calls = 0;
+    bool removedInPhase = false;
+    b->onShown = [&, b] {
+        const std::function<void()> notify = b->guard([&calls] { ++calls; });
+        scenes.removeScene("b");
+        removedInPhase = b->isRemoved();
+        notify();
+    };
+    scenes.gotoScene("b");
+    EXPECT_TRUE(removedInPhase);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(journal.back(), "b.destroy");
+}

@@ -5,6 +5,7 @@ namespace velmora::test {
 namespace {
 
 const std::string Key = "pk_sandbox_velmora_local";
+const std::string SecretKey = "sk_sandbox_velmora_local";
 const std::string FormType = "application/x-www-form-urlencoded";
 
 struct CardForm {
@@ -35,7 +36,24 @@ protected:
     {
         return post("/v1/tokens", {{"Authorization", authorization}}, card.encoded(), type);
     }
+
+    Answer charge(const std::string& form, const std::string& authorization = "Bearer " + SecretKey)
+    {
+        return post("/v1/charges", {{"Authorization", authorization}}, form, FormType);
+    }
+
+    std::string newToken()
+    {
+        const Answer answer = token(CardForm{});
+        EXPECT_EQ(answer.status, 200);
+        return answer.body.value("id", "");
+    }
 };
+
+std::string chargeForm(const std::string& token, const std::string& amount = "1750")
+{
+    return "amount=" + amount + "&currency=eur&source=" + token + "&destination=acct_demo_card_0002";
+}
 
 TEST_F(PaymentSandbox, ValidCardGetsAToken)
 {
@@ -139,6 +157,62 @@ TEST_F(PaymentSandbox, OneDigitMonthAndFourDigitYearAreAccepted)
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     EXPECT_EQ(answer.body["card"]["exp_month"], 5);
     EXPECT_EQ(answer.body["card"]["brand"], "MasterCard");
+}
+
+TEST_F(PaymentSandbox, ChargesATokenOnceOnly)
+{
+    const std::string token = newToken();
+    const Answer charged = charge(chargeForm(token));
+    ASSERT_EQ(charged.status, 200) << charged.body.dump();
+    EXPECT_EQ(charged.body["id"].get<std::string>().rfind("ch_", 0), 0u);
+    EXPECT_EQ(charged.body["amount"], 1750);
+    EXPECT_EQ(charged.body["currency"], "eur");
+    EXPECT_EQ(charged.body["destination"], "acct_demo_card_0002");
+    EXPECT_EQ(charged.body["status"], "succeeded");
+
+    const Answer again = charge(chargeForm(token));
+    EXPECT_EQ(again.status, 400);
+    EXPECT_EQ(again.body["error"]["code"], "token_already_used");
+
+    const auto entries = recorded();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1]["path"], "/v1/charges");
+    EXPECT_EQ(entries[1]["charge"], charged.body["id"]);
+    EXPECT_EQ(entries[1]["amount"], "1750");
+    EXPECT_EQ(entries[1]["source"], token);
+    EXPECT_EQ(entries[1]["destination"], "acct_demo_card_0002");
+    EXPECT_EQ(entries[2]["status"], 400);
+    EXPECT_EQ(recordText().find(SecretKey), std::string::npos);
+}
+
+TEST_F(PaymentSandbox, RefusesChargesItCannotMake)
+{
+    const std::string token = newToken();
+    const struct {
+        const char* name;
+        std::string form;
+        std::string authorization;
+        int status;
+        const char* code;
+    } cases[] = {
+        {"PublishableKey", chargeForm(token), "Bearer " + Key, 401, nullptr},
+        {"UnknownToken", chargeForm("tok_never_made"), "Bearer " + SecretKey, 400, "resource_missing"},
+        {"NoAmount", "currency=eur&source=" + token + "&destination=acct_x", "Bearer " + SecretKey, 400,
+         "parameter_missing"},
+        {"NoDestination", "amount=100&currency=eur&source=" + token, "Bearer " + SecretKey, 400,
+         "parameter_missing"},
+        {"AmountInEuros", chargeForm(token, "17.50"), "Bearer " + SecretKey, 400,
+         "parameter_invalid_integer"},
+        {"ZeroAmount", chargeForm(token, "0"), "Bearer " + SecretKey, 400, "parameter_invalid_integer"},
+    };
+    for (const auto& c : cases) {
+        const Answer answer = charge(c.form, c.authorization);
+        EXPECT_EQ(answer.status, c.status) << c.name;
+        if (c.code) {
+            EXPECT_EQ(answer.body["error"]["code"], c.code) << c.name;
+        }
+    }
+    EXPECT_EQ(charge(chargeForm(token)).status, 200) << "a refused charge leaves the token unused";
 }
 
 TEST(PaymentSandboxTool, UnwritableRecordFileStopsTheStart)

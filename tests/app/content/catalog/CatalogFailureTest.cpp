@@ -3,7 +3,7 @@
 
 #include "tests/app/content/catalog/FixtureShop.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <fstream>
 #include <functional>
@@ -123,10 +123,11 @@ TEST(CatalogFailure, membersOfTheWrongKindCountAsAbsent)
     shop.write("gifts.json", R"({"profile": 3, "variant_type": ["list"], "products": [
         {"id": 70, "title": "Gift card", "price": "20", "unit": {"en": 5},
          "variants": "big", "dough_variant": [7, {"id": "d", "add_price": "1"}],
-         "ingredients": {"en": "cheese"}, "ingredients_addables": [{"price": "2", "name": {"en": "Egg"}}]}]})");
+         "ingredients": {"en": "cheese"}, "ingredients_addables": [{"price": [2], "name": {"en": "Egg"}}]}]})");
     Catalog catalog;
     const auto report = catalog.CategoriesLoad(shop.paths(), "en");
-    EXPECT_TRUE(report.isComplete()) << report.text();
+    ASSERT_EQ(report.problems.size(), 1u) << report.text();
+    EXPECT_THAT(report.problems[0].message, ::testing::HasSubstr("supplement price"));
     const auto gifts = catalog.category("gifts");
     ASSERT_TRUE(gifts);
     EXPECT_EQ(gifts->profile, "");
@@ -142,6 +143,24 @@ TEST(CatalogFailure, membersOfTheWrongKindCountAsAbsent)
     EXPECT_TRUE(card->ingredients.empty());
     ASSERT_EQ(card->ingredients_addables.size(), 1u);
     EXPECT_EQ(card->ingredients_addables[0].price, 0);
+}
+
+TEST(CatalogFailure, supplementPricesWrittenAsTextAreReadAndOthersReported)
+{
+    FixtureShop shop;
+    shop.write("pizzas.json", R"({"products": [{"id": 7, "title": {"en": "Regina"}, "ingredients_addables": [
+        {"price": "1.5", "name": {"en": "Egg"}}, {"price": "0,5", "name": {"en": "Ham"}},
+        {"price": "free", "name": {"en": "Olives"}}, {"price": 1, "name": {"en": "Basil"}}]}]})");
+    Catalog catalog;
+    const auto report = catalog.CategoriesLoad(shop.paths(), "en");
+    ASSERT_EQ(report.problems.size(), 1u) << report.text();
+    EXPECT_THAT(report.problems[0].message, ::testing::HasSubstr("\"free\""));
+    const auto pizza = catalog.product("7");
+    ASSERT_TRUE(pizza);
+    std::vector<double> prices;
+    for (const auto& addable : pizza->ingredients_addables)
+        prices.push_back(addable.price);
+    EXPECT_THAT(prices, ::testing::ElementsAre(1.5, 0.5, 0, 1));
 }
 
 TEST(CatalogFailure, aShopIdThatNamesNoFolderOfItsOwnGivesAnEmptyCatalog)

@@ -297,6 +297,24 @@ TEST_F(CloudCachePeer, JsonIsIndentedInTheMirrorAndCompactOnTheWire)
     EXPECT_FALSE(fs::exists(mirror("wire/direct.json"))) << "the direct level keeps no mirror copy";
 }
 
+// A text given as "json" would reach the shop as a quoted string where it expects an object: both
+// levels refuse it before writing or sending anything.
+TEST_F(CloudCachePeer, JsonPathTakesAJsonValueOnly)
+{
+    const CloudContent text = std::string(R"({"order": 1})");
+    const Answer cached =
+        run([&](CloudCallback cb) { cache().putS3DataASync(text, "text", "a.json", "json", cb); });
+    const Answer direct =
+        run([&](CloudCallback cb) { s3().putDataASync(text, "text", "b.json", "json", cb); });
+    for (const Answer& a : {cached, direct}) {
+        EXPECT_TRUE(a.result.isError);
+        EXPECT_EQ(a.result.ErrorMessageKey, cloudError::notJsonValue);
+    }
+    EXPECT_FALSE(fs::exists(mirror("text/a.json")));
+    EXPECT_EQ(peerGet("text/a.json").status, 404);
+    EXPECT_EQ(peerGet("text/b.json").status, 404);
+}
+
 TEST_F(CloudCachePeer, FileUploadsSendTheMirrorFileFramedByLoading)
 {
     const std::string bytes("[{\"line\":1}]\n\0tail", 18);

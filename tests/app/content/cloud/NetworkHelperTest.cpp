@@ -104,41 +104,47 @@ TEST_F(Probe, NoNetworkReportedMeansUnreachableWithoutTrying)
     EXPECT_TRUE(network->isRetryPending());
 }
 
-TEST_F(Probe, PlatformReportsAreAppliedAsTheyCome)
+TEST_F(Probe, PlatformReportsOnlyProbeAgain)
 {
     struct Step {
         NetworkReach report;
+        bool hostOpen;
         std::optional<bool> state;
         std::vector<bool> changes;
     };
-    // From unknown a loss is no news; a lost connection is; Unknown tells nothing.
+    // "Online" with the probe host blocked is no reachability; a lost connection is news; Unknown
+    // tells nothing, not even a reason to probe.
     const Step steps[] = {
-        {NetworkReach::Disconnected, std::nullopt, {}},
-        {NetworkReach::Online, true, {true}},
-        {NetworkReach::Online, true, {true}},
-        {NetworkReach::Unknown, true, {true}},
-        {NetworkReach::Local, false, {true, false}},
-        {NetworkReach::Disconnected, false, {true, false}},
-        {NetworkReach::Online, true, {true, false, true}},
+        {NetworkReach::Online, false, std::nullopt, {}},
+        {NetworkReach::Disconnected, true, std::nullopt, {}},
+        {NetworkReach::Local, true, true, {true}},
+        {NetworkReach::Unknown, false, true, {true}},
+        {NetworkReach::Online, false, false, {true, false}},
+        {NetworkReach::Online, true, true, {true, false, true}},
+        {NetworkReach::Disconnected, true, false, {true, false, true, false}},
     };
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);
+        if (s.hostOpen)
+            host.open();
+        else
+            host.close();
         reports.set(s.report);
         EXPECT_EQ(network->reachability(), s.state);
         EXPECT_EQ(changes, s.changes);
     }
-    EXPECT_EQ(runtime.timers().activeCount(), 0u) << "reports schedule no probe";
 }
 
 TEST_F(Probe, AProbeThatLosesTheConnectionRetriesAfter2000Again)
 {
     EXPECT_FALSE(network->isConnected());
-    runtime.advance(NetworkHelper::FirstRetryMs); // second failure: next probe in three minutes
-    reports.set(NetworkReach::Online);            // meanwhile the platform says the internet is back
+    host.open();
+    reports.set(NetworkReach::Online); // the platform says the internet is back, and it is
     EXPECT_EQ(changes, std::vector<bool>{true});
 
-    runtime.advance(NetworkHelper::LaterRetryMs); // the probe host still does not answer
+    host.close();
+    reports.set(NetworkReach::Local); // the probe host no longer answers
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(network->reachability(), false);
     EXPECT_FALSE(network->isConnected()) << "known unreachable answers without probing";

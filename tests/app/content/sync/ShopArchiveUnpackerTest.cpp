@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/sync/ShopArchiveUnpacker.h"
 
-#include "tests/engine/archive/TestArchive.h"
+#include "tests/support/TestArchive.h"
 
 #include <QTemporaryDir>
 
@@ -76,16 +76,11 @@ TEST_P(RefusedArchive, LeavesTheContentAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, RefusedArchive,
-    ::testing::Values(RefusedCase{"settingsStoreAtTheRoot",
-                                  [](TestArchive& a) {
-                                      a.file(std::string(DataFolder) + "/categories.json", "new");
-                                      a.file("UserDefaultData.json", "{}");
-                                  }},
-                      RefusedCase{"anotherShopsFolder",
+    ::testing::Values(RefusedCase{"onlyAnotherShopsFolder",
                                   [](TestArchive& a) {
                                       a.file("velmora/v1.0/pizza-shops/8/data/categories.json", "x");
                                   }},
-                      RefusedCase{"theImagesFolder",
+                      RefusedCase{"onlyTheImagesFolder",
                                   [](TestArchive& a) {
                                       a.file("velmora/v1.0/pizza-shops/7/images/logo.png", "x");
                                   }},
@@ -104,6 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
                                       a.symlink(std::string(DataFolder) + "/pizzas.json", "/etc");
                                   }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Stray entries that are safe (a packer's own folder, a file beside the shop's folder) cost the shop
+// nothing: they are left out, and the rest of the archive is unpacked.
+TEST_F(ShopArchiveUnpackerTest, LeavesOutStrayEntriesAndUnpacksTheRest)
+{
+    const std::vector<std::string> strays = {"UserDefaultData.json",
+                                             "__MACOSX/" + std::string(DataFolder) + "/._categories.json",
+                                             "velmora/v1.0/pizza-shops/8/data/categories.json"};
+    auto expected = snapshotTree(docs);
+    const auto outcome = unpack([&](TestArchive& a) {
+        a.folder("__MACOSX/");
+        a.file(std::string(DataFolder) + "/categories.json", "new categories");
+        for (const std::string& stray : strays)
+            a.file(stray, "stray");
+    });
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(outcome.skipped, (std::vector<std::string>{"__MACOSX/", strays[0], strays[1], strays[2]}));
+    expected[std::string(DataFolder) + "/categories.json"] = "new categories";
+    EXPECT_EQ(snapshotTree(docs), expected);
+}
 
 TEST_F(ShopArchiveUnpackerTest, RefusesACorruptArchive)
 {

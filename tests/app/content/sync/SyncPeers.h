@@ -2,12 +2,12 @@
 #pragma once
 
 #include "app/content/sync/ContentContext.h"
-#include "app/content/sync/ErrorPresenter.h"
+#include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/LocalPushPlugin.h"
 #include "shop/S3ContentStore.h"
-#include "tests/service/ToolProcess.h"
 #include "tests/support/S3Peer.h"
+#include "tests/support/ToolProcess.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -83,7 +83,7 @@ protected:
     Endpoints runningPeers() const;
     static std::string deadEndpoint();
 
-    /// Registers a shop with the web service (its code is its id too).
+    /// Registers a shop with the web service under a code and an id.
     static void addShop(const std::string& code, const std::string& id);
     static void putObject(const std::string& bucket, const std::string& key, const std::string& bytes);
     /// A shop's archive of a kind ("data" or "images") with entries below its folder.

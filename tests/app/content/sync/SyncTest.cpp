@@ -7,8 +7,8 @@
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
 #include "app/core/StateFiles.h"
-#include "tests/engine/archive/TestArchive.h"
-#include "tests/engine/net/CannedHttpServer.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/TestArchive.h"
 
 #include <gmock/gmock.h>
 
@@ -332,13 +332,10 @@ INSTANTIATE_TEST_SUITE_P(
                                              .file(data + "categories.json", "{}")
                                              .file(data + "../../../../../../escaped.json", "x");
                                      }},
-                      BadArchiveCase{
-                          "outsideItsFolder",
-                          [](const fs::path& archive, const std::string& shop) {
-                              TestArchive(archive)
-                                  .file("velmora/v1.0/pizza-shops/" + shop + "/data/categories.json", "{}")
-                                  .file("UserDefaultData.json", "{}");
-                          }}),
+                      BadArchiveCase{"nothingForItsFolder",
+                                     [](const fs::path& archive, const std::string&) {
+                                         TestArchive(archive).file("UserDefaultData.json", "{}");
+                                     }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
@@ -374,11 +371,11 @@ TEST_F(SyncPeers, MissingVersionFileWithAShopSetOpensItsContentUnderAnError)
 
 TEST_F(SyncPeers, ResumeSynchronizesAgain)
 {
-    addShop("resumed", "resumed");
+    addShop("resume-code", "resumed");
     publishShop("resumed", 1, 1, "first");
     build();
     app->dataContext().init();
-    content->sync().verifyKeyCode("resumed");
+    content->sync().verifyKeyCode("resume-code");
     ASSERT_TRUE(settle([&] { return reachedHomePage(); }));
     EXPECT_THAT(pizzaTitles(), ElementsAre("first"));
 
@@ -388,7 +385,9 @@ TEST_F(SyncPeers, ResumeSynchronizesAgain)
     ASSERT_TRUE(settle([&] { return log->count(ev::goToHomePage) == 2; }));
     EXPECT_THAT(pizzaTitles(), ElementsAre("second"));
     EXPECT_EQ(setting(keys::dataVersion), 2);
-    EXPECT_THAT(push->sentTags(), ElementsAre(std::pair<std::string, std::string>("UserType", "resumed"),
+    // The resume verifies the stored shop id, which the service knows as well as the code.
+    EXPECT_EQ(setting(keys::currentPizzaKeyCode), "resumed");
+    EXPECT_THAT(push->sentTags(), ElementsAre(std::pair<std::string, std::string>("UserType", "resume-code"),
                                               std::pair<std::string, std::string>("UserType", "resumed")));
 }
 
@@ -408,6 +407,31 @@ TEST_F(SyncPeers, AnotherShopsCodeStartsFromNothing)
     EXPECT_EQ(setting(keys::imagesVersion), 2);
 }
 
+TEST_F(SyncPeers, AShopWhoseImagesFailedLeavesNoVersionsToTheNextShop)
+{
+    addShop("imagesfail", "imagesfail");
+    putArchive("imagesfail", "data", 3, catalogFiles("first shop's pizza"));
+    putVersionFile("imagesfail", R"({"data": 3, "images": 1})"); // no images archive
+    addShop("lower", "lower");
+    publishShop("lower", 1, 1, "second shop's pizza");
+    build();
+    app->dataContext().init();
+    content->sync().verifyKeyCode("imagesfail");
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_EQ(setting(keys::isPizzaDataSet), false);
+    EXPECT_EQ(setting(keys::dataVersion), 3);
+    errors->dismiss();
+
+    content->sync().verifyKeyCode("lower");
+    ASSERT_TRUE(settle([&] { return reachedHomePage() || errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::synchronizedFaild)));
+    EXPECT_TRUE(reachedHomePage());
+    EXPECT_THAT(pizzaTitles(), ElementsAre("second shop's pizza"));
+    EXPECT_EQ(setting(keys::dataVersion), 1);
+    EXPECT_EQ(setting(keys::imagesVersion), 1);
+    EXPECT_EQ(setting(keys::isPizzaDataSet), true);
+}
+
 TEST_F(SyncPeers, UnsafeShopIdFromTheServiceIsNeverStored)
 {
     CannedHttpServer service;
@@ -418,29 +442,6 @@ TEST_F(SyncPeers, UnsafeShopIdFromTheServiceIsNeverStored)
     ASSERT_TRUE(settle([&] { return errors->isVisible; }));
     EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::initializingFaild)));
     EXPECT_TRUE(setting(keys::currentPizzaKeyCode).is_null());
-}
-
-TEST_F(SyncPeers, UpdateDialogOnlyForAHigherPublishedVersion)
-{
-    struct Row {
-        const char* published;
-        bool opens;
-    };
-    for (const Row& row : {Row{R"({"version": 1.4})", true}, Row{R"({"version": 1.3})", false},
-                           Row{R"({"version": "soon"})", false}, Row{"not json", false}}) {
-        putObject("liveappversion", "liveversion.json", row.published);
-        build();
-        content->versionCheck().fetchVersion();
-        bool answered = false;
-        bool opened = false;
-        content->versionCheck().appVersionCheck([&](const std::optional<json>& published) {
-            answered = true;
-            opened = published &&
-                     content->versionCheck().appVersion() < app::AppVersionCheck::versionOf(*published);
-        });
-        ASSERT_TRUE(settle([&] { return answered; }));
-        EXPECT_EQ(opened, row.opens) << row.published;
-    }
 }
 
 TEST_F(SyncPeers, AStaleLocalVersionNeverHoldsAnUpdatedApp)

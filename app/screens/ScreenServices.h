@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace velmora::engine {
+class Engine;
+class NativeLayer;
+} // namespace velmora::engine
+
+namespace velmora::app {
+
+class AppContext;
+class BasketAccess;
+class ContentContext;
+class ErrorPresenter;
+class UiContext;
+
+/// What every screen is built with: references to the engine and to the modules the shell owns. A
+/// screen owns none of them, and every callback it hands to one of them goes through its guard()
+/// (engine/scene/Scene.h), since they all outlive it.
+struct ScreenServices {
+    engine::Engine& engine;
+    AppContext& app;
+    ContentContext& content;
+    UiContext& ui;
+    ErrorPresenter& errors;
+    BasketAccess& basket;
+    engine::NativeLayer& natives;
+};
+
+} // namespace velmora::app

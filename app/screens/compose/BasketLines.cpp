@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/compose/BasketLines.h"
+
+#include "app/content/catalog/PriceText.h"
+#include "app/core/DataContext.h"
+#include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
+#include "app/core/SettingsKeys.h"
+#include "engine/runtime/EventBus.h"
+
+namespace velmora::app::basketLines {
+
+std::string productTitle(const Product& product)
+{
+    return product.detail_title.value_or(product.title);
+}
+
+std::vector<Variant> variantListOf(const Product& product)
+{
+    if (!product.variants.empty())
+        return product.variants;
+    return {Variant{std::nullopt, product.unit, product.price, std::nullopt}};
+}
+
+std::string lineProductId(const Product& product, std::size_t position)
+{
+    return product.id + std::to_string(position);
+}
+
+json simpleProductLine(const Product& product, std::size_t position, const std::string& subtitle, int qty)
+{
+    const std::vector<Variant> variants = variantListOf(product);
+    const Variant& variant = variants.at(position - 1);
+    const double price = roundToCents(variant.price.value_or(0));
+    json line = json::object();
+    line["type"] = "order";
+    line["profile"] = "simple-product";
+    line["product_id"] = lineProductId(product, position);
+    line["title"] = productTitle(product);
+    line["subtitle"] = subtitle;
+    line["variantLabel"] = variant.title.value_or("");
+    line["unit"] = variant.unit.value_or("");
+    line["price"] = price;
+    line["qty"] = qty;
+    line["total"] = roundToCents(price * qty);
+    return line;
+}
+
+std::string amountText(double amount)
+{
+    return roundToCents(amount) <= 0 ? "0€" : fillZero(amount) + "€";
+}
+
+void sendToBasket(engine::EventBus& events, json entry, bool menu)
+{
+    const events::OnUpdateBasket payload{std::move(entry), orderState::building, menu};
+    events.dispatch(events::OnUpdateBasket::eventName, payload.toRecord());
+}
+
+bool otherOrderInProgress(const DataContext& data)
+{
+    const std::optional<json> status = data.getUserDefault(settingsKeys::orderStatus);
+    if (!status || status->is_null())
+        return false;
+    if (status->is_number())
+        return status->get<double>() != eventType::noOrder;
+    if (status->is_string())
+        return status->get<std::string>() != std::to_string(eventType::noOrder);
+    return true;
+}
+
+namespace {
+bool isOrderEntry(const json& entry)
+{
+    return entry.is_object() && entry.value("type", "") == "order";
+}
+} // namespace
+
+double basketTotalOf(const json& basket, const std::string& title)
+{
+    double total = 0;
+    if (basket.is_array())
+        for (const json& entry : basket)
+            if (isOrderEntry(entry) && entry.value("title", "") == title && entry.contains("total") &&
+                entry["total"].is_number())
+                total += entry["total"].get<double>();
+    return roundToCents(total);
+}
+
+int basketQuantityOf(const json& basket, const std::string& title, const std::string& productId)
+{
+    if (basket.is_array())
+        for (const json& entry : basket)
+            if (isOrderEntry(entry) && entry.value("title", "") == title &&
+                entry.value("product_id", "") == productId && entry.contains("qty") &&
+                entry["qty"].is_number())
+                return entry["qty"].get<int>();
+    return 0;
+}
+
+bool basketHolds(const json& basket, const std::string& title)
+{
+    if (basket.is_array())
+        for (const json& entry : basket)
+            if (isOrderEntry(entry) && entry.value("title", "") == title && entry.contains("qty") &&
+                entry["qty"].is_number() && entry["qty"].get<double>() > 0)
+                return true;
+    return false;
+}
+
+bool hasEntries(const json& basket)
+{
+    if (basket.is_array())
+        for (const json& entry : basket)
+            if (isOrderEntry(entry))
+                return true;
+    return false;
+}
+
+} // namespace velmora::app::basketLines

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/compose/QuantityPizzaScene.h"
+
+#include "app/content/catalog/PriceText.h"
+#include "app/content/sync/ContentContext.h"
+#include "app/core/AppContext.h"
+#include "app/core/ErrorCodeMessage.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/screens/compose/BasketLines.h"
+#include "app/screens/compose/DoughInformationDialog.h"
+#include "app/screens/compose/IngredientDialog.h"
+#include "app/screens/compose/MenuRecord.h"
+#include "app/screens/compose/PizzaPicker.h"
+#include "app/ui/ImageSheetHelper.h"
+#include "app/ui/SimpleButton.h"
+#include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Group.h"
+#include "engine/display/RoundedRect.h"
+#include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
+
+namespace velmora::app {
+
+namespace {
+constexpr double PictureSize = 90;
+constexpr double PanelHeight = 56;
+constexpr double PizzaPanelHeight = 210;
+constexpr double SelectorWidth = 220;
+constexpr engine::Color White{1, 1, 1, 1};
+constexpr engine::Color Tomato{0.78, 0.22, 0.14, 1};
+constexpr engine::Color Muted{0.52, 0.43, 0.37, 1};
+} // namespace
+
+QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, CompositionBasket& basket)
+    : CompositionScreen(services, basket)
+{
+}
+
+QuantityPizzaScene::~QuantityPizzaScene() = default;
+
+void QuantityPizzaScene::build(const engine::Record& params)
+{
+    ProductPtr pizza = params.value<ProductPtr>("target");
+    if (!pizza)
+        pizza = std::make_shared<const Product>();
+    m_composition.emplace(pizza);
+    m_subtitle = params.text("subTitle");
+    m_menuMode = params.flag("menusType");
+
+    const Properties& p = m_services.ui.properties();
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
+    engine::ScrollView::Options options;
+    options.left = p.x();
+    options.top = bodyTop();
+    options.width = p.width();
+    options.height = bodyHeight();
+    options.backgroundColor = engine::Color::transparent();
+    options.horizontalScrollDisabled = true;
+    options.bounce = false;
+    options.bottomMargin = 10;
+    auto* scroll = body().create<engine::ScrollView>(m_services.engine.stage(), options);
+    scroll->setId("pizzaScroll");
+    engine::Group& content = scroll->content();
+    const double centre = p.width() / 2;
+
+    double y = 6;
+    auto* picture = productPicture(content, pizza->id, PictureSize, PictureSize);
+    picture->setId("productPicture");
+    picture->setPosition(centre, y + PictureSize / 2);
+    y += PictureSize + 2;
+    content.append(sheets.Image("large/product-detail-title-panel.png", 311, PanelHeight))
+        ->setPosition(centre, y + PanelHeight / 2);
+    const double titleY = y + PanelHeight / 2 - (m_subtitle.empty() ? 0 : 9);
+    auto* title =
+        text(content, basketLines::productTitle(*pizza), Properties::boldFont, 15, centre - 140, titleY, 0);
+    title->setId("productTitle");
+    title->setFillColor(White);
+    if (!m_subtitle.empty()) {
+        auto* subtitle = text(content, m_subtitle, Properties::regularFont, 10, centre - 140, titleY + 19, 0);
+        subtitle->setId("productSubtitle");
+        subtitle->setFillColor(White);
+    }
+    m_lineTotal = text(content, "0€", Properties::boldFont, 16, centre + 140, y + PanelHeight / 2, 1);
+    m_lineTotal->setId("lineTotal");
+    m_lineTotal->setFillColor(White);
+    m_lineTotal->setVisible(!m_menuMode);
+    y += PanelHeight;
+    buildPanel(content, y + 4);
+    y += 4 + PizzaPanelHeight + 4;
+    button(
+        content, "orderButton", m_services.ui.getText("order-button.png"), [this] { order(); }, centre,
+        y + 22);
+
+    m_picker = std::make_unique<PizzaPicker>(m_services.ui, m_services.app.properties(), view());
+    if (m_menuMode) {
+        m_composition->setQuantity(1);
+        refresh();
+    } else {
+        // The customer came for a pizza: the screen opens with one.
+        plus();
+    }
+}
+
+void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
+{
+    const double centre = m_services.ui.properties().width() / 2;
+    ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
+    auto* panel = parent.create<engine::Group>();
+    panel->setId("pizzaPanel");
+    panel->setPosition(centre, top + PizzaPanelHeight / 2);
+    panel->append(sheets.Image("pizza_panel_backgd.png"));
+    const double left = -135;
+
+    const auto selector = [&](const char* labelKey, const char* id, double y, const char* kind,
+                              engine::Text*& shown) {
+        text(*panel, m_services.ui.getText(labelKey), Properties::regularFont, 13, left, y, 0);
+        auto* picker = panel->append(SimpleButton::segmented(
+            m_services.ui, {"cmb_left.png", "cmb_middle.png", "cmb_right.png", SelectorWidth,
+                            std::function<void()>([this, kind] { openPicker(kind); })}));
+        picker->setId(id);
+        picker->setPosition(70, y);
+        picker->setVisible(!m_menuMode);
+        shown = text(*panel, "", Properties::regularFont, 11, m_menuMode ? 0 : 70 - 8, y);
+        shown->setId(std::string(id) + "Text");
+    };
+    selector("doughLabelText", "doughSelector", -80, PizzaPicker::Doughs, m_doughLabel);
+    selector("sizeLabelText", "sizeSelector", -42, PizzaPicker::Sizes, m_sizeLabel);
+
+    text(*panel, m_services.ui.getText("ingrdnt"), Properties::regularFont, 13, left, -4, 0);
+    const auto roundButton = [&](const char* key, const char* id, double x, std::function<void()> action) {
+        auto face = std::make_unique<engine::Group>();
+        auto* box = face->create<engine::RoundedRect>(74, 26, 8);
+        box->setFillColor(Tomato);
+        auto* label = face->create<engine::Text>(m_services.ui.fonts(), m_services.ui.getText(key),
+                                                 Properties::boldFont, 12);
+        label->setFillColor(White);
+        SimpleButton::Options o;
+        o.activeObject = std::move(face);
+        o.segmented = true;
+        o.callback = std::move(action);
+        auto* b = panel->create<SimpleButton>(m_services.ui, std::move(o));
+        b->setId(id);
+        b->setPosition(x, -4);
+    };
+    roundButton("add", "addIngredientsButton", 20, [this] { openAdd(); });
+    roundButton("delete", "deleteIngredientsButton", 100, [this] { openRemove(); });
+    m_removalText = text(*panel, "", Properties::italicFont, 10, left, 22, 0);
+    m_removalText->setId("removalText");
+    m_removalText->setFillColor(Muted);
+    m_removalText->setWrapWidth(270);
+    m_supplementsText = text(*panel, "", Properties::italicFont, 10, left, 38, 0);
+    m_supplementsText->setId("supplementsText");
+    m_supplementsText->setFillColor(Muted);
+    m_supplementsText->setWrapWidth(270);
+
+    const double bottom = 76;
+    m_linePrice = text(*panel, "", Properties::boldFont, 16, left, bottom, 0);
+    m_linePrice->setId("linePrice");
+    m_linePrice->setFillColor(Tomato);
+    m_linePrice->setVisible(!m_menuMode);
+    SimpleButton::Options info;
+    info.active = "info-btn.png";
+    info.inactive = info.active;
+    info.touchArea = 0.15;
+    info.callback = std::function<void()>([this] {
+        if (!m_doughInfo)
+            m_doughInfo = std::make_unique<DoughInformationDialog>(m_services.ui, view());
+        m_doughInfo->show(m_composition->pizza().dough_variant, m_basket.pizzaDoughInfo());
+    });
+    auto* infoButton = panel->create<SimpleButton>(m_services.ui, std::move(info));
+    infoButton->setId("infoButton");
+    infoButton->setPosition(-30, bottom);
+    auto* minusButton = button(
+        *panel, "pizzaMinus", "product-detail-del-btn.png", [this] { minus(); }, 40, bottom);
+    panel->append(sheets.Image("quantity-item.png"))->setPosition(84, bottom);
+    m_quantity = text(*panel, "0", Properties::boldFont, 16, 84, bottom);
+    m_quantity->setId("pizzaQty");
+    auto* plusButton = button(
+        *panel, "pizzaPlus", "product-detail-add-btn.png", [this] { plus(); }, 128, bottom);
+    minusButton->setVisible(!m_menuMode);
+    plusButton->setVisible(!m_menuMode);
+}
+
+void QuantityPizzaScene::plus()
+{
+    m_composition->setQuantity(m_composition->quantity() + 1);
+    refresh();
+}
+
+void QuantityPizzaScene::minus()
+{
+    if (m_composition->quantity() == 0)
+        return;
+    m_composition->setQuantity(m_composition->quantity() - 1);
+    refresh();
+}
+
+void QuantityPizzaScene::refresh()
+{
+    const PizzaComposition& c = *m_composition;
+    if (m_doughText.empty() && c.dough())
+        m_doughText = c.dough()->label.value_or("");
+    if (m_sizeText.empty())
+        m_sizeText = c.size().unit.value_or("");
+    m_doughLabel->setText(m_doughText);
+    m_sizeLabel->setText(m_sizeText);
+    m_linePrice->setText(fillZero(c.linePrice()) + "€");
+    m_lineTotal->setText(basketLines::amountText(c.lineTotal()));
+    m_quantity->setText(std::to_string(c.quantity()));
+    m_removalText->setText(c.removalText());
+    m_supplementsText->setText(c.supplementsText());
+}
+
+void QuantityPizzaScene::openPicker(const char* kind)
+{
+    if (!m_active || m_picker->isShown())
+        return;
+    const bool doughs = std::string(kind) == PizzaPicker::Doughs;
+    m_picker->show(kind, m_composition->sizes(), m_composition->pizza().dough_variant,
+                   doughs ? m_composition->doughPosition() : m_composition->sizePosition(),
+                   [this](const std::string&, const std::map<std::string, PizzaPicker::Choice>& rows) {
+                       if (const auto it = rows.find(PizzaPicker::Sizes); it != rows.end()) {
+                           m_composition->setSizePosition(it->second.position);
+                           m_sizeText = it->second.text;
+                       }
+                       if (const auto it = rows.find(PizzaPicker::Doughs); it != rows.end()) {
+                           m_composition->setDoughPosition(it->second.position);
+                           m_doughText = it->second.text;
+                       }
+                       refresh();
+                   });
+}
+
+void QuantityPizzaScene::openAdd()
+{
+    if (!m_active)
+        return;
+    if (!m_addDialog)
+        m_addDialog = std::make_unique<IngredientDialog>(m_services.ui, view(), IngredientDialog::Kind::Add);
+    m_addDialog->getInstance(m_composition->pizza(), m_composition->added(),
+                             [this](const IngredientDialog::Result& result) {
+                                 m_composition->setAdded(result.editedIngredient, result.price);
+                                 refresh();
+                             });
+}
+
+void QuantityPizzaScene::openRemove()
+{
+    if (!m_active)
+        return;
+    if (!m_removeDialog)
+        m_removeDialog =
+            std::make_unique<IngredientDialog>(m_services.ui, view(), IngredientDialog::Kind::Remove);
+    m_removeDialog->getInstance(m_composition->pizza(), m_composition->removed(),
+                                [this](const IngredientDialog::Result& result) {
+                                    m_composition->setRemoved(result.editedIngredient);
+                                    refresh();
+                                });
+}
+
+void QuantityPizzaScene::order()
+{
+    if (!m_active)
+        return;
+    if (m_menuMode) {
+        chooseForMenu();
+        return;
+    }
+    if (refuseWhileOrderOpen())
+        return;
+    if (m_composition->quantity() <= 0) {
+        showErrorCode(ErrorCodeMessage::orderOfQtyZero);
+        return;
+    }
+    basketLines::sendToBasket(m_services.engine.runtime().events(), m_composition->line(m_subtitle));
+    // The line is in the basket: a second tap during the slide must not send it again.
+    m_active = false;
+    if (m_guard) {
+        m_guard = false;
+        backToCategoryCard(screenTransitions::slideRightCustom);
+    }
+}
+
+void QuantityPizzaScene::chooseForMenu()
+{
+    const std::string menuId = m_params.text("categoriesId");
+    nlohmann::ordered_json& menus = m_basket.menusOrder();
+    if (menus.contains(menuId)) {
+        const PizzaComposition& c = *m_composition;
+        menuRecord::select(menus[menuId], static_cast<std::size_t>(m_params.number("indexContentData", 1)),
+                           menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
+    }
+    m_active = false;
+    const double lastIndex = m_params.number("lastIndex", 1);
+    navigateOnce("quantityMenuScene", screenTransitions::slideRightCustom,
+                 {{"title", m_params.text("title")},
+                  {"index", lastIndex},
+                  {"target", m_services.content.catalog().product(menuId)},
+                  {"lastIndex", lastIndex},
+                  {"categoriesId", menuId}});
+}
+
+void QuantityPizzaScene::onBack()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    backToCategoryCard(screenTransitions::slideRightCustom);
+}
+
+} // namespace velmora::app

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/info/WebPageScene.h"
+
+#include "app/content/sync/ContentContext.h"
+#include "app/core/AppContext.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/screens/ScreenSteps.h"
+#include "app/screens/TopBar.h"
+#include "app/ui/UiContext.h"
+#include "engine/display/Group.h"
+#include "engine/native/NativeLayer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace velmora::app {
+
+WebPageScene::WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious)
+    : m_services(services)
+    , m_titleKey(std::move(titleKey))
+    , m_keepsPrevious(keepsPrevious)
+{
+}
+
+WebPageScene::~WebPageScene()
+{
+    if (m_webView)
+        m_webView->removeSelf();
+}
+
+void WebPageScene::onCreate(const engine::Record&)
+{
+    const Properties& p = m_services.app.properties();
+    m_backTo = scenes().currentName();
+    TopBar bar(m_services.ui, view(), m_services.app.dataContext().getText(m_titleKey));
+    bar.addBackButton([this] {
+        if (!m_gate.beginNavigation())
+            return;
+        slideTo(scenes(), m_backTo, screenTransitions::slideRightCustom);
+    });
+
+    m_webView = &m_services.natives.createWebView();
+    m_webView->setLocalOnly(true);
+    m_webView->placeIn(&view());
+    const double top = p.y() + TopBar::Height;
+    m_webView->setSize(p.width(), p.y() + p.height() - top);
+    m_webView->setPosition(p.centerX(), top + m_webView->height() / 2);
+    m_webView->setListener([this](const engine::WebViewEvent& event) {
+        if (event.type == engine::WebViewEventType::Error)
+            m_services.natives.showAlert(ErrorTitle, event.errorMessage, {"OK"});
+    });
+    m_webView->request(page().string());
+}
+
+void WebPageScene::onWillShow(const engine::Record&)
+{
+    m_gate.willShow();
+}
+
+void WebPageScene::onDidShow(const engine::Record&)
+{
+    m_gate.didShow();
+    if (!m_keepsPrevious && !m_backTo.empty())
+        scenes().removeScene(m_backTo);
+}
+
+std::filesystem::path InfoScene::page() const
+{
+    return m_services.content.shopPaths().dataPath("pizza-info.html");
+}
+
+std::filesystem::path CreditsScene::page() const
+{
+    return m_services.content.shopPaths().creditsPath();
+}
+
+} // namespace velmora::app

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/screens/ScreenServices.h"
+#include "app/screens/ScreenGate.h"
+#include "engine/scene/Scene.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace velmora::engine {
+class WebView;
+}
+
+namespace velmora::app {
+
+/// A screen that shows one local page in a web view under a top bar with a title and a back button
+/// (to the scene manager's previous screen). A page that cannot be shown gives the "Error!" alert with
+/// the web view's message; the screen stays and back still works. The page came with the shop's or
+/// the maker's content, so it is shown with scripts and addresses off.
+class WebPageScene : public engine::Scene {
+public:
+    static constexpr const char* ErrorTitle = "Error!";
+
+    engine::WebView* webView() const { return m_webView; }
+
+protected:
+    /// `keepsPrevious`: back returns to the previous screen as it was left; otherwise that screen is
+    /// removed once this one is shown and back builds it anew.
+    WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious);
+    ~WebPageScene() override;
+
+    virtual std::filesystem::path page() const = 0;
+
+    void onCreate(const engine::Record& params) override;
+    void onWillShow(const engine::Record& params) override;
+    void onDidShow(const engine::Record& params) override;
+
+    ScreenServices m_services;
+
+private:
+    std::string m_titleKey;
+    bool m_keepsPrevious;
+    ScreenGate m_gate;
+    std::string m_backTo;
+    engine::WebView* m_webView = nullptr;
+};
+
+/// `infoScene`: the shop's information page, "pizza-info.html" of its data folder.
+class InfoScene : public WebPageScene {
+public:
+    static constexpr const char* Name = "infoScene";
+    explicit InfoScene(ScreenServices services)
+        : WebPageScene(services, "info", true)
+    {
+    }
+
+protected:
+    std::filesystem::path page() const override;
+};
+
+/// `creditsScene`: the app's credits page, "credits.html", common to all shops.
+class CreditsScene : public WebPageScene {
+public:
+    static constexpr const char* Name = "creditsScene";
+    explicit CreditsScene(ScreenServices services)
+        : WebPageScene(services, "credit", false)
+    {
+    }
+
+protected:
+    std::filesystem::path page() const override;
+};
+
+} // namespace velmora::app

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "shop/ContentStore.h"
+#include "shop/orders/OrderMessage.h"
+#include "shop/orders/PaymentService.h"
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::shop {
+
+/// How the shop answers a message.
+struct Decision {
+    enum class Kind { Accept, Propose, Confirm } kind = Kind::Accept;
+    std::string period; ///< Propose: the hour period offered instead, e.g. "20:30"
+};
+
+/// The shop's order folders in storage: the event folder its customers write messages into, the
+/// "handled" folder below it where each answered message is kept with its answer and its charge, and
+/// the shop's answer folder that the customers' apps poll.
+class OrderDesk {
+public:
+    /// Charges a card token of so many cents; the command supplies it with the shop's own account.
+    using Charger = std::function<ChargeResult(std::int64_t amountCents, const std::string& token)>;
+    using Clock = std::function<std::tm()>;
+
+    OrderDesk(ContentStore& store, std::string shopId, std::string eventFolder, Clock clock = localNow);
+
+    struct Open {
+        bool ok = false;
+        std::string error;
+        std::vector<OrderMessage> messages;  ///< in the folder's key order
+        std::vector<std::string> unreadable; ///< one reason per file that is not a message
+    };
+    /// The messages waiting in the event folder.
+    Open openMessages();
+
+    struct Found {
+        std::optional<OrderMessage> message;
+        std::string error;
+    };
+    /// An open message by its id (its file name, with or without ".json") or, when exactly one open
+    /// message carries it, by its order id.
+    Found find(const std::string& id);
+
+    struct Answered {
+        bool ok = false;
+        std::string error;
+        std::string answerName; ///< the answer file's name in the answer folder
+        std::string chargeId;   ///< set when a card token was charged
+        std::int64_t chargedCents = 0;
+        bool alreadyCharged = false; ///< an earlier try had charged it
+    };
+    /// Answers a message: charges its card token when the decision accepts or confirms an order that
+    /// carries one (never twice), keeps the message with its answer under "handled", writes the
+    /// answer file and takes the message out of the event folder. A decision that does not fit the
+    /// message, or a refused charge, changes nothing.
+    Answered answer(const OrderMessage& message, const Decision& decision, const Charger& charge);
+
+    /// Takes a message that needs no answer (a cancellation) out of the event folder, keeping it under
+    /// "handled". Returns the problem, or an empty text.
+    std::string fileAway(const OrderMessage& message);
+
+    std::string eventPrefix() const;   ///< "v1.0/pizza-shops/<event folder>/"
+    std::string handledPrefix() const; ///< the event prefix + "handled/"
+    std::string answerPrefix() const;  ///< "v1.0/pizza-shops/<shop id>/EVENT_CONSUMERS/"
+
+    static std::tm localNow();
+
+private:
+    struct CardOnRecord {
+        std::string token;
+        double total = 0;
+    };
+    std::optional<CardOnRecord> cardOf(const OrderMessage& message);
+    std::string freeAnswerName(const std::string& accountId, int code);
+
+    ContentStore& m_store;
+    std::string m_shopId;
+    std::string m_eventFolder;
+    Clock m_clock;
+};
+
+} // namespace velmora::shop

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "shop/orders/OrdersListCommand.h"
+
+#include "shop/orders/OrderTicket.h"
+
+#include <ostream>
+
+namespace velmora::shop {
+
+std::string OrdersListCommand::summary() const
+{
+    return "Lists the open messages of the shop's event folder: customer, products, total, take-away or "
+           "delivery, hour period and whether a card token came.";
+}
+
+int OrdersListCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
+{
+    auto session = openSession(options, err);
+    if (!session)
+        return cli::ExitFailure;
+    const OrderDesk::Open open = session->desk->openMessages();
+    if (!open.ok) {
+        err << prefix() << open.error << "\n";
+        return cli::ExitFailure;
+    }
+    for (const std::string& problem : open.unreadable)
+        err << prefix() << problem << "\n";
+    if (open.messages.empty())
+        out << "no open messages\n";
+    for (const OrderMessage& message : open.messages)
+        out << summaryOf(message);
+    return cli::ExitSuccess;
+}
+
+} // namespace velmora::shop

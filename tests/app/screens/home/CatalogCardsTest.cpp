@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// The menu card and the category cards on the demo shop, by touch.
+#include "app/content/catalog/Product.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/catalog/CategoriesCardScene.h"
+#include "app/screens/home/HomePage.h"
+#include "engine/widgets/TableView.h"
+#include "tests/app/screens/home/ShopScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+namespace params = app::catalogParams;
+
+class CatalogCards : public ShopScreens {
+protected:
+    void openCategory(const std::string& id)
+    {
+        tap("homeMenuCardButton");
+        advance(400);
+        ASSERT_EQ(current(), names::menuCardScene);
+        tap("categoryTitle-" + id);
+        advance(400);
+        ASSERT_EQ(current(), names::categoriesCardScene);
+    }
+    app::CategoriesCardScene& card()
+    {
+        return *dynamic_cast<app::CategoriesCardScene*>(scenes().scene(names::categoriesCardScene));
+    }
+};
+
+TEST_F(CatalogCards, PizzaRowOpensThePizzaScreenWithTheCardsParameters)
+{
+    standIn(names::quantityPizzaScene);
+    openCategory("pizzas");
+    EXPECT_EQ(textOf("topBarTitle"), "Pizzas");
+    EXPECT_FALSE(scenes().scene(names::menuCardScene)) << "a card removes the screen it came from";
+    const auto& first = card().category()->products.front();
+    tap("productTitle-" + first->id);
+    tap("productTitle-" + first->id);
+    advance(400);
+    ASSERT_EQ(current(), names::quantityPizzaScene);
+    EXPECT_EQ(entries(names::quantityPizzaScene), 1) << "two taps without the clock moving navigate once";
+    const engine::Record entered = enteredWith(names::quantityPizzaScene);
+    EXPECT_EQ(entered.text(params::title), "Pizzas");
+    EXPECT_EQ(entered.number(params::index), 1);
+    EXPECT_EQ(entered.number(params::lastIndex), 1);
+    ASSERT_TRUE(entered.get<app::ProductPtr>(params::target));
+    EXPECT_EQ((*entered.get<app::ProductPtr>(params::target))->id, first->id);
+    EXPECT_FALSE(entered.has(params::categoriesId));
+}
+
+TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
+{
+    standIn(names::quantityMenuScene);
+    openCategory("menus");
+    advance(20);
+    const auto& menu = card().category()->products.front();
+    ASSERT_TRUE(app().basket().menusOrder().contains(menu->id)) << "drawing the row registers the menu";
+    EXPECT_NE(textOf("productDetail-" + menu->id).find(" + "), std::string::npos);
+    tap("productTitle-" + menu->id);
+    advance(400);
+    ASSERT_EQ(current(), names::quantityMenuScene);
+    EXPECT_EQ(enteredWith(names::quantityMenuScene).text(params::categoriesId), menu->id);
+}
+
+TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)
+{
+    standIn(names::orderScene);
+    openCategory("drinks");
+    EXPECT_TRUE(shows("basketCover"));
+    tap("basketButton");
+    advance(400);
+    EXPECT_EQ(current(), names::categoriesCardScene);
+
+    addEntry("71");
+    tap("backButton");
+    advance(400);
+    tap("categoryTitle-drinks");
+    advance(400);
+    EXPECT_FALSE(shows("basketCover"));
+    tap("basketButton");
+    advance(400);
+    ASSERT_EQ(current(), names::orderScene);
+    const engine::Record entered = enteredWith(names::orderScene);
+    EXPECT_EQ(entered.text(params::type), "viewer");
+    EXPECT_EQ(entered.text(params::name), names::categoriesCardScene);
+    EXPECT_EQ(entered.record(params::options).text(params::title), "Drinks");
+}
+
+TEST_F(CatalogCards, TwoColumnDrinksShowBothSizesWithTheirPrices)
+{
+    openCategory("drinks");
+    EXPECT_EQ(card().table()->numRows(), card().category()->products.size());
+    EXPECT_TRUE(showsText("33 cl"));
+    EXPECT_TRUE(showsText("2.50€"));
+    EXPECT_TRUE(showsText("4.50€"));
+}
+
+TEST_F(CatalogCards, BackLeadsToTheMenuCardThenHome)
+{
+    openCategory("salads");
+    tap("backButton");
+    advance(400);
+    EXPECT_EQ(current(), names::menuCardScene);
+    tap("backButton");
+    advance(400);
+    EXPECT_EQ(current(), app::HomePage::Name);
+}
+
+} // namespace
+} // namespace velmora::test

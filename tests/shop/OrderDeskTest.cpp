@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "shop/orders/OrderDesk.h"
+
+#include "tests/shop/MemoryStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string MessageKey = "v1.0/pizza-shops/orders-7/dupont75_101_202437_95.json";
+
+std::tm fixedTime()
+{
+    std::tm when{};
+    when.tm_year = 124;
+    when.tm_mon = 2;
+    when.tm_mday = 7;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    return when;
+}
+
+class OrderDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const Json message = {
+            {"event_type", 101},
+            {"sender_id", "dupont75"},
+            {"adressee_id", "7"},
+            {"pay_token_id", "tok_1"},
+            {"data",
+             {{"order_id", "dupont75_202437_95"},
+              {"total", 12.5},
+              {"products", {{{"type", "order"}, {"title", "Calzone"}, {"qty", 1}, {"total", 12.5}}}}}}};
+        store.objects[MessageKey] = {message.dump(), {}};
+    }
+
+    shop::OrderDesk::Answered accept()
+    {
+        const auto found = desk.find("dupont75_101_202437_95");
+        EXPECT_TRUE(found.message) << found.error;
+        return desk.answer(*found.message, {}, [this](std::int64_t cents, const std::string& token) {
+            charged.emplace_back(cents, token);
+            return shop::ChargeResult{true, "ch_" + std::to_string(charged.size()), {}};
+        });
+    }
+
+    test::MemoryStore store;
+    shop::OrderDesk desk{store, "7", "orders-7", fixedTime};
+    std::vector<std::pair<std::int64_t, std::string>> charged;
+};
+
+TEST_F(OrderDeskTest, AnswerNamesCarryTheAccountIdAndTheMomentAndNeverReplaceOneAnother)
+{
+    const std::string taken = "v1.0/pizza-shops/7/EVENT_CONSUMERS/dupont75_102_20240307_090503.json";
+    store.objects[taken] = {"{}", {}};
+    const auto answered = accept();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_EQ(answered.answerName, "dupont75_102_20240307_090503-2.json");
+    EXPECT_EQ(store.objects[taken].body, "{}");
+}
+
+// The charge is kept before the answer is written: a failed write, answered again, charges nothing more.
+TEST_F(OrderDeskTest, AnAnswerThatFailsAfterTheChargeNeverChargesTwice)
+{
+    const std::string answerKey = "v1.0/pizza-shops/7/EVENT_CONSUMERS/dupont75_102_20240307_090503.json";
+    store.failingPuts.insert(answerKey);
+    const auto failed = accept();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("the card is charged, charge ch_1"), std::string::npos) << failed.error;
+    EXPECT_TRUE(store.objects.count(MessageKey)) << "the message stays open";
+
+    store.failingPuts.clear();
+    const auto answered = accept();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_TRUE(answered.alreadyCharged);
+    EXPECT_EQ(answered.chargeId, "ch_1");
+    EXPECT_EQ(answered.chargedCents, 1250);
+    ASSERT_EQ(charged.size(), 1u);
+    EXPECT_EQ(charged[0], (std::pair<std::int64_t, std::string>{1250, "tok_1"}));
+    EXPECT_FALSE(store.objects.count(MessageKey));
+    EXPECT_TRUE(store.objects.count(answerKey));
+}
+
+} // namespace

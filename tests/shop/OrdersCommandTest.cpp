@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+// velmora-shop orders, end to end: the built binary against the storage peer and the payment sandbox.
+#include "shop/S3ContentStore.h"
+#include "tests/support/ToolProcess.h"
+#include "tests/shop/ShopFixture.h"
+#include "tests/support/S3Peer.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+
+using namespace velmora;
+using namespace velmora::test;
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string EventFolder = "v1.0/pizza-shops/orders-1002/";
+const std::string AnswerFolder = "v1.0/pizza-shops/1002/EVENT_CONSUMERS/";
+const std::string ShopAccount = "acct_demo_card_0002";
+
+// A new order as the app sends it: a pizza with its changes, a menu, delivery with a 2 € surcharge.
+Json newOrder(const std::string& token, const std::string& orderId = "dupont75_202437_95")
+{
+    return Json::parse(R"({"event_type": 101, "sender_id": "dupont75", "adressee_id": "1002",
+        "push_token": "player-1", "push_os": "android", "pay_token_id": ")" +
+                       token + R"(", "shop_Accnt_id": "acct_someone_else", "shop_Sub_Flag": "standard",
+        "delivery_type": "deliver",
+        "data": {"order_id": ")" +
+                       orderId + R"(", "account_id": "", "date": "202437", "hour": "95", "state": 3,
+          "delivery_hour": "19:30", "total": 17,
+          "products": [
+            {"type": "order", "profile": "pizza", "product_id": "123", "title": "Margherita", "subtitle": "",
+             "variantLabel": "Large", "unit": "33 cm", "price": 4.5, "qty": 2, "total": 9, "dough": "Thin",
+             "removed_components": ["-basil", "-suppléments: ", "olives"]},
+            {"type": "order", "profile": "menu", "product_id": "5", "title": "Menu Duo", "price": 6, "qty": 1,
+             "total": 6, "detailItems": [{"name": "Cola", "price": 0, "id": "c1", "type": "Drinks",
+             "unit": "33 cl", "specialAdd": "33 cl", "variantId": "c1"}]},
+            {"type": "panel"}],
+          "history_date": "07 / 03 / 2024"}})");
+}
+
+Json acceptance(const std::string& orderId = "dupont75_202437_95")
+{
+    return {{"event_type", 112},        {"sender_id", "dupont75"}, {"adressee_id", "1002"},
+            {"push_token", "player-1"}, {"push_os", "android"},    {"data", {{"order_id", orderId}}}};
+}
+
+class OrdersCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        m_payment.emplace(builtTool("service/sandboxes/velmora-payment-sandbox"),
+                          std::vector<std::string>{"--record", recordFile().string()});
+        ASSERT_TRUE(m_payment->isReady()) << m_payment->errors();
+        writeText(configFile(), Json{{"storage",
+                                      {{"accessKeyId", m_peer.accessKeyId()},
+                                       {"secretAccessKey", m_peer.secret()},
+                                       {"endpoint", m_peer.endpoint()}}},
+                                     {"payment",
+                                      {{"host", "http://127.0.0.1:" + std::to_string(m_payment->port())},
+                                       {"publishableKey", "pk_sandbox_velmora_local"},
+                                       {"secretKey", "sk_sandbox_velmora_local"}}}}
+                                    .dump());
+        writeText(shopDir() / "shop.json", R"({"id": "1002", "global_event_folder": "orders-1002"})");
+        writeText(shopDir() / "pizzeria_stripe.json",
+                  R"({"stripe_id": ")" + ShopAccount + R"(", "subscription": "standard"})");
+        m_store.emplace(
+            shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"});
+    }
+
+    fs::path dir() const { return m_dir.path().toStdString(); }
+    fs::path configFile() const { return dir() / "config.json"; }
+    fs::path shopDir() const { return dir() / "shop"; }
+    fs::path recordFile() const { return dir() / "payments.jsonl"; }
+
+    ToolRun orders(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "orders");
+        args.insert(args.end(), {"--config", configFile().string(), "--shop", shopDir().string()});
+        return runTool(builtTool("shop/velmora-shop"), args);
+    }
+
+    void putMessage(const std::string& name, const std::string& body)
+    {
+        ASSERT_TRUE(m_store->put(EventFolder + name, body, {"application/json", false}).ok);
+    }
+
+    std::vector<std::string> keys(const std::string& prefix)
+    {
+        const shop::ListResult listed = m_store->list(prefix);
+        EXPECT_TRUE(listed.ok) << listed.error;
+        return listed.keys;
+    }
+
+    Json object(const std::string& key)
+    {
+        const shop::StoreResult got = m_store->get(key);
+        EXPECT_TRUE(got.found) << key;
+        return Json::parse(got.body, nullptr, false);
+    }
+
+    // A card token made by the payment sandbox, as the app's card screen gets one.
+    std::string cardToken()
+    {
+        httplib::Client client("127.0.0.1", m_payment->port());
+        const auto answer = client.Post("/v1/tokens", {{"Authorization", "Bearer pk_sandbox_velmora_local"}},
+                                        "card[number]=4242424242424242&card[exp_month]=05&card[exp_year]=99"
+                                        "&card[cvc]=123&card[name]=JEAN",
+                                        "application/x-www-form-urlencoded");
+        EXPECT_TRUE(answer && answer->status == 200);
+        return answer ? Json::parse(answer->body).value("id", "") : "";
+    }
+
+    std::vector<Json> charges() const
+    {
+        std::vector<Json> found;
+        std::ifstream file(recordFile());
+        for (std::string line; std::getline(file, line);) {
+            const Json entry = Json::parse(line);
+            if (entry["path"] == "/v1/charges")
+                found.push_back(entry);
+        }
+        return found;
+    }
+
+    S3Peer m_peer;
+    std::optional<ServerProcess> m_payment;
+    std::optional<shop::S3ContentStore> m_store;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(OrdersCommand, ListsAndShowsAnOpenOrder)
+{
+    putMessage("dupont75_101_202437_95.json", newOrder("tok_abc").dump());
+
+    const ToolRun list = orders({"list"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    for (const char* part : {"dupont75_101_202437_95  new order  customer dupont75", "for 19:30",
+                             "delivery to the address of account dupont75", "total 17.00 €", "card token",
+                             "2 x Margherita, Large 33 cm, dough Thin, -basil-suppléments: olives  9.00 €",
+                             "1 x Menu Duo  6.00 €", "Drinks: Cola (33 cl)"})
+        EXPECT_NE(list.out.find(part), std::string::npos) << part << "\n" << list.out;
+
+    const ToolRun show = orders({"show", "dupont75_202437_95"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    for (const char* part : {"Order dupont75_202437_95", "date      07 / 03 / 2024", "4.50 € each",
+                             "delivery  2.00 €", "TOTAL     17.00 €", "card token, charged on acceptance"})
+        EXPECT_NE(show.out.find(part), std::string::npos) << part << "\n" << show.out;
+}
+
+TEST_F(OrdersCommand, AcceptingChargesTheCardOnceAndKeepsTheMessage)
+{
+    const std::string token = cardToken();
+    putMessage("dupont75_101_202437_95.json", newOrder(token).dump());
+
+    const ToolRun run = orders({"answer", "dupont75_101_202437_95", "--accept"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("accepted (102)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("card charged 17.00 €"), std::string::npos) << run.out;
+
+    const auto answers = keys(AnswerFolder);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].rfind(AnswerFolder + "dupont75_102_", 0), 0u) << answers[0];
+    EXPECT_EQ(object(answers[0]),
+              Json::parse(R"({"event_type":102,"data":{"order_id":"dupont75_202437_95"}})"));
+    EXPECT_TRUE(keys(EventFolder).empty());
+    const Json kept = object(EventFolder + "handled/dupont75_101_202437_95.json");
+    EXPECT_EQ(kept["message"], newOrder(token));
+    EXPECT_EQ(kept["charge"]["amount_cents"], 1700);
+
+    const auto made = charges();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["status"], 200);
+    EXPECT_EQ(made[0]["amount"], "1700");
+    EXPECT_EQ(made[0]["currency"], "eur");
+    EXPECT_EQ(made[0]["source"], token);
+    EXPECT_EQ(made[0]["destination"], ShopAccount) << "the shop's own account, not the one the message names";
+
+    const ToolRun again = orders({"answer", "dupont75_101_202437_95", "--accept"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("no open message or order dupont75_101_202437_95"), std::string::npos)
+        << again.err;
+    EXPECT_EQ(charges().size(), 1u);
+}
+
+TEST_F(OrdersCommand, AProposedPeriodIsChargedWhenConfirmed)
+{
+    const std::string token = cardToken();
+    putMessage("dupont75_101_202437_95.json", newOrder(token).dump());
+
+    const ToolRun proposed = orders({"answer", "dupont75_202437_95", "--propose", "20:30"});
+    ASSERT_EQ(proposed.exitCode, 0) << proposed.err;
+    auto answers = keys(AnswerFolder);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(object(answers[0]), Json::parse(R"({"event_type":111,"data":{"order_id":"dupont75_202437_95",
+                                                  "hour_period":"20:30"}})"));
+    EXPECT_TRUE(charges().empty());
+
+    // The app reads and deletes the proposal, then accepts it.
+    ASSERT_TRUE(m_store->remove(answers[0]).ok);
+    putMessage("dupont75_112_202437_97.json", acceptance().dump());
+    const ToolRun early = orders({"answer", "dupont75_112_202437_97", "--accept"});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_NE(early.err.find("--confirm"), std::string::npos) << early.err;
+
+    const ToolRun confirmed = orders({"answer", "dupont75_112_202437_97", "--confirm"});
+    ASSERT_EQ(confirmed.exitCode, 0) << confirmed.err;
+    EXPECT_NE(confirmed.out.find("confirmed (113)"), std::string::npos) << confirmed.out;
+    answers = keys(AnswerFolder);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].rfind(AnswerFolder + "dupont75_113_", 0), 0u) << answers[0];
+    const auto made = charges();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["amount"], "1700");
+    EXPECT_EQ(made[0]["source"], token);
+    EXPECT_EQ(keys(EventFolder + "handled/").size(), 2u);
+}
+
+TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
+{
+    putMessage("broken_101_202437_95.json", "{\"event_type\": 101,");
+    putMessage("dupont75_101_202437_95.json", newOrder("tok_never_made").dump());
+    Json elsewhere = newOrder("");
+    elsewhere["adressee_id"] = "1001";
+    putMessage("other_101_202437_95.json", elsewhere.dump());
+    Json unsafe = newOrder("");
+    unsafe["sender_id"] = "../evil";
+    putMessage("evil_101_202437_95.json", unsafe.dump());
+
+    const ToolRun list = orders({"list"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_NE(list.err.find("broken_101_202437_95.json: not a JSON object"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("other_101_202437_95.json: addressed to shop \"1001\""), std::string::npos)
+        << list.err;
+    EXPECT_NE(list.err.find("evil_101_202437_95.json: \"sender_id\" must be"), std::string::npos) << list.err;
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* errPart;
+    } cases[] = {
+        {"UnreadableMessage", {"answer", "broken_101_202437_95", "--accept"}, 1, "not a JSON object"},
+        {"UnknownId", {"show", "nobody_101_1_1"}, 1, "no open message or order nobody_101_1_1"},
+        {"RefusedCharge", {"answer", "dupont75_101_202437_95", "--accept"}, 1, "the card was not charged"},
+        {"NoDecision", {"answer", "dupont75_101_202437_95"}, 2, "give one of --accept"},
+        {"TwoDecisions", {"answer", "dupont75_101_202437_95", "--accept", "--confirm"}, 2, "give one of"},
+        {"NoId", {"show"}, 2, "ID is required"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = orders(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.name << "\n" << run.err;
+    }
+    EXPECT_EQ(keys(EventFolder).size(), 4u);
+    EXPECT_TRUE(keys(EventFolder + "handled/").empty());
+    EXPECT_TRUE(keys(AnswerFolder).empty());
+}
+
+TEST_F(OrdersCommand, ShopWithoutEventFolderTakesNoOrders)
+{
+    writeText(shopDir() / "shop.json", R"({"id": "1002"})");
+    const ToolRun run = orders({"list"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no \"global_event_folder\""), std::string::npos) << run.err;
+}
+
+TEST_F(OrdersCommand, WatchAnswersNewMessagesByItself)
+{
+    QProcess watch;
+    watch.start(QString::fromStdString(builtTool("shop/velmora-shop").string()),
+                {"orders", "watch", "--auto", "accept", "--delay", "0", "--interval", "100", "--max-messages",
+                 "2", "--config", QString::fromStdString(configFile().string()), "--shop",
+                 QString::fromStdString(shopDir().string())});
+    ASSERT_TRUE(watch.waitForStarted());
+    putMessage("dupont75_101_202437_95.json", newOrder("").dump());
+    Json cancelled = acceptance("martin13_202437_100");
+    cancelled["event_type"] = 114;
+    cancelled["sender_id"] = "martin13";
+    putMessage("martin13_114_202437_101.json", cancelled.dump());
+
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    const std::string out = watch.readAllStandardOutput().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
+    EXPECT_NE(out.find("dupont75_101_202437_95  new order"), std::string::npos) << out;
+    EXPECT_NE(out.find("dupont75_101_202437_95: accepted (102)"), std::string::npos) << out;
+    EXPECT_NE(out.find("martin13_114_202437_101: filed away"), std::string::npos) << out;
+    EXPECT_EQ(keys(AnswerFolder).size(), 1u);
+    EXPECT_TRUE(keys(EventFolder).empty());
+    EXPECT_TRUE(charges().empty()) << "an order without a card token is not charged";
+}
+
+} // namespace
