@@ -191,6 +191,10 @@ void BasketHandler::fillBasketData(json basketList, const std::string& state)
 bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)
 {
     fillBasketData(std::move(basketList), state);
+    // A basket put aside is the one the next home page gives back: edits made meanwhile (after
+    // ordering a past order again) must reach it, or that home page would undo them.
+    if (m_tmpBaske)
+        m_tmpBaske = basket();
     return writeBasketFile();
 }
 
@@ -256,8 +260,10 @@ void BasketHandler::addCurrentOrderToBasket()
     for (const json& past : basket()) {
         if (!isOrderEntry(past))
             continue;
-        auto same = std::find_if(own.begin(), own.end(), [&past](const json& entry) {
-            return isOrderEntry(entry) &&
+        // Menus are never merged, here as when they are added: each is its own composition.
+        const bool menu = past.value("profile", json()) == "menu";
+        auto same = menu ? own.end() : std::find_if(own.begin(), own.end(), [&past](const json& entry) {
+            return isOrderEntry(entry) && entry.value("profile", json()) != "menu" &&
                    entry.value("product_id", json()) == past.value("product_id", json());
         });
         if (same == own.end()) {
