@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/shell/ScreenRegistry.h"
 
+#include "app/screens/account/MyAccountScene.h"
+#include "app/screens/account/SiteInfoScene.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/catalog/MenuCardScene.h"
 #include "app/screens/compose/CompositionScreens.h"
@@ -26,6 +28,8 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<TmpScene>();
     add<MenuCardScene>();
     add<CategoriesCardScene>();
+    add<MyAccountScene>();
+    add<SiteInfoScene>();
     for (std::string& name : registerCompositionScreens(
              m_scenes, [this] { return m_services; },
              [&compositionBasket]() -> CompositionBasket& { return compositionBasket; }))
