@@ -6,6 +6,7 @@
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/catalog/MenuCardScene.h"
 #include "app/screens/compose/CompositionScreens.h"
+#include "app/screens/history/HistoryScene.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/TmpScene.h"
 #include "app/screens/info/WebPageScene.h"
@@ -30,6 +31,7 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<CategoriesCardScene>();
     add<MyAccountScene>();
     add<SiteInfoScene>();
+    add<HistoryScene>();
     for (std::string& name : registerCompositionScreens(
              m_scenes, [this] { return m_services; },
              [&compositionBasket]() -> CompositionBasket& { return compositionBasket; }))

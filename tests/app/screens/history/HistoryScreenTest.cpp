@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The history list and the way into a past order and back, by touch on the demo shop.
+#include "app/orders/OrdersContext.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/history/HistoryScene.h"
+#include "app/screens/home/HomePage.h"
+#include "engine/io/JsonFile.h"
+#include "engine/widgets/TableView.h"
+#include "tests/app/screens/home/ShopScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+using json = nlohmann::ordered_json;
+
+json product(const std::string& id, double total)
+{
+    return {{"type", "order"},  {"profile", "simple-product"},
+            {"product_id", id}, {"title", "T" + id},
+            {"price", total},   {"qty", 1},
+            {"total", total}};
+}
+
+json pastOrder(const std::string& date, const json& total, json products)
+{
+    return {{"adressee_id", "demo"},
+            {"data",
+             {{"order_id", "zu_vava29_202437_1930"},
+              {"history_date", date},
+              {"total", total},
+              {"products", std::move(products)}}}};
+}
+
+class HistoryScreenTest : public ShopScreens {
+protected:
+    void writeHistory(const json& list)
+    {
+        const std::filesystem::path file = app().orders().history().historyFile();
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_FALSE(engine::io::writeJsonFile(file, {{"list", list}}, -1).has_value());
+    }
+    void openHistory()
+    {
+        tap("homeHistoryButton");
+        advance(app::Properties::slideScreenTime + 20);
+        ASSERT_EQ(current(), names::historyScene);
+    }
+    app::HistoryScene& history()
+    {
+        return *dynamic_cast<app::HistoryScene*>(scenes().scene(names::historyScene));
+    }
+    json& basket() { return app().orders().basketHandler().basket(); }
+};
+
+TEST_F(HistoryScreenTest, RowsShowTheSendingDateAndTheTotalWithBlanksAroundTheEuroSign)
+{
+    writeHistory(json::array({pastOrder("07 / 03 / 2024", 23.5, json::array({product("11", 23.5)})),
+                              pastOrder("08 / 03 / 2024", 9, json::array())}));
+    openHistory();
+    EXPECT_EQ(history().table()->numRows(), 2u);
+    EXPECT_EQ(textOf("historyDate1"), "07 / 03 / 2024");
+    EXPECT_EQ(textOf("historyTotal1"), "23.50 € ");
+    EXPECT_EQ(textOf("historyDate2"), "08 / 03 / 2024") << "in file order";
+    EXPECT_EQ(textOf("historyTotal2"), "9.00 € ");
+}
+
+TEST_F(HistoryScreenTest, NoHistoryFileGivesAnEmptyList)
+{
+    openHistory();
+    EXPECT_EQ(history().table()->numRows(), 0u);
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), app::HomePage::Name);
+}
+
+TEST_F(HistoryScreenTest, APastOrderIsShownInPlaceOfTheOwnBasketWhichComesBackHome)
+{
+    standIn(names::orderSceneHistory);
+    addEntry("11");
+    addEntry("21");
+    const json own = basket();
+    writeHistory(json::array(
+        {pastOrder("07 / 03 / 2024", 23.5, json::array({product("31", 23.5), {{"type", "panel"}}}))}));
+    openHistory();
+
+    tap("historyRow1");
+    tap("historyRow1");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::orderSceneHistory);
+    EXPECT_EQ(entries(names::orderSceneHistory), 1) << "one navigation for two taps";
+    const engine::Record entered = enteredWith(names::orderSceneHistory);
+    EXPECT_EQ(entered.text(app::catalogParams::type), "viewer");
+    EXPECT_EQ(entered.text(app::catalogParams::name), names::categoriesCardScene);
+    EXPECT_EQ(entered.text(app::catalogParams::options), "history");
+    ASSERT_EQ(basket().size(), 2u);
+    EXPECT_EQ(basket()[0]["product_id"], "31");
+
+    // Back from the past order, then back from the list.
+    scenes().gotoScene(names::historyScene);
+    advance(20);
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), app::HomePage::Name);
+    EXPECT_EQ(basket(), own);
+    EXPECT_FALSE(app().orders().basketHandler().tmpBaske());
+}
+
+} // namespace
+} // namespace velmora::test
