@@ -63,7 +63,6 @@ void MyAccountScene::onCreate(const engine::Record& params)
     const double bottom = p.y() + p.height() - BottomMargin;
     SimpleButton::Options edit;
     edit.active = edit.inactive = data.getText("edit-button.png");
-    edit.w = edit.h = ButtonSize;
     edit.callback = std::function<void()>([this] {
         if (m_gate.isActive())
             setEditable(true);
@@ -74,7 +73,6 @@ void MyAccountScene::onCreate(const engine::Record& params)
 
     SimpleButton::Options ok;
     ok.active = ok.inactive = data.getText("ok-button.png");
-    ok.w = ok.h = ButtonSize;
     ok.callback = std::function<void()>([this] {
         if (m_gate.isActive())
             save();
