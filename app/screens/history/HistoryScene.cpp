@@ -23,7 +23,8 @@ namespace velmora::app {
 namespace {
 using json = nlohmann::ordered_json;
 
-constexpr double TextLeft = 18;
+// Clear of the clock the row picture draws on its left.
+constexpr double TextLeft = 52;
 constexpr double ArrowRight = 18;
 constexpr double TotalRight = 40;
 constexpr double TextSize = 15;
@@ -99,7 +100,7 @@ void HistoryScene::drawRow(const engine::RowRenderEvent& event)
     const double middle = event.height / 2;
 
     std::unique_ptr<engine::DisplayObject> background =
-        m_services.ui.imageSheetHelper().Image("order_history_entry_bg.png", RowWidth, RowPictureHeight);
+        m_services.ui.imageSheetHelper().Image("order_history_entry_bg.png");
     background->setId("historyRow" + number);
     background->setPosition(centre, middle);
     event.row.append(std::move(background));

@@ -26,7 +26,6 @@ public:
     static constexpr const char* Name = "historyScene";
     static constexpr double RowHeight = 64;
     static constexpr double RowWidth = 311;
-    static constexpr double RowPictureHeight = 56;
 
     explicit HistoryScene(ScreenServices services);
     ~HistoryScene() override;
