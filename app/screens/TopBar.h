@@ -25,6 +25,8 @@ public:
     static constexpr double Width = 360;
     static constexpr double Height = 56;
     static constexpr double TitleSize = 20;
+    /// A title too wide for the room between the buttons is set smaller, down to this size.
+    static constexpr double MinTitleSize = 13;
 
     /// Builds the bar into `parent` at the top of the visible area.
     TopBar(UiContext& ui, engine::Group& parent, const std::string& title);
@@ -46,6 +48,7 @@ public:
 private:
     SimpleButton& addButton(const std::string& id, const std::string& picture, double x,
                             std::function<void()> pressed, std::optional<double> touchArea);
+    void fitTitle();
 
     UiContext& m_ui;
     engine::Group* m_view = nullptr;
@@ -54,6 +57,9 @@ private:
     double m_left = 0;
     double m_right = 0;
     double m_middle = 0;
+    // Where the buttons leave the bar free for the title.
+    double m_leftFree = 0;
+    double m_rightFree = 0;
 };
 
 } // namespace velmora::app
