@@ -5,7 +5,7 @@
 #include "app/core/SettingsKeys.h"
 #include "engine/io/JsonFile.h"
 #include "tests/app/orders/OrdersPeers.h"
-#include "tests/service/SandboxCard.h"
+#include "tests/support/SandboxCard.h"
 
 #include <fstream>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/service/SandboxCard.h"
+#include "tests/support/SandboxCard.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
