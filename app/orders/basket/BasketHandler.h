@@ -97,6 +97,8 @@ public:
     std::filesystem::path orderFolder() const;
     std::filesystem::path basketFile() const;
     OrderMoment now() const { return m_clock(); }
+    /// The clock the order and the screens that offer hour periods read; tests set the moment.
+    void setClock(OrderClock clock) { m_clock = std::move(clock); }
 
 private:
     DataContext& m_data;

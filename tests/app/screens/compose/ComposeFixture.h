@@ -8,6 +8,7 @@
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
+#include "app/orders/OrdersContext.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
@@ -73,6 +74,8 @@ protected:
     std::unique_ptr<ErrorDialog> errorDialog;
     std::unique_ptr<ErrorDialogPresenter> errors;
     std::unique_ptr<ContentContext> content;
+    /// The modules ordering needs; the composition screens reach the basket through `basket`.
+    std::unique_ptr<OrdersContext> orders;
     std::unique_ptr<RecordingBasket> basket;
     /// What the home page and the catalog cards read; the composition screens do not.
     std::unique_ptr<EventBasket> cardsBasket;
