@@ -88,6 +88,9 @@ public:
 
     /// A fresh order record: "" in every text field and as total, no products.
     static json freshOrder();
+    /// The sum of the order entries' `total` in a basket list, plus the delivery surcharge when it
+    /// applies: the order record's total, and what the customer pays.
+    static double totalToPay(const json& basketList, const DeliveryCharge& delivery);
     /// The number of order entries in a basket list.
     static std::size_t productCount(const json& basketList);
 
