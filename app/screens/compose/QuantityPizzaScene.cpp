@@ -11,6 +11,7 @@
 #include "app/screens/compose/IngredientDialog.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/screens/compose/PizzaPicker.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
@@ -50,16 +51,8 @@ void QuantityPizzaScene::build(const engine::Record& params)
 
     const Properties& p = m_services.ui.properties();
     ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
-    engine::ScrollView::Options options;
-    options.left = p.x();
-    options.top = bodyTop();
-    options.width = p.width();
-    options.height = bodyHeight();
-    options.backgroundColor = engine::Color::transparent();
-    options.horizontalScrollDisabled = true;
-    options.bounce = false;
-    options.bottomMargin = 10;
-    auto* scroll = body().create<engine::ScrollView>(m_services.engine.stage(), options);
+    auto* scroll =
+        createVerticalList(m_services.engine.stage(), body(), p.x(), bodyTop(), p.width(), bodyHeight(), 10);
     scroll->setId("pizzaScroll");
     engine::Group& content = scroll->content();
     const double centre = p.width() / 2;
