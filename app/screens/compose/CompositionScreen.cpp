@@ -156,7 +156,13 @@ void CompositionScreen::showErrorCode(int code)
 engine::DisplayObject* CompositionScreen::productPicture(engine::Group& parent, const std::string& productId,
                                                          double width, double height)
 {
-    const std::filesystem::path file = m_services.content.shopPaths().ProductImagePath(productId);
+    return shopPicture(parent, m_services.content.shopPaths().ProductImagePath(productId), width, height);
+}
+
+engine::DisplayObject* CompositionScreen::shopPicture(engine::Group& parent,
+                                                      const std::filesystem::path& file, double width,
+                                                      double height)
+{
     std::unique_ptr<engine::DisplayObject> picture;
     if (!file.empty()) {
         auto image =
