@@ -15,13 +15,25 @@ function(velmora_target_defaults target)
   target_include_directories(${target} PUBLIC "${VELMORA_SOURCE_ROOT}")
 endfunction()
 
-# velmora_add_subfolders(): adds every direct subfolder that has a CMakeLists.txt, so each area
-# registers its own targets and a new folder needs no edit here.
+# velmora_add_subfolders([EXCEPT name ...]): adds every direct subfolder that has a CMakeLists.txt, in
+# name order, so each area registers its own targets and a new folder needs no edit here. The order does
+# not matter: links and dependencies may name targets of folders added later. Nothing is added on a
+# condition, so a renamed target breaks the build instead of vanishing from it.
 function(velmora_add_subfolders)
+  cmake_parse_arguments(F "" "" "EXCEPT" ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "velmora_add_subfolders: unexpected arguments ${F_UNPARSED_ARGUMENTS}")
+  endif()
+  foreach(name ${F_EXCEPT})
+    if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/CMakeLists.txt")
+      message(FATAL_ERROR "velmora_add_subfolders: no folder ${name} to leave out here")
+    endif()
+  endforeach()
   file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
   foreach(dir ${entries})
-    if(IS_DIRECTORY "${dir}" AND EXISTS "${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
+    get_filename_component(name "${dir}" NAME)
+    if(IS_DIRECTORY "${dir}" AND EXISTS "${dir}/CMakeLists.txt" AND NOT name IN_LIST F_EXCEPT)
+      add_subdirectory("${dir}")
     endif()
   endforeach()
 endfunction()

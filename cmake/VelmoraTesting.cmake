@@ -2,9 +2,10 @@
 include(GoogleTest)
 
 # velmora_add_test(NAME name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [TIMEOUT s])
-# One test executable per module. Each links the shared test support (temporary folders, the storage
-# peer launcher) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
-# QApplication on the offscreen platform.
+# One test executable per module. Each links the shared test support (the trees' paths, waiting for
+# network answers) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
+# QApplication on the offscreen platform. A test that runs a peer (the storage peer, a built tool, the
+# canned HTTP server) or makes test archives lists velmora_test_peers in LIBS.
 function(velmora_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds everything and runs the whole test suite through CTest.
+# Installs what is missing, checks the formatting, builds everything and runs the whole test suite
+# through CTest.
 #   VELMORA_BUILD_DIR  build folder (default: build)
 #   VELMORA_SANITIZE   ON for an AddressSanitizer/UndefinedBehaviorSanitizer build
 set -euo pipefail
@@ -16,6 +17,8 @@ fi
 echo "==> configuring in $build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}"
+echo "==> checking the formatting"
+cmake --build "$build" --target format-check
 echo "==> building"
 cmake --build "$build" --parallel "$(nproc)"
 echo "==> testing"

@@ -4,8 +4,8 @@
 #include "app/core/LocalPushPlugin.h"
 
 #include "app/shell/gallery/GalleryScene.h"
+#include "engine/core/Engine.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Engine.h"
 
 namespace velmora::app {
 

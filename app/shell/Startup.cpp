@@ -12,7 +12,7 @@
 #include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
 #include "app/ui/UiModules.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/NativeTextField.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace velmora::app {
 

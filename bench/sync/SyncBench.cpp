@@ -10,10 +10,10 @@
 #include "bench/catalog/ShopGenerator.h"
 #include "engine/archive/ZipWriter.h"
 #include "bench/net/SignedCurl.h"
-#include "tests/service/ToolProcess.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ToolProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

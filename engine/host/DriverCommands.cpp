@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/DriverCommands.h"
 
+#include "engine/core/Engine.h"
 #include "engine/host/Driver.h"
-#include "engine/host/Engine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/DriverHost.h"
 
+#include "engine/core/Engine.h"
 #include "engine/host/DriverCommands.h"
-#include "engine/host/Engine.h"
 #include "engine/host/NativeCommands.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/WindowHost.h"
 
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 
 #include <QCloseEvent>

@@ -97,19 +97,24 @@ TEST_F(ShopCodeSession, AfterAShopWhoseImagesFailedTheDemoCodeReachesTheDemosCat
                R"({"cmd":"wait","text":"Enter your shop code","timeout_ms":5000})",
                R"({"cmd":"type","field":"placeCode","text":"demo"})", R"({"cmd":"tap","id":"buttonOk"})",
                R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})", R"({"cmd":"advance","ms":500})",
-               R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
-    ASSERT_EQ(answers.size(), 12u);
+               R"({"cmd":"tree"})", R"({"cmd":"tap","id":"homeMenuCardButton"})",
+               R"({"cmd":"advance","ms":1000})", R"({"cmd":"tree"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(answers.size(), 15u);
     for (const json& a : answers)
         EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
-    const json& tree = answers[10];
-    EXPECT_EQ(tree["scene"], "homePage");
+    EXPECT_EQ(answers[10]["scene"], "homePage");
+    const json& card = answers[13];
+    EXPECT_EQ(card["scene"], "menuCardScene");
     std::vector<std::string> categories;
-    for (const json& object : tree["objects"])
-        if (object["id"].is_string() && object["id"].get<std::string>().rfind("homeCategory-", 0) == 0)
+    for (const json& object : card["objects"])
+        if (object["id"].is_string() && object["id"].get<std::string>().rfind("categoryTitle-", 0) == 0)
             categories.push_back(object["id"]);
-    EXPECT_EQ(categories, (std::vector<std::string>{"homeCategory-pizzas", "homeCategory-menus",
-                                                    "homeCategory-starters", "homeCategory-salads",
-                                                    "homeCategory-drinks", "homeCategory-desserts"}));
+    // The card draws the rows that fit on the screen: the demo's categories in their order.
+    const std::vector<std::string> demo{"categoryTitle-pizzas",   "categoryTitle-menus",
+                                        "categoryTitle-starters", "categoryTitle-salads",
+                                        "categoryTitle-drinks",   "categoryTitle-desserts"};
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_EQ(categories, std::vector<std::string>(demo.begin(), demo.begin() + categories.size()));
     const json settings = json::parse(std::ifstream(docs / "UserDefaultData.json"));
     EXPECT_EQ(settings["CURRENT_PIZZA_KEY_CODE"], "1001");
     EXPECT_EQ(settings["IS_PIZZA_DATA_SET"], true);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // velmora-shop orders, end to end: the built binary against the storage peer and the payment sandbox.
 #include "shop/S3ContentStore.h"
-#include "tests/service/ToolProcess.h"
+#include "tests/support/ToolProcess.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/S3Peer.h"
 

@@ -10,9 +10,9 @@
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
-#include "engine/host/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widgets/TableView.h"
 

@@ -15,10 +15,10 @@
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Text.h"
-#include "engine/host/Engine.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace velmora::app {

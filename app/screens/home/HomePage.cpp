@@ -11,9 +11,9 @@
 #include "app/screens/home/MainPage.h"
 #include "app/screens/home/SideMenu.h"
 #include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
-#include "engine/host/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 namespace velmora::app {

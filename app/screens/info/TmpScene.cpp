@@ -2,7 +2,7 @@
 #include "app/screens/info/TmpScene.h"
 
 #include "app/screens/SceneNames.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 namespace velmora::app {

@@ -15,7 +15,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 
 namespace velmora::app {

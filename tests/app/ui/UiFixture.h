@@ -5,7 +5,7 @@
 #include "app/core/Properties.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Stage.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/screen/ScreenFixture.h"
 

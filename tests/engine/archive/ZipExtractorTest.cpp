@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/archive/ZipExtractor.h"
 
-#include "tests/engine/archive/TestArchive.h"
+#include "tests/support/TestArchive.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 #include "engine/archive/ZipWriter.h"
 
 #include "engine/archive/ZipExtractor.h"
-#include "tests/engine/archive/TestArchive.h"
+#include "tests/support/TestArchive.h"
 
 #include <QTemporaryDir>
 

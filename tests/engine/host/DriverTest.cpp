@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/Driver.h"
+
+#include "engine/core/Engine.h"
 #include "engine/host/DriverCommands.h"
-#include "engine/host/Engine.h"
 
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"

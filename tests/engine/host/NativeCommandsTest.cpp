@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/NativeCommands.h"
 
+#include "engine/core/Engine.h"
 #include "engine/host/Driver.h"
 #include "engine/host/DriverCommands.h"
-#include "engine/host/Engine.h"
 #include "engine/native/NativeLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/S3Client.h"
 
-#include "tests/engine/net/CannedHttpServer.h"
 #include "tests/engine/net/FileBytes.h"
+#include "tests/support/CannedHttpServer.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
 

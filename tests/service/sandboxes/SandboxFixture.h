@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "tests/service/ToolProcess.h"
+#include "tests/support/ToolProcess.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

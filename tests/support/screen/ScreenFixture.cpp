@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/screen/ScreenFixture.h"
 
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/support/EventWait.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/sync/ShopArchiveUnpacker.h"
 
-#include "tests/engine/archive/TestArchive.h"
+#include "tests/support/TestArchive.h"
 
 #include <QTemporaryDir>
 

@@ -6,8 +6,8 @@
 #include "app/core/AppContext.h"
 #include "app/core/LocalPushPlugin.h"
 #include "shop/S3ContentStore.h"
-#include "tests/service/ToolProcess.h"
 #include "tests/support/S3Peer.h"
+#include "tests/support/ToolProcess.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>

@@ -7,8 +7,8 @@
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
 #include "app/core/StateFiles.h"
-#include "tests/engine/archive/TestArchive.h"
-#include "tests/engine/net/CannedHttpServer.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/TestArchive.h"
 
 #include <gmock/gmock.h>
 

@@ -12,7 +12,7 @@
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/UiContext.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/net/NetworkReports.h"
 #include "tests/support/screen/ScreenFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/screens/EventBasket.h"
 #include "app/shell/Startup.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
 

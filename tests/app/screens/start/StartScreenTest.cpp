@@ -12,7 +12,7 @@
 #include "app/screens/start/InitScene.h"
 #include "app/ui/InputBox.h"
 #include "app/shell/Startup.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/TestPaths.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace velmora::engine {
 

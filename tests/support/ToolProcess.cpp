@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/service/ToolProcess.h"
+#include "tests/support/ToolProcess.h"
 
 #include "tests/support/TestPaths.h"
 
