@@ -15,7 +15,7 @@
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
-#include "engine/host/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widgets/ScrollView.h"
