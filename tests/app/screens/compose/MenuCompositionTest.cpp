@@ -4,11 +4,15 @@
 #include "app/screens/compose/MenuChoices.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/screens/compose/QuantityMenuScene.h"
+#include "app/shell/AppDriverCommands.h"
+#include "engine/host/Driver.h"
 #include "engine/display/Stage.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/app/screens/compose/ComposeFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 namespace velmora::app::test {
 namespace {
@@ -239,6 +243,27 @@ TEST_F(MenuScreen, RegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRow)
     EXPECT_FALSE(menuRecord::selection(registry.menusOrder()["lunch"], 2));
     registry.resetForOtherShop();
     EXPECT_TRUE(registry.menusOrder().empty());
+}
+
+TEST_F(MenuScreen, DriverGoesToAScreenWithParametersNamingTheProductById)
+{
+    std::ostringstream out;
+    engine::Driver driver(out);
+    registerAppDriverCommands(driver, engine);
+    basket->m_menus["lunch"] = menuRecord::of(*product("lunch"));
+    const json answer = driver.execute(
+        {{"cmd", "goto"},
+         {"scene", "quantityMenuScene"},
+         {"params", {{"title", "Menus"}, {"lastIndex", 2}, {"target", "lunch"}, {"categoriesId", "lunch"}}}});
+    EXPECT_EQ(answer["ok"], true) << answer.dump();
+    advance(20);
+    EXPECT_EQ(current(), QuantityMenuScene::Name);
+    EXPECT_EQ(textOf("menuSlotTitle2"), "1 Drink");
+    EXPECT_EQ(screen()->parameters().value<ProductPtr>("target"), product("lunch"));
+
+    const json refused =
+        driver.execute({{"cmd", "goto"}, {"scene", "menuCardScene"}, {"params", {{"a", {1}}}}});
+    EXPECT_EQ(refused["ok"], false);
 }
 
 TEST(MenuChoice, VariantRecordedAtOnce)
