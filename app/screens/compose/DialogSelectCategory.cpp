@@ -25,6 +25,8 @@ constexpr double ListHeight = 220;
 constexpr double RowWidth = 260;
 constexpr double RowHeight = 46;
 constexpr double RowGap = 6;
+// The cell picture's left band, as a share of its width: the text sits on the white part.
+constexpr double CellBand = 0.28;
 constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
 
 const nlohmann::ordered_json& rowsOf(const nlohmann::ordered_json& data)
@@ -120,7 +122,7 @@ void DialogSelectCategory::rebuildRows(const nlohmann::ordered_json& data, bool 
             row->create<engine::Text>(m_ui.fonts(), rowText(rows[i], listSelected), Properties::boldFont, 15);
         label->setId("selectCategoryText" + n);
         label->setFillColor(Ink);
-        label->setPosition(centre, y);
+        label->setPosition(centre + RowWidth * CellBand / 2, y);
         filterAdder::highlightWhilePressed(*background, [this, position] { choose(position); });
     }
     m_list->setVerticalScrollDisabled(static_cast<double>(rows.size()) * (RowHeight + RowGap) <= ListHeight);

@@ -27,9 +27,7 @@ constexpr double RowWidth = 311;
 constexpr double RowHeight = 80;
 constexpr double RowGap = 6;
 constexpr double PictureSize = 64;
-constexpr double TextLeft = 88;
-constexpr engine::Color TitleColour{0.36, 0.16, 0.09, 1};
-constexpr engine::Color DetailColour{0.45, 0.4, 0.36, 1};
+constexpr double TextLeft = 100;
 } // namespace
 
 void QuantityMenuProductScene::build(const engine::Record& params)
@@ -65,14 +63,14 @@ void QuantityMenuProductScene::build(const engine::Record& params)
         auto* title = text(*row, "1 " + choice.product->title, Properties::boldFont, 15, left + TextLeft,
                            top + RowHeight / 2 - (unit.empty() ? 0 : 10), 0);
         title->setId("menuProductTitle" + n);
-        title->setFillColor(TitleColour);
+        title->setFillColor(TitleInk);
         title->setWrapWidth(RowWidth - TextLeft - 12);
         title->setMaxHeight(20);
         if (!unit.empty()) {
             auto* line =
                 text(*row, unit, Properties::regularFont, 12, left + TextLeft, top + RowHeight / 2 + 12, 0);
             line->setId("menuProductUnit" + n);
-            line->setFillColor(DetailColour);
+            line->setFillColor(DetailInk);
         }
     }
     list->setVerticalScrollDisabled(static_cast<double>(m_choices.size()) * (RowHeight + RowGap) <=

@@ -30,9 +30,6 @@ constexpr double RowGap = 6;
 constexpr double PictureSize = 64;
 constexpr double OrderBarHeight = 64;
 constexpr double TextLeft = 112;
-constexpr engine::Color TitleColour{0.36, 0.16, 0.09, 1};
-constexpr engine::Color DetailColour{0.45, 0.4, 0.36, 1};
-constexpr engine::Color ChoiceColour{0.78, 0.2, 0.13, 1};
 } // namespace
 
 QuantityMenuScene::QuantityMenuScene(ScreenServices services, CompositionBasket& basket)
@@ -130,7 +127,7 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
     auto* title = text(row, "1 " + menuRecord::slotTitle(record, slot, language), Properties::boldFont, 15,
                        textLeft, chosen ? top + 18 : middle, 0);
     title->setId("menuSlotTitle" + n);
-    title->setFillColor(TitleColour);
+    title->setFillColor(TitleInk);
     if (!chosen)
         return;
 
@@ -144,9 +141,9 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
         line->setMaxHeight(size + 5);
     };
     choiceLine(menuRecord::choiceName(record, slot), Properties::boldFont, 13, top + 38, "menuSlotChoice",
-               ChoiceColour);
+               PriceRed);
     choiceLine(menuRecord::choiceText(record, slot), Properties::regularFont, 11, top + 56, "menuSlotVariant",
-               DetailColour);
+               DetailInk);
     if (const std::vector<std::string> components = menuRecord::choiceComponents(record, slot);
         !components.empty()) {
         std::string line = m_services.ui.getText("removedLabelText") + ": ";
@@ -157,7 +154,7 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
             text(row, stringHelper::newTextConstrained(line, textWidth, Properties::italicFont, 10, measurer),
                  Properties::italicFont, 10, textLeft, top + 74, 0);
         removed->setId("menuSlotRemoved" + n);
-        removed->setFillColor(DetailColour);
+        removed->setFillColor(DetailInk);
     }
     button(
         row, "menuSlotDelete" + n, "menu-group-delete-btn.png", [this, slot] { deleteChoice(slot); },

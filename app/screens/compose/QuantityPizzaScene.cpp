@@ -68,15 +68,15 @@ void QuantityPizzaScene::build(const engine::Record& params)
     auto* title =
         text(content, basketLines::productTitle(*pizza), Properties::boldFont, 15, centre - 140, titleY, 0);
     title->setId("productTitle");
-    title->setFillColor(White);
+    title->setFillColor(TitleInk);
     if (!m_subtitle.empty()) {
         auto* subtitle = text(content, m_subtitle, Properties::regularFont, 10, centre - 140, titleY + 19, 0);
         subtitle->setId("productSubtitle");
-        subtitle->setFillColor(White);
+        subtitle->setFillColor(DetailInk);
     }
     m_lineTotal = text(content, "0€", Properties::boldFont, 16, centre + 140, y + PanelHeight / 2, 1);
     m_lineTotal->setId("lineTotal");
-    m_lineTotal->setFillColor(White);
+    m_lineTotal->setFillColor(PriceRed);
     m_lineTotal->setVisible(!m_menuMode);
     y += PanelHeight;
     buildPanel(content, y + 4);

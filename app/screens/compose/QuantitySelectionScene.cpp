@@ -51,12 +51,12 @@ void QuantitySelectionScene::build(const engine::Record& params)
     auto* title =
         text(body(), m_productTitle, Properties::boldFont, 15, p.centerX() - 140, y + PanelHeight / 2, 0);
     title->setId("productTitle");
-    title->setFillColor({1, 1, 1, 1});
+    title->setFillColor(TitleInk);
     if (!m_menuMode) {
         m_total = basketLines::basketTotalOf(m_basket.basket(), m_productTitle);
         m_totalText = text(body(), "", Properties::boldFont, 16, p.centerX() + 140, y + PanelHeight / 2, 1);
         m_totalText->setId("productTotal");
-        m_totalText->setFillColor({1, 1, 1, 1});
+        m_totalText->setFillColor(PriceRed);
         showTotal();
     }
     y += PanelHeight;
