@@ -19,7 +19,6 @@ class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
 class EventBasket;
-class EngineTextFields;
 class ErrorDialogPresenter;
 class ScreenRegistry;
 class UiModules;
@@ -64,7 +63,6 @@ private:
     StorePageOpener m_openStorePage;
     // In the order of building; members are destroyed in reverse.
     std::unique_ptr<AlertPresenter> m_alerts;
-    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<ErrorDialogPresenter> m_errors;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ContentContext> m_content;

@@ -9,6 +9,7 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,7 @@ void CompositionScreen::onCreate(const engine::Record& given)
     m_body = view().create<engine::Group>();
     auto* ground = m_body->create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
     build(params);
     buildTopBar(params.text("title"));
 }
@@ -82,7 +83,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
     auto* heading =
         text(view(), title, Properties::boldFont, TitleSize, p.centerX(), p.y() + TopBarHeight / 2);
     heading->setId("screenTitle");
-    heading->setFillColor({1, 1, 1, 1});
+    heading->setFillColor(palette::White);
 
     SimpleButton* back = button(
         view(), "backButton", m_services.ui.getText("back-button.png"), [this] { onBack(); }, p.x() + 46,
@@ -187,7 +188,7 @@ engine::Text* CompositionScreen::text(engine::Group& parent, const std::string& 
                                       double size, double x, double y, double anchorX)
 {
     auto* t = parent.create<engine::Text>(m_services.ui.fonts(), content, font, size);
-    t->setFillColor({0.29, 0.17, 0.12, 1});
+    t->setFillColor(palette::Ink);
     t->setAnchor(anchorX, 0.5);
     t->setAlign(anchorX == 0 ? engine::TextAlign::Left
                              : (anchorX == 1 ? engine::TextAlign::Right : engine::TextAlign::Center));

@@ -3,7 +3,6 @@
 
 #include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionBasket.h"
-#include "engine/display/Color.h"
 #include "engine/runtime/Record.h"
 #include "engine/scene/Scene.h"
 
@@ -33,10 +32,6 @@ public:
     static constexpr double TopBarHeight = 56;
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
-    /// The screens' text colours on their cream panels and rows.
-    static constexpr engine::Color TitleInk{0.36, 0.16, 0.09, 1};
-    static constexpr engine::Color DetailInk{0.45, 0.4, 0.36, 1};
-    static constexpr engine::Color PriceRed{0.78, 0.2, 0.13, 1};
 
     CompositionScreen(ScreenServices services, CompositionBasket& basket)
         : m_services(services)

@@ -7,6 +7,7 @@
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -27,7 +28,6 @@ constexpr double RowHeight = 46;
 constexpr double RowGap = 6;
 // The cell picture's left band, as a share of its width: the text sits on the white part.
 constexpr double CellBand = 0.28;
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
 
 const nlohmann::ordered_json& rowsOf(const nlohmann::ordered_json& data)
 {
@@ -54,7 +54,7 @@ DialogSelectCategory::DialogSelectCategory(UiContext& ui, const Catalog& catalog
     m_view = frame.view;
     m_title = frame.panel->create<engine::Text>(ui.fonts(), "", Properties::boldFont, 17);
     m_title->setId("selectCategoryTitle");
-    m_title->setFillColor(Ink);
+    m_title->setFillColor(palette::Ink);
     m_title->setPosition(0, -138);
 
     m_list = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2, p.centerY() + ListTop,
@@ -121,7 +121,7 @@ void DialogSelectCategory::rebuildRows(const nlohmann::ordered_json& data, bool 
         auto* label =
             row->create<engine::Text>(m_ui.fonts(), rowText(rows[i], listSelected), Properties::boldFont, 15);
         label->setId("selectCategoryText" + n);
-        label->setFillColor(Ink);
+        label->setFillColor(palette::Ink);
         label->setPosition(centre + RowWidth * CellBand / 2, y);
         filterAdder::highlightWhilePressed(*background, [this, position] { choose(position); });
     }

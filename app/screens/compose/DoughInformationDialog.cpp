@@ -4,6 +4,7 @@
 #include "app/screens/compose/DimmedPanel.h"
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -19,7 +20,6 @@ constexpr double PanelHeight = 380;
 constexpr double RowHeight = 70;
 constexpr std::size_t VisibleRows = 4;
 constexpr double RowsTop = -125;
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
 } // namespace
 
 DoughInformationDialog::DoughInformationDialog(UiContext& ui, engine::Group& parent)
@@ -32,10 +32,10 @@ DoughInformationDialog::DoughInformationDialog(UiContext& ui, engine::Group& par
     engine::Group* panel = frame.panel;
     auto* header =
         panel->create<engine::Text>(ui.fonts(), ui.getText("doughtInfoHeader"), Properties::boldFont, 17);
-    header->setFillColor(Ink);
+    header->setFillColor(palette::Ink);
     header->setPosition(0, -158);
     auto* line = panel->create<engine::Rect>(PanelWidth - 40, 1);
-    line->setFillColor(Ink);
+    line->setFillColor(palette::Ink);
     line->setPosition(0, -140);
     m_rows = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2 + 5, p.centerY() + RowsTop,
                                 PanelWidth - 10, RowHeight * VisibleRows);
@@ -68,12 +68,12 @@ void DoughInformationDialog::show(const std::vector<DoughVariant>& doughs, const
         auto* name = rows.create<engine::Text>(m_ui.fonts(), doughs[i].label.value_or("") + " :",
                                                Properties::boldFont, 13);
         name->setId("doughInfoName" + std::to_string(i + 1));
-        name->setFillColor(Ink);
+        name->setFillColor(palette::Ink);
         name->setAnchor(0, 0);
         name->setPosition(left, y);
         const std::string about = info[i].is_object() ? info[i].value("label", "") : std::string();
         auto* text = rows.create<engine::Text>(m_ui.fonts(), about, Properties::regularFont, 12);
-        text->setFillColor(Ink);
+        text->setFillColor(palette::Ink);
         text->setWrapWidth(250);
         text->setMaxHeight(RowHeight - 22);
         text->setAnchor(0, 0);

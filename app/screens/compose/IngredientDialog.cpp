@@ -7,6 +7,7 @@
 #include "app/screens/compose/DimmedPanel.h"
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/SlideButton.h"
 #include "app/ui/UiContext.h"
@@ -27,7 +28,6 @@ constexpr double RowHeight = 44;
 constexpr double RowGap = 4;
 constexpr double ListTop = -112;
 constexpr double ListHeight = 236;
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
 } // namespace
 
 IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind kind)
@@ -45,12 +45,12 @@ IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind ki
         ui.fonts(), ui.getText(add ? "addComponentsDialogHeader" : "removeComponentsDialogHeader"),
         Properties::boldFont, 17);
     header->setId(id + "Header");
-    header->setFillColor(Ink);
+    header->setFillColor(palette::Ink);
     header->setPosition(0, -160);
     auto* header2 = panel->create<engine::Text>(
         ui.fonts(), ui.getText(add ? "addComponentsDialogHeader2" : "removeComponentsDialogHeader2"),
         Properties::regularFont, 12);
-    header2->setFillColor(Ink);
+    header2->setFillColor(palette::Ink);
     header2->setPosition(0, -136);
 
     m_list = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2 + 5, p.centerY() + ListTop,
@@ -127,7 +127,7 @@ void IngredientDialog::rebuildRows()
             label += " + " + plainNumber(m_addables[i].price) + "€";
         auto* text = m_list->content().create<engine::Text>(m_ui.fonts(), label, Properties::regularFont, 13);
         text->setId("ingredientText" + n);
-        text->setFillColor(Ink);
+        text->setFillColor(palette::Ink);
         text->setAnchor(0, 0.5);
         text->setPosition(centre - 125, y);
 

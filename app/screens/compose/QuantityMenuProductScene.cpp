@@ -12,6 +12,7 @@
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
@@ -63,14 +64,14 @@ void QuantityMenuProductScene::build(const engine::Record& params)
         auto* title = text(*row, "1 " + choice.product->title, Properties::boldFont, 15, left + TextLeft,
                            top + RowHeight / 2 - (unit.empty() ? 0 : 10), 0);
         title->setId("menuProductTitle" + n);
-        title->setFillColor(TitleInk);
+        title->setFillColor(palette::Ink);
         title->setWrapWidth(RowWidth - TextLeft - 12);
         title->setMaxHeight(20);
         if (!unit.empty()) {
             auto* line =
                 text(*row, unit, Properties::regularFont, 12, left + TextLeft, top + RowHeight / 2 + 12, 0);
             line->setId("menuProductUnit" + n);
-            line->setFillColor(DetailInk);
+            line->setFillColor(palette::Muted);
         }
     }
     list->setVerticalScrollDisabled(static_cast<double>(m_choices.size()) * (RowHeight + RowGap) <=

@@ -13,6 +13,7 @@
 #include "app/ui/EngineTextMeasurer.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -127,7 +128,7 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
     auto* title = text(row, "1 " + menuRecord::slotTitle(record, slot, language), Properties::boldFont, 15,
                        textLeft, chosen ? top + 18 : middle, 0);
     title->setId("menuSlotTitle" + n);
-    title->setFillColor(TitleInk);
+    title->setFillColor(palette::Ink);
     if (!chosen)
         return;
 
@@ -141,9 +142,9 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
         line->setMaxHeight(size + 5);
     };
     choiceLine(menuRecord::choiceName(record, slot), Properties::boldFont, 13, top + 38, "menuSlotChoice",
-               PriceRed);
+               palette::Tomato);
     choiceLine(menuRecord::choiceText(record, slot), Properties::regularFont, 11, top + 56, "menuSlotVariant",
-               DetailInk);
+               palette::Muted);
     if (const std::vector<std::string> components = menuRecord::choiceComponents(record, slot);
         !components.empty()) {
         std::string line = m_services.ui.getText("removedLabelText") + ": ";
@@ -154,7 +155,7 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
             text(row, stringHelper::newTextConstrained(line, textWidth, Properties::italicFont, 10, measurer),
                  Properties::italicFont, 10, textLeft, top + 74, 0);
         removed->setId("menuSlotRemoved" + n);
-        removed->setFillColor(DetailInk);
+        removed->setFillColor(palette::Muted);
     }
     button(
         row, "menuSlotDelete" + n, "menu-group-delete-btn.png", [this, slot] { deleteChoice(slot); },

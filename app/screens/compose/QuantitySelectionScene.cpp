@@ -8,6 +8,7 @@
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -51,12 +52,12 @@ void QuantitySelectionScene::build(const engine::Record& params)
     auto* title =
         text(body(), m_productTitle, Properties::boldFont, 15, p.centerX() - 140, y + PanelHeight / 2, 0);
     title->setId("productTitle");
-    title->setFillColor(TitleInk);
+    title->setFillColor(palette::Ink);
     if (!m_menuMode) {
         m_total = basketLines::basketTotalOf(m_basket.basket(), m_productTitle);
         m_totalText = text(body(), "", Properties::boldFont, 16, p.centerX() + 140, y + PanelHeight / 2, 1);
         m_totalText->setId("productTotal");
-        m_totalText->setFillColor(PriceRed);
+        m_totalText->setFillColor(palette::Tomato);
         showTotal();
     }
     y += PanelHeight;
