@@ -184,6 +184,18 @@ TEST_F(MenuScreen, SlotWithTwoCategoriesAsksWhichFirst)
     EXPECT_EQ(textOf("menuSlotVariant3"), "Two scoops") << "the variant's title";
 }
 
+TEST_F(MenuScreen, CategoryChoiceGoesWithItsScreen)
+{
+    openMenu("evening");
+    tap("menuSlot3");
+    advance(5);
+    ASSERT_TRUE(shows("dialogSelectCategory"));
+    engine.scenes().gotoScene("categoriesCardScene");
+    advance(20);
+    EXPECT_FALSE(engine.scenes().scene(QuantityMenuScene::Name));
+    EXPECT_FALSE(shows("dialogSelectCategory"));
+}
+
 TEST_F(MenuScreen, ProductWithSeveralVariantsAndNoNamedUnitAsksWhichVariant)
 {
     openMenu("lunch");
