@@ -32,8 +32,8 @@ namespace velmora::app {
 
 namespace {
 using json = nlohmann::ordered_json;
-const UI::Colour Ink{0.29, 0.17, 0.12};
-const UI::Colour Accent{0.78, 0.22, 0.14};
+constexpr engine::Color Ink{0.29, 0.17, 0.12};
+constexpr engine::Color Accent{0.78, 0.22, 0.14};
 constexpr double LineGap = 18;
 
 std::string deliveryHourOf(const json& order)
@@ -80,7 +80,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     const double left = p.x() + 24;
     double y = p.y() + TopBar::Height + 26;
     const auto text = [&](const std::string& id, const std::string& content, const char* font, double size,
-                          const UI::Colour& colour = Ink) {
+                          const engine::Color& colour = Ink) {
         auto* t = static_cast<engine::Text*>(view().append(
             factory.getTxt(content, left, y, 0, 0.5, p.width() - 48, 0, "left", colour, font, size)));
         t->setId(id);
@@ -94,7 +94,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
                                          Accent, Properties::regularFont, 13)));
         auto* underline = group->create<engine::Line>(engine::Point{left, y + 9},
                                                       engine::Point{left + label->width(), y + 9});
-        underline->setStrokeColor(UI::colourOf(Accent));
+        underline->setStrokeColor(Accent);
         underline->setStrokeWidth(1);
         group->setTouchHandler([this, pressed = std::move(pressed)](const engine::TouchEvent& event) {
             if (event.phase == engine::TouchPhase::Ended && acts())

@@ -54,7 +54,7 @@ void show(UiContext& ui, const std::string& message, std::vector<Button> buttons
         };
         auto widget = factory.getWidgetButton(
             ui.getText(button.key), x, PictureHeight / 2 - 34, 0.5, 0.5, ButtonWidth, ButtonHeight,
-            Properties::boldFont, 14, {1}, {0.78, 0.22, 0.14}, {0.6, 0.15, 0.1},
+            Properties::boldFont, 14, engine::Color::gray(1), {0.78, 0.22, 0.14}, {0.6, 0.15, 0.1},
             [closeThen = std::move(closeThen)](const engine::TouchEvent& event) mutable {
                 if (event.phase == engine::TouchPhase::Ended)
                     closeThen();

@@ -25,7 +25,7 @@ constexpr double PanelRowHeight = 20;
 constexpr double LineHeight = 15;
 constexpr double DetailsTop = 40;
 constexpr double TextWidth = 185;
-const UI::Colour Ink{0.29, 0.17, 0.12};
+constexpr engine::Color Ink{0.29, 0.17, 0.12};
 
 std::string textField(const nlohmann::ordered_json& record, const char* name)
 {
