@@ -11,6 +11,7 @@
 #include "app/screens/order/OrderRows.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UI.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -49,7 +50,11 @@ void PayForOrderScene::onCreate(const engine::Record&)
     background->setFillColor({1, 1, 1, 1});
 
     TopBar bar(ui, view(), ui.getText("VERE DARER"));
-    bar.title().setWrapWidth(0.4 * TopBar::Width);
+    // Wrapped to 40 % of the bar: the size comes down until the title holds in two lines.
+    engine::Text& title = bar.title();
+    title.setWrapWidth(0.4 * TopBar::Width);
+    for (double size = TopBar::TitleSize; title.lines().size() > 2 && size > 10; --size)
+        title.setFont(ui.fonts(), Properties::boldFont, size - 1);
     bar.addBackButton(guard([this] {
         if (m_gate.beginNavigation())
             slideTo(scenes(), sceneNames::confirmOrderScene, screenTransitions::slideRightCustom);
@@ -60,19 +65,19 @@ void PayForOrderScene::onCreate(const engine::Record&)
     double listBottom = buttonY - PayButtonSize / 2;
     if (basket.is_array() && basket.size() > 1) {
         const double panelY = listBottom - PanelHeight / 2;
-        auto* panel =
-            view().append(ui.imageSheetHelper().Image("my-order-total-panel.png", PanelWidth, PanelHeight));
+        auto* panel = view().append(
+            ui.imageSheetHelper().Image("large/my-order-total-panel.png", PanelWidth, PanelHeight));
         panel->setId("payTotalPanel");
         panel->setPosition(p.centerX(), panelY);
         const double left = p.centerX() - PanelWidth / 2 + 16;
         const double right = p.centerX() + PanelWidth / 2 - 16;
         view()
-            .append(factory.getTxt(ui.getText("orderPrizeText"), left, panelY, 0, 0.5, 0, 0, "left", {1},
-                                   Properties::boldFont, 14))
+            .append(factory.getTxt(ui.getText("orderPrizeText"), left, panelY, 0, 0.5, 0, 0, "left",
+                                   palette::Muted, Properties::boldFont, 14))
             ->setId("payTotalLabel");
         view()
-            .append(factory.getTxt(orderTexts::moneyText(m_total), right, panelY, 1, 0.5, 0, 0, "right", {1},
-                                   Properties::boldFont, 16))
+            .append(factory.getTxt(orderTexts::moneyText(m_total), right, panelY, 1, 0.5, 0, 0, "right",
+                                   palette::Ink, Properties::boldFont, 16))
             ->setId("payTotal");
         listBottom -= PanelHeight;
     }
@@ -87,8 +92,8 @@ void PayForOrderScene::onCreate(const engine::Record&)
         return true;
     }));
     view()
-        .append(factory.getTxt(ui.getText("payTxt"), p.centerX(), buttonY, 0.5, 0.5, 0, 0, "center", {1},
-                               Properties::boldFont, 0.16 * PayButtonSize))
+        .append(factory.getTxt(ui.getText("payTxt"), p.centerX(), buttonY, 0.5, 0.5, 0, 0, "center",
+                               palette::White, Properties::boldFont, 0.16 * PayButtonSize))
         ->setId("payForOrderLabel");
 }
 

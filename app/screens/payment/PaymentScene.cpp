@@ -16,6 +16,7 @@
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
 #include "app/ui/MessageInformPopup.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UI.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -41,11 +42,12 @@ constexpr double RowGap = 62;
 constexpr double NumberScroll = -110;
 constexpr double ExpiryScroll = -150;
 
-const UI::Colour Ink{0.29, 0.17, 0.12};
-const UI::Colour Muted{0.52, 0.43, 0.37};
-const UI::Colour Border{0.90, 0.78, 0.58};
-const UI::Colour Green{0.24, 0.56, 0.29};
-const UI::Colour DarkGreen{0.16, 0.42, 0.2};
+using palette::Border;
+using palette::Ink;
+using palette::Muted;
+// The pay button's own green, as the form in the gallery shows it.
+constexpr engine::Color Green{0.24, 0.56, 0.29};
+constexpr engine::Color DarkGreen{0.16, 0.42, 0.2};
 
 std::size_t indexOf(Field field)
 {
@@ -133,7 +135,8 @@ void PaymentScene::buildForm(double top)
                                Properties::boldFont, 17))
         ->setId("paymentHeading");
     y += 40;
-    auto box = factory.getRoundRectWithImg("", centre, y, 0.5, 0.5, inner, 40, 8, {1, 1, 1, 0.85}, Border);
+    auto box = factory.getRoundRectWithImg("", centre, y, 0.5, 0.5, inner, 40, 8,
+                                           engine::Color{1, 1, 1, 0.85}, Border);
     box->setId("paymentAmountBox");
     form.append(std::move(box));
     form.append(factory.getTxt(ui.getText("PaymentAmountTxt"), Margin + 12, y, 0, 0.5, 0, 0, "left", Muted,
@@ -148,11 +151,12 @@ void PaymentScene::buildForm(double top)
     form.append(factory.getTxt(ui.getText("weAcceptTxt"), Margin, y, 0, 0.5, 0, 0, "left", Muted,
                                Properties::regularFont, 12))
         ->setId("paymentWeAccept");
+    y += 30;
     const char* cards[] = {"visa", "mastercard", "amex", "disc"};
-    double x = width - Margin - 4 * 50 + 6;
+    double x = Margin;
     for (const char* card : cards) {
         auto logo = factory.getRoundRectWithImg(std::string("graphics/imageForPayment/") + card + ".png", x,
-                                                y, 0, 0.5, 44, 29, 4, {1}, Border);
+                                                y, 0, 0.5, 44, 29, 4, palette::White, Border);
         logo->setId(std::string("paymentCard_") + card);
         form.append(std::move(logo));
         x += 50;
@@ -183,14 +187,14 @@ void PaymentScene::buildForm(double top)
     addField(Field::SecurityCode, "", true, Margin + half + 12 + 40, y + LabelGap, 80);
     y += RowGap;
 
-    form.append(factory.getTxt(ui.getText("paymentDescTxt"), Margin, y, 0, 0, inner, 0, "left", Muted,
-                               Properties::regularFont, 11))
-        ->setId("paymentDescription");
-    y += 52;
+    auto* description = form.append(factory.getTxt(ui.getText("paymentDescTxt"), Margin, y, 0, 0, inner, 0,
+                                                   "left", Muted, Properties::regularFont, 11));
+    description->setId("paymentDescription");
+    y += description->height() + 34;
 
     auto button = factory.getWidgetButton(ui.getText("payTxt") + "     " + amountText, centre, y, 0.5, 0.5,
-                                          inner, 44, Properties::boldFont, 16, {1}, Green, DarkGreen,
-                                          [this](const engine::TouchEvent& event) {
+                                          inner, 44, Properties::boldFont, 16, palette::White, Green,
+                                          DarkGreen, [this](const engine::TouchEvent& event) {
                                               if (event.phase == engine::TouchPhase::Ended)
                                                   pay();
                                           });
