@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/app/screens/compose/ComposeFixture.h"
 
+#include "app/orders/OrdersContext.h"
+
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 #include "app/screens/ScreenServices.h"

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace velmora::app {
+class OrdersContext;
+}
+
 namespace velmora::app::test {
 
 /// The basket module as the composition screens see it: it keeps what "eventTypeOnUpdateBasket"
