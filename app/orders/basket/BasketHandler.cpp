@@ -308,9 +308,9 @@ void BasketHandler::addToMenuOrderList(const std::string& menuId, json record)
         m_menusOrder[menuId] = std::move(record);
 }
 
-std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
+std::vector<MenuGroupChoice> BasketHandler::getProducts(const json& params) const
 {
-    std::vector<MenuChoice> choices;
+    std::vector<MenuGroupChoice> choices;
     const json data = params.is_object() ? params.value("data", json::object()) : json::object();
     const std::string categoryId = idText(data.value("id", json()));
     const auto& categories = m_catalog.CategoriesList();
@@ -327,7 +327,7 @@ std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
         for (const ProductPtr& product : (*category)->products) {
             if (!product || product->id != id)
                 continue;
-            MenuChoice choice{reference, product, {}};
+            MenuGroupChoice choice{reference, product, {}};
             if (reference.contains("unit")) {
                 const std::string unit = idText(reference["unit"]);
                 for (const Variant& variant : product->variants)
