@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The history list and the way into a past order and back, by touch on the demo shop.
+#include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/history/HistoryScene.h"
@@ -22,6 +24,17 @@ json product(const std::string& id, double total)
             {"product_id", id}, {"title", "T" + id},
             {"price", total},   {"qty", 1},
             {"total", total}};
+}
+
+json menu(const std::string& id, double total)
+{
+    return {{"type", "order"}, {"profile", "menu"}, {"product_id", id}, {"title", "T" + id},
+            {"price", total},  {"qty", 1},          {"total", total},   {"detailItems", json::array()}};
+}
+
+json panel()
+{
+    return {{"type", "panel"}};
 }
 
 json pastOrder(const std::string& date, const json& total, json products)
@@ -53,6 +66,22 @@ protected:
         return *dynamic_cast<app::HistoryScene*>(scenes().scene(names::historyScene));
     }
     json& basket() { return app().orders().basketHandler().basket(); }
+    json storedProducts()
+    {
+        return engine::io::readJsonFile(app().orders().basketHandler().basketFile())
+            .value["data"]["products"];
+    }
+    void add(const json& entry)
+    {
+        app::events::dispatch(engine().events(),
+                              app::events::OnUpdateBasket{entry, app::orderState::building,
+                                                          entry.value("profile", "") == "menu"});
+    }
+    void back()
+    {
+        tap("backButton");
+        advance(app::Properties::slideScreenTime + 20);
+    }
 };
 
 TEST_F(HistoryScreenTest, RowsShowTheSendingDateAndTheTotalWithBlanksAroundTheEuroSign)
@@ -76,36 +105,64 @@ TEST_F(HistoryScreenTest, NoHistoryFileGivesAnEmptyList)
     EXPECT_EQ(current(), app::HomePage::Name);
 }
 
-TEST_F(HistoryScreenTest, APastOrderIsShownInPlaceOfTheOwnBasketWhichComesBackHome)
+TEST_F(HistoryScreenTest, APastOrderIsShownReadOnlyAndGoingBackTwiceGivesTheOwnBasketBack)
 {
-    standIn(names::orderSceneHistory);
     addEntry("11");
     addEntry("21");
     const json own = basket();
-    writeHistory(json::array(
-        {pastOrder("07 / 03 / 2024", 23.5, json::array({product("31", 23.5), {{"type", "panel"}}}))}));
+    writeHistory(
+        json::array({pastOrder("07 / 03 / 2024", 23.5, json::array({product("31", 23.5), panel()}))}));
     openHistory();
 
     tap("historyRow1");
     tap("historyRow1");
     advance(app::Properties::slideScreenTime + 20);
     ASSERT_EQ(current(), names::orderSceneHistory);
-    EXPECT_EQ(entries(names::orderSceneHistory), 1) << "one navigation for two taps";
-    const engine::Record entered = enteredWith(names::orderSceneHistory);
-    EXPECT_EQ(entered.text(app::catalogParams::type), "viewer");
-    EXPECT_EQ(entered.text(app::catalogParams::name), names::categoriesCardScene);
-    EXPECT_EQ(entered.text(app::catalogParams::options), "history");
-    ASSERT_EQ(basket().size(), 2u);
-    EXPECT_EQ(basket()[0]["product_id"], "31");
+    EXPECT_EQ(textOf("orderRowTitle1").rfind("T31", 0), 0u);
+    EXPECT_TRUE(shows("newOrderButton"));
+    EXPECT_FALSE(shows("orderRowIncrement1")) << "read-only";
 
-    // Back from the past order, then back from the list.
-    scenes().gotoScene(names::historyScene);
-    advance(20);
-    tap("backButton");
-    advance(app::Properties::slideScreenTime + 20);
-    EXPECT_EQ(current(), app::HomePage::Name);
+    back();
+    ASSERT_EQ(current(), names::historyScene);
+    back();
+    ASSERT_EQ(current(), app::HomePage::Name);
     EXPECT_EQ(basket(), own);
     EXPECT_FALSE(app().orders().basketHandler().tmpBaske());
+    EXPECT_EQ(storedProducts(), own) << "viewing wrote nothing over the basket file";
+}
+
+TEST_F(HistoryScreenTest, OrderingAgainInsertsMenusAndKeepsEditsMadeAfterIt)
+{
+    add(product("11", 2.5));
+    add(menu("M", 12));
+    writeHistory(json::array(
+        {pastOrder("07 / 03 / 2024", 16.5, json::array({product("31", 4.5), menu("M", 12), panel()}))}));
+    openHistory();
+    tap("historyRow1");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::orderSceneHistory);
+
+    tap("newOrderButton");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::orderScene);
+    ASSERT_EQ(basket().size(), 5u) << basket().dump();
+    EXPECT_EQ(basket()[0]["product_id"], "M");
+    EXPECT_EQ(basket()[0]["qty"], 1) << "the past menu is its own entry";
+    EXPECT_EQ(basket()[2]["product_id"], "M");
+    EXPECT_EQ(basket()[2]["qty"], 1);
+
+    tap("orderRowIncrement2");
+    ASSERT_EQ(basket()[1]["qty"], 2);
+    back();
+    ASSERT_EQ(current(), names::orderSceneHistory);
+    EXPECT_EQ(textOf("orderRowTitle1").rfind("T31", 0), 0u) << "the past order shows its own products again";
+    back();
+    back();
+    ASSERT_EQ(current(), app::HomePage::Name);
+    ASSERT_EQ(basket().size(), 5u);
+    EXPECT_EQ(basket()[1]["product_id"], "31");
+    EXPECT_EQ(basket()[1]["qty"], 2) << "the home page gave back the edited basket";
+    EXPECT_EQ(storedProducts(), basket());
 }
 
 } // namespace
