@@ -2,6 +2,8 @@
 // The history list and the way into a past order and back, by touch on the demo shop.
 #include "app/core/Enumerations.h"
 #include "app/core/EventPayloads.h"
+#include "app/core/SettingsKeys.h"
+#include "app/core/AppContext.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/history/HistoryScene.h"
@@ -163,6 +165,25 @@ TEST_F(HistoryScreenTest, OrderingAgainInsertsMenusAndKeepsEditsMadeAfterIt)
     EXPECT_EQ(basket()[1]["product_id"], "31");
     EXPECT_EQ(basket()[1]["qty"], 2) << "the home page gave back the edited basket";
     EXPECT_EQ(storedProducts(), basket());
+}
+
+TEST_F(HistoryScreenTest, OrderingAgainWhileAnOrderIsOpenIsRefusedAndChangesNothing)
+{
+    addEntry("11");
+    const json own = basket();
+    app().context().dataContext().setUserDefault(app::settingsKeys::orderStatus, app::eventType::newOrder);
+    writeHistory(json::array({pastOrder("07 / 03 / 2024", 4.5, json::array({product("31", 4.5), panel()}))}));
+    openHistory();
+    tap("historyRow1");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::orderSceneHistory);
+
+    tap("newOrderButton");
+    advance(20);
+    EXPECT_EQ(textOf("errorDialogMessage"), app().context().dataContext().getText("otherOrderProcessed"));
+    EXPECT_EQ(current(), names::orderSceneHistory);
+    EXPECT_EQ(*app().orders().basketHandler().tmpBaske(), own);
+    EXPECT_EQ(storedProducts(), own);
 }
 
 } // namespace
