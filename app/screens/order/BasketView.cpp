@@ -76,6 +76,7 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
     }
 
     m_topBar = std::make_unique<TopBar>(ui, *m_view, ui.getText(history ? "historytext" : "order"));
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (acts())
             m_scene.goBack();

@@ -147,6 +147,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
 
     const ShopDescription shop = m_services.content.getMainPageData();
     m_topBar = std::make_unique<TopBar>(ui, view(), shop.label);
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (acts())
             events::dispatch(m_services.engine.events(),

@@ -108,6 +108,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     }
 
     m_topBar = std::make_unique<TopBar>(ui, *m_view, content.title);
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (m_scene.gate().isActive())
             m_scene.goBack();
