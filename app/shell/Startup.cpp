@@ -10,8 +10,8 @@
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/shell/OrdersBasket.h"
 #include "app/shell/ScreenRegistry.h"
-#include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiModules.h"
 #include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
@@ -26,7 +26,6 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_natives(natives)
     , m_openStorePage(std::move(openStorePage))
     , m_alerts(std::make_unique<NativeAlerts>(natives))
-    , m_textFields(std::make_unique<EngineTextFields>(natives))
     , m_errors(std::make_unique<ErrorDialogPresenter>())
 {
     m_natives.setStatusBarHidden(true);
@@ -57,12 +56,12 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     DataContext& data = m_context->dataContext();
     m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
                                        [&data](const std::string& key) { return data.getText(key); });
-    m_ui->context().setTextFields(m_textFields.get());
+    m_ui->context().setNatives(&natives);
     m_errors->attach(&m_ui->errorDialog());
     m_context->startUp();
 
     registerFonts();
-    stage.setBackgroundColor({1, 1, 1, 1});
+    stage.setBackgroundColor(palette::White);
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
     m_screens =
@@ -118,8 +117,9 @@ void Startup::checkAppVersion()
             return;
         DialogCheckAppVersion::Actions actions;
         actions.endAtOnce = m_context->device().isAndroid();
+        // As the platform ends an app: the native layer records it and the host takes over.
         actions.endApp = [this] {
-            m_engine.quit();
+            m_natives.requestExit();
         };
         actions.openStorePage = [this] {
             openStorePage();

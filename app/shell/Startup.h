@@ -19,7 +19,6 @@ class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
 class OrdersBasket;
-class EngineTextFields;
 class ErrorDialogPresenter;
 class OrdersContext;
 class ScreenRegistry;
@@ -66,7 +65,6 @@ private:
     StorePageOpener m_openStorePage;
     // In the order of building; members are destroyed in reverse.
     std::unique_ptr<AlertPresenter> m_alerts;
-    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<ErrorDialogPresenter> m_errors;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ContentContext> m_content;

@@ -99,7 +99,8 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     request.method = "POST";
     request.url = m_url + "/AccountSave";
     request.headers = {{"Content-Type", "application/json"}};
-    request.body = record.dump();
+    // Typed text need not be valid UTF-8; it must not stop the save.
+    request.body = engine::io::jsonText(record, -1);
     request.timeoutMs = Properties::TIMEOUT * 1000.0;
     std::weak_ptr<bool> alive = m_alive;
     m_http.send(std::move(request), [this, alive, record, callback](engine::HttpResponse response) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/orders/exchange/Notification.h"
 
+#include "engine/io/JsonFile.h"
 #include "engine/net/ConnectivityProbe.h"
 
 namespace velmora::app {
@@ -53,7 +54,7 @@ void Notification::send(const json& body)
     request.url = m_settings.restHost + "/api/v1/notifications";
     request.headers = {{"Content-Type", "application/json; charset=utf-8"},
                        {"Authorization", "Basic " + m_settings.restApiKey}};
-    request.body = body.dump();
+    request.body = engine::io::jsonText(body, -1);
     request.timeoutMs = RequestTimeoutMs;
     std::weak_ptr<bool> alive = m_alive;
     // The answer is not examined: the shop also finds the message by looking at its folder.

@@ -279,7 +279,8 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     if (data.is_object() && data.contains("hour_period")) {
         json& order = m_parts.basket.order()["data"];
         order["delivery_hour"] = data["hour_period"];
-        order["order_id"] = data.value("order_id", json(""));
+        if (data.contains("order_id"))
+            order["order_id"] = data["order_id"];
         m_parts.basket.saveToFile();
     }
     stopPolling();

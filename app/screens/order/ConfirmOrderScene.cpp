@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/ConfirmOrderScene.h"
 
+#include "app/ui/Palette.h"
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
@@ -32,8 +33,8 @@ namespace velmora::app {
 
 namespace {
 using json = nlohmann::ordered_json;
-const UI::Colour Ink{0.29, 0.17, 0.12};
-const UI::Colour Accent{0.78, 0.22, 0.14};
+constexpr engine::Color Ink = palette::Ink;
+constexpr engine::Color Accent = palette::Tomato;
 constexpr double LineGap = 18;
 
 std::string deliveryHourOf(const json& order)
@@ -75,12 +76,12 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
 
     auto* ground = view().create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
 
     const double left = p.x() + 24;
     double y = p.y() + TopBar::Height + 26;
     const auto text = [&](const std::string& id, const std::string& content, const char* font, double size,
-                          const UI::Colour& colour = Ink) {
+                          const engine::Color& colour = Ink) {
         auto* t = static_cast<engine::Text*>(view().append(
             factory.getTxt(content, left, y, 0, 0.5, p.width() - 48, 0, "left", colour, font, size)));
         t->setId(id);
@@ -94,7 +95,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
                                          Accent, Properties::regularFont, 13)));
         auto* underline = group->create<engine::Line>(engine::Point{left, y + 9},
                                                       engine::Point{left + label->width(), y + 9});
-        underline->setStrokeColor(UI::colourOf(Accent));
+        underline->setStrokeColor(Accent);
         underline->setStrokeWidth(1);
         group->setTouchHandler([this, pressed = std::move(pressed)](const engine::TouchEvent& event) {
             if (event.phase == engine::TouchPhase::Ended && acts())

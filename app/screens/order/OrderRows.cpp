@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/OrderRows.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/text/StringHelper.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/ui/EngineTextMeasurer.h"
@@ -26,7 +27,7 @@ constexpr double LineHeight = 15;
 constexpr double DetailsTop = 40;
 constexpr double BottomBand = 58;
 constexpr double TextWidth = 185;
-const UI::Colour Ink{0.29, 0.17, 0.12};
+constexpr engine::Color Ink = palette::Ink;
 
 std::string textField(const nlohmann::ordered_json& record, const char* name)
 {

@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"OneCharacterAfterTheDot", nullptr, "a@b.c", "accountValidationEmailError"}),
     [](const ::testing::TestParamInfo<InvalidCase>& row) { return std::string(row.param.name); });
 
+TEST_F(AccountTest, TextThatIsNotUtf8IsSentAllTheSame)
+{
+    start({.accountId = "#empty#"});
+    json record = customer("Dupr\xE9", "75011");
+    record["adress"] = "3 rue de l'\xC9glise";
+    const auto saved = save(record, "dupre75");
+    ASSERT_TRUE(saved) << "the save answered";
+    EXPECT_EQ(*saved, (json{{"success", true}}));
+}
+
 TEST_F(AccountTest, AServiceThatCannotBeReachedStoresNothing)
 {
     start({.accountId = "#empty#"}, Endpoints{deadEndpoint(), runningPeers().storage});

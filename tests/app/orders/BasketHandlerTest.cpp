@@ -6,6 +6,8 @@
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
 
+#include "tests/app/content/catalog/FixtureShop.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,40 @@ TEST_F(BasketTest, APastOrderMergesIntoTheOwnBasket)
     EXPECT_EQ(ids(own), (std::vector<std::string>{"P2", "P1", "panel"}));
     EXPECT_EQ(own[1]["qty"], 3);
     EXPECT_DOUBLE_EQ(own[1]["total"].get<double>(), 30);
+}
+
+} // namespace
+} // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+TEST(BasketMenuChoices, AGroupsReferencesBecomeItsChoicesInTheirOrder)
+{
+    test::FixtureShop shop;
+    engine::EventBus bus;
+    DataContext data{shop.documents(), {}, bus, [] {
+                         return std::string("en");
+                     }};
+    Properties properties{{}, false, "http://service"};
+    Catalog catalog;
+    catalog.CategoriesLoad(shop.paths(), "en");
+    BasketHandler basket(data, properties, catalog, bus);
+
+    const auto choices = basket.getProducts(
+        json{{"data",
+              {{"id", "drinks"}, {"products", json::parse(R"([{"id": 31}, {"id": 30, "unit": "can"}])")}}}});
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].categoryData->title, "Water");
+    EXPECT_EQ(choices[0].products, json({{"id", 31}}));
+    EXPECT_EQ(choices[0].selectedVariant.size(), catalog.product("31")->variants.size());
+    EXPECT_EQ(choices[1].categoryData->title, "Lemonade");
+    ASSERT_EQ(choices[1].selectedVariant.size(), 1u) << "a named unit picks that variant alone";
+    EXPECT_EQ(choices[1].selectedVariant[0].id, "can");
+
+    EXPECT_TRUE(
+        basket.getProducts(json{{"data", {{"id", "nothing"}, {"products", json::array({{{"id", 31}}})}}}})
+            .empty());
 }
 
 } // namespace

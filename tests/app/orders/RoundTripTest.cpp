@@ -5,8 +5,7 @@
 #include "app/core/SettingsKeys.h"
 #include "engine/io/JsonFile.h"
 #include "tests/app/orders/OrdersPeers.h"
-
-#include <httplib.h>
+#include "tests/support/SandboxCard.h"
 
 #include <fstream>
 
@@ -51,17 +50,6 @@ protected:
         return runTool(builtTool("shop/velmora-shop"), args);
     }
 
-    /// A single-use card token, as the card screen gets one from the payment service.
-    std::string cardToken()
-    {
-        httplib::Client client("127.0.0.1", payment->port());
-        const auto answer = client.Post("/v1/tokens", {{"Authorization", "Bearer pk_sandbox_velmora_local"}},
-                                        "card[number]=4242424242424242&card[exp_month]=05&card[exp_year]=99"
-                                        "&card[cvc]=123&card[name]=JEAN",
-                                        "application/x-www-form-urlencoded");
-        return answer && answer->status == 200 ? json::parse(answer->body).value("id", "") : "";
-    }
-
     std::vector<json> charges() const
     {
         std::vector<json> found;
@@ -85,7 +73,7 @@ TEST_F(RoundTripTest, AProposedPeriodAcceptedAndConfirmedEndsInTheHistoryWithOne
     start({.accountId = "roundtrip75"});
     app->dataContext().stateFiles().setStripeIdArr(
         {{"stripe_id", "acct_shop_42"}, {"subscription", "standard"}});
-    const std::string token = cardToken();
+    const std::string token = sandboxCardToken(payment->port());
     ASSERT_FALSE(token.empty());
     exchange().setPayTokenId(token);
     basket().updateBasket(entry("12", 9.5), app::orderState::building, false);

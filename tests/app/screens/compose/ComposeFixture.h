@@ -8,7 +8,6 @@
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
-#include "app/orders/OrdersContext.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
@@ -24,6 +23,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace velmora::app {
+class OrdersContext;
+}
 
 namespace velmora::app::test {
 
