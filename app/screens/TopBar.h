@@ -26,7 +26,7 @@ public:
     static constexpr double Height = 56;
     static constexpr double TitleSize = 20;
     /// A title too wide for the room between the buttons is set smaller, down to this size.
-    static constexpr double MinTitleSize = 13;
+    static constexpr double MinTitleSize = 12;
 
     /// Builds the bar into `parent` at the top of the visible area.
     TopBar(UiContext& ui, engine::Group& parent, const std::string& title);
@@ -41,6 +41,10 @@ public:
     /// "home-menu-button.png" on the left.
     SimpleButton& addMenuButton(std::function<void()> pressed);
 
+    /// Keeps the title clear of the bar's buttons: centred on the bar when it fits, else centred
+    /// between the buttons and smaller, down to a readable size. Adding a button does it again.
+    void fitTitle();
+
     engine::Group& view() const { return *m_view; }
     engine::Text& title() const { return *m_title; }
     engine::Circle* basketCover() const { return m_basketCover; }
@@ -48,7 +52,6 @@ public:
 private:
     SimpleButton& addButton(const std::string& id, const std::string& picture, double x,
                             std::function<void()> pressed, std::optional<double> touchArea);
-    void fitTitle();
 
     UiContext& m_ui;
     engine::Group* m_view = nullptr;

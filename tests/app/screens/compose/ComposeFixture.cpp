@@ -5,6 +5,7 @@
 
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionScreens.h"
 #include "engine/display/Stage.h"
