@@ -8,6 +8,7 @@
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
+#include "app/orders/OrdersContext.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
