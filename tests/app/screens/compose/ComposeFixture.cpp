@@ -106,12 +106,11 @@ ComposeFixture::ComposeFixture()
     const CatalogLoadReport report = content->catalog().CategoriesLoad(content->shopPaths(), "en");
     EXPECT_TRUE(report.isComplete()) << report.text();
     basket = std::make_unique<RecordingBasket>(engine.runtime().events());
-    cardsBasket = std::make_unique<EventBasket>(data, app->properties(), engine.runtime().events());
     natives = std::make_unique<engine::NativeLayer>(engine.stage(), [] {});
     data.setUserDefault(settingsKeys::orderStatus, 0);
 
     const auto services = [this] {
-        return ScreenServices{engine, *app, *content, *ui, *errors, *cardsBasket, *natives};
+        return ScreenServices{engine, *app, *content, *ui, *errors, *basket, *natives};
     };
     registerCompositionScreens(engine.scenes(), services, [this]() -> CompositionBasket& { return *basket; });
     for (const char* name : {"categoriesCardScene", "orderScene"})

@@ -2,6 +2,7 @@
 // The menu card and the category cards on the demo shop, by touch.
 #include "app/content/catalog/Product.h"
 #include "app/screens/SceneNames.h"
+#include "app/screens/compose/MenuRecord.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/home/HomePage.h"
 #include "engine/widgets/TableView.h"
@@ -14,6 +15,7 @@ namespace {
 
 namespace names = app::sceneNames;
 namespace params = app::catalogParams;
+using json = nlohmann::ordered_json;
 
 class CatalogCards : public ShopScreens {
 protected:
@@ -65,6 +67,29 @@ TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
     advance(400);
     ASSERT_EQ(current(), names::quantityMenuScene);
     EXPECT_EQ(enteredWith(names::quantityMenuScene).text(params::categoriesId), menu->id);
+}
+
+TEST_F(CatalogCards, MenuRegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRow)
+{
+    app::BasketAccess& registry = app().basket();
+    json& menus = app().basket().menusOrder();
+    const app::ProductPtr lunch = app().content().catalog().product("lunch");
+    ASSERT_TRUE(lunch);
+    registry.addToMenuOrderList("lunch", *lunch, 1);
+    app::menuRecord::select(menus["lunch"], 2, json{{"categoryData", {{"title", "Cola"}}}});
+    registry.addToMenuOrderList("lunch", *lunch, 1);
+    EXPECT_TRUE(app::menuRecord::selection(menus["lunch"], 2))
+        << "redrawing the row of the same load keeps the choices";
+    EXPECT_TRUE(lunch->group_item[1].data->find("selected") == lunch->group_item[1].data->end())
+        << "the catalog's record is not written into";
+
+    app::Product repriced = *lunch;
+    repriced.price = 15.5;
+    registry.addToMenuOrderList("lunch", repriced, 2);
+    EXPECT_EQ(menus["lunch"]["price"], 15.5) << "a newer load replaces last week's menu";
+    EXPECT_FALSE(app::menuRecord::selection(menus["lunch"], 2));
+    registry.resetForOtherShop();
+    EXPECT_TRUE(app().basket().menusOrder().empty());
 }
 
 TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)
