@@ -35,7 +35,11 @@ void CategoriesCardScene::onCreate(const engine::Record& params)
     if (index >= 1 && static_cast<std::size_t>(index) <= categories.size())
         m_category = categories[static_cast<std::size_t>(index) - 1];
     m_catalogLoad = catalog.loadCount();
-    buildTopBar(params.text(catalogParams::title), sceneNames::menuCardScene);
+    // A card reached by its index alone (the driver's goto) takes its category's own title.
+    const std::string title = params.has(catalogParams::title) || !m_category
+                                  ? params.text(catalogParams::title)
+                                  : m_category->title;
+    buildTopBar(title, sceneNames::menuCardScene);
     nextFrame([this] { buildList(); });
 }
 

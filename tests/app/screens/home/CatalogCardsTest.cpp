@@ -3,12 +3,16 @@
 #include "app/content/catalog/Product.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/compose/MenuRecord.h"
+#include "app/shell/AppDriverCommands.h"
+#include "engine/host/Driver.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/home/HomePage.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/screens/home/ShopScreens.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace velmora::test {
 namespace {
@@ -123,6 +127,22 @@ TEST_F(CatalogCards, TwoColumnDrinksShowBothSizesWithTheirPrices)
     EXPECT_TRUE(showsText("33 cl"));
     EXPECT_TRUE(showsText("2.50€"));
     EXPECT_TRUE(showsText("4.50€"));
+}
+
+TEST_F(CatalogCards, DriverReachesACategoryCardByItsIndex)
+{
+    std::ostringstream out;
+    engine::Driver driver(out);
+    app::registerAppDriverCommands(driver, engine());
+    const json answer =
+        driver.execute({{"cmd", "goto"}, {"scene", names::categoriesCardScene}, {"params", {{"index", 5}}}});
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    advance(400);
+    EXPECT_EQ(textOf("topBarTitle"), "Drinks") << "the category's own title";
+    EXPECT_TRUE(shows("productTitle-cola"));
+    tap("backButton");
+    advance(400);
+    EXPECT_EQ(current(), names::menuCardScene);
 }
 
 TEST_F(CatalogCards, BackLeadsToTheMenuCardThenHome)
