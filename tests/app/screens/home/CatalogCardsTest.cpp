@@ -4,6 +4,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/shell/AppDriverCommands.h"
+#include "engine/display/Text.h"
 #include "engine/host/Driver.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/home/HomePage.h"
@@ -127,6 +128,30 @@ TEST_F(CatalogCards, TwoColumnDrinksShowBothSizesWithTheirPrices)
     EXPECT_TRUE(showsText("33 cl"));
     EXPECT_TRUE(showsText("2.50€"));
     EXPECT_TRUE(showsText("4.50€"));
+}
+
+// An ingredient list that does not fit its lines stopped on a comma or half a name ("..., Red").
+TEST_F(CatalogCards, IngredientListsShowWholeOrEndOnAnEllipsis)
+{
+    openCategory("pizzas");
+    int shown = 0;
+    for (const auto& product : card().category()->products) {
+        auto* detail = dynamic_cast<engine::Text*>(card().view().findById("productDetail-" + product->id));
+        if (!detail)
+            continue; // a row not drawn yet
+        ++shown;
+        std::string lines;
+        for (const std::string& line : detail->lines())
+            lines += line + " ";
+        lines.pop_back();
+        EXPECT_EQ(lines, detail->text()) << "every word of the text is on its lines";
+        const std::string whole = detail->text();
+        if (whole.size() >= 3 && whole.compare(whole.size() - 3, 3, "…") == 0)
+            EXPECT_NE(whole.find(','), std::string::npos);
+        else
+            EXPECT_EQ(whole.find("…"), std::string::npos);
+    }
+    EXPECT_GE(shown, 4);
 }
 
 TEST_F(CatalogCards, DriverReachesACategoryCardByItsIndex)
