@@ -51,6 +51,15 @@ SimpleButton& TopBar::addButton(const std::string& id, const std::string& pictur
     return *button;
 }
 
+void TopBar::fitTitle()
+{
+    constexpr double SmallestSize = 12;
+    constexpr double ButtonRoom = 2 * (76 + Margin + 4);
+    const double room = m_right - m_left - ButtonRoom;
+    for (double size = TitleSize; size > SmallestSize && m_title->width() > room; --size)
+        m_title->setFont(m_ui.fonts(), Properties::boldFont, size - 1);
+}
+
 SimpleButton& TopBar::addBackButton(std::function<void()> pressed)
 {
     return addButton("backButton", m_ui.getText("back-button.png"), Margin, std::move(pressed), std::nullopt);

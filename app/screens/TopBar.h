@@ -39,6 +39,9 @@ public:
     /// "home-menu-button.png" on the left.
     SimpleButton& addMenuButton(std::function<void()> pressed);
 
+    /// Makes the title smaller, down to a readable size, until it fits between the bar's buttons.
+    void fitTitle();
+
     engine::Group& view() const { return *m_view; }
     engine::Text& title() const { return *m_title; }
     engine::Circle* basketCover() const { return m_basketCover; }

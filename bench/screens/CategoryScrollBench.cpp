@@ -5,6 +5,7 @@
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/BasketAccess.h"
 #include "app/screens/ScreenServices.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
@@ -118,9 +119,14 @@ void scrollThousandPizzasAt2x(benchmark::State& state)
         state.SkipWithError("the generated shop's catalog does not load");
         return;
     }
+    app::OrdersContext orders(
+        context, content,
+        app::OrdersContextParts{
+            .errors = errors, .alerts = alerts, .scenes = engine.scenes(), .activityIndicator = [](bool) {
+            }});
     EmptyBasket basket;
     engine::NativeLayer natives(engine.stage(), [] {});
-    const app::ScreenServices services{engine, context, content, ui, errors, basket, natives};
+    const app::ScreenServices services{engine, context, content, ui, errors, basket, orders, natives};
     engine.scenes().registerScene(app::CategoriesCardScene::Name, [&services] {
         return std::make_unique<app::CategoriesCardScene>(services);
     });

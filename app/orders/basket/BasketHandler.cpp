@@ -176,16 +176,22 @@ void BasketHandler::fillBasketData(json basketList, const std::string& state)
         return;
     }
     m_currentBasketState = basketState::productAdded;
-    double total = 0;
-    for (const json& entry : basketList)
-        if (isOrderEntry(entry))
-            total += number(entry.value("total", json()));
-    const DeliveryCharge& delivery = m_properties.DelvryArr;
-    if (delivery.isDelv == "Yes")
-        total += delivery.exPrice;
+    const double total = totalToPay(basketList, m_properties.DelvryArr);
     data["products"] = std::move(basketList);
     data["state"] = state;
     data["total"] = total;
+}
+
+double BasketHandler::totalToPay(const json& basketList, const DeliveryCharge& delivery)
+{
+    double total = 0;
+    if (basketList.is_array())
+        for (const json& entry : basketList)
+            if (isOrderEntry(entry))
+                total += number(entry.value("total", json()));
+    if (delivery.isDelv == "Yes")
+        total += delivery.exPrice;
+    return total;
 }
 
 bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)

@@ -88,6 +88,9 @@ public:
 
     /// A fresh order record: "" in every text field and as total, no products.
     static json freshOrder();
+    /// The sum of the order entries' `total` in a basket list, plus the delivery surcharge when it
+    /// applies: the order record's total, and what the customer pays.
+    static double totalToPay(const json& basketList, const DeliveryCharge& delivery);
     /// The number of order entries in a basket list.
     static std::size_t productCount(const json& basketList);
 
@@ -97,6 +100,8 @@ public:
     std::filesystem::path orderFolder() const;
     std::filesystem::path basketFile() const;
     OrderMoment now() const { return m_clock(); }
+    /// The clock the order and the screens that offer hour periods read; tests set the moment.
+    void setClock(OrderClock clock) { m_clock = std::move(clock); }
 
 private:
     DataContext& m_data;
