@@ -150,11 +150,18 @@ DemoPeers::Json DemoPeers::object(const std::string& key) const
     return Json::parse(got.body, nullptr, false);
 }
 
-std::string DemoPeers::watchOutput(const std::string& shop)
+std::string DemoPeers::watchOutput(const std::string& shop, const std::string& awaited)
 {
-    for (auto& [name, watch] : m_watches)
-        if (name == shop)
-            return watch->readAllStandardOutput().toStdString();
+    for (auto& [name, watch] : m_watches) {
+        if (name != shop)
+            continue;
+        std::string& printed = m_printed[shop];
+        for (int tries = 0; tries < 100 && printed.find(awaited) == std::string::npos; ++tries) {
+            watch->waitForReadyRead(100);
+            printed += watch->readAllStandardOutput().toStdString();
+        }
+        return printed;
+    }
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ public:
     /// The object keys of the bucket below a prefix, and one object's JSON (null when missing).
     std::vector<std::string> keys(const std::string& prefix) const;
     Json object(const std::string& key) const;
-    /// What a shop's order console has printed so far ("business" or "card").
-    std::string watchOutput(const std::string& shop);
+    /// What a shop's order console ("business" or "card") has printed, once it shows `awaited` or
+    /// after ten seconds.
+    std::string watchOutput(const std::string& shop, const std::string& awaited);
 
 private:
     QTemporaryDir m_dir;
@@ -56,6 +58,7 @@ private:
     std::optional<ServerProcess> m_payment;
     std::optional<ServerProcess> m_push;
     std::vector<std::pair<std::string, std::unique_ptr<QProcess>>> m_watches;
+    std::map<std::string, std::string> m_printed;
     std::string m_error;
 
     bool start();

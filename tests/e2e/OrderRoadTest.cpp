@@ -99,10 +99,10 @@ TEST_F(OrderRoad, FromTheShopCodeToTheAccountStep)
 TEST_F(OrderRoad, EachDemoShopIsWatched)
 {
     for (const auto& [shop, folder] :
-         {std::pair{"business", "orders-1001"}, std::pair{"card", "orders-1002"}})
-        EXPECT_NE(s_peers->watchOutput(shop).find(std::string("watching v1.0/pizza-shops/") + folder + "/"),
-                  std::string::npos)
-            << shop;
+         {std::pair{"business", "orders-1001"}, std::pair{"card", "orders-1002"}}) {
+        const std::string watching = std::string("watching v1.0/pizza-shops/") + folder + "/";
+        EXPECT_NE(s_peers->watchOutput(shop, watching).find(watching), std::string::npos) << shop;
+    }
 }
 
 } // namespace
