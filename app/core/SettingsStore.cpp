@@ -25,6 +25,10 @@ std::optional<json> SettingsStore::getUserDefault(const std::string& key) const
 
 void SettingsStore::setUserDefault(const std::string& key, json value)
 {
+    // The file already holds that value: writing it again (and syncing it to disk, as every save
+    // does) would only slow the start, which sets several settings to what they are.
+    if (const auto it = m_values.find(key); it != m_values.end() && *it == value && m_lastError.empty())
+        return;
     if (key == settingsKeys::accountId) {
         const auto current = getUserDefault(key);
         const bool empty =
