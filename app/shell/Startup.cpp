@@ -4,10 +4,11 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
-#include "app/screens/EventBasket.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
 #include "app/shell/DialogCheckAppVersion.h"
 #include "app/shell/ErrorDialogPresenter.h"
+#include "app/shell/OrdersBasket.h"
 #include "app/shell/ScreenRegistry.h"
 #include "app/ui/NativeAlerts.h"
 #include "app/ui/Palette.h"
@@ -38,10 +39,17 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     // The contexts, each over the ones before it.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
-    // The orders context (basket, order exchange, account, history) is built here, over the two;
-    // until it exists the screens read the basket through a stand-in that follows the basket events.
-    m_basket =
-        std::make_unique<EventBasket>(m_context->dataContext(), m_context->properties(), engine.events());
+    // The orders context (basket, order exchange, account, history) over the two: its modules listen
+    // for the first data load, so they exist before it. The screens reach the basket through it.
+    m_orders =
+        std::make_unique<OrdersContext>(*m_context, *m_content,
+                                        OrdersContextParts{.errors = *m_errors,
+                                                           .alerts = *m_alerts,
+                                                           .scenes = engine.scenes(),
+                                                           .activityIndicator = [&natives](bool shown) {
+                                                               natives.setActivityIndicator(shown);
+                                                           }});
+    m_basket = std::make_unique<OrdersBasket>(*m_orders, m_context->properties());
 
     // The process-wide listeners (popups, waiting dialog) and the error dialog exist before the
     // first start event.
@@ -56,10 +64,11 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     stage.setBackgroundColor(palette::White);
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
-    m_screens = std::make_unique<ScreenRegistry>(
-        engine.scenes(),
-        ScreenServices{engine, *m_context, *m_content, m_ui->context(), *m_errors, *m_basket, m_natives},
-        *m_ui, *m_basket);
+    m_screens =
+        std::make_unique<ScreenRegistry>(engine.scenes(),
+                                         ScreenServices{engine, *m_context, *m_content, m_ui->context(),
+                                                        *m_errors, *m_basket, *m_orders, m_natives},
+                                         *m_ui, *m_basket);
     engine.scenes().gotoScene(InitScene::Name);
     connectLifecycle();
     checkAppVersion();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/compose/CompositionScreen.h"
 
+#include "app/content/catalog/Catalog.h"
 #include "app/content/sync/ContentContext.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
@@ -33,8 +34,12 @@ constexpr double DiscAlpha = 0.55;
 constexpr double BasketTouchArea = 0.15;
 } // namespace
 
-void CompositionScreen::onCreate(const engine::Record& params)
+void CompositionScreen::onCreate(const engine::Record& given)
 {
+    engine::Record params = given;
+    // A driver names the product by its id.
+    if (const auto* productId = given.get<std::string>("target"))
+        params.set("target", m_services.content.catalog().product(*productId));
     m_params = params;
     const Properties& p = m_services.ui.properties();
     // The page's ground, under everything the screen draws.
@@ -157,7 +162,13 @@ void CompositionScreen::showErrorCode(int code)
 engine::DisplayObject* CompositionScreen::productPicture(engine::Group& parent, const std::string& productId,
                                                          double width, double height)
 {
-    const std::filesystem::path file = m_services.content.shopPaths().ProductImagePath(productId);
+    return shopPicture(parent, m_services.content.shopPaths().ProductImagePath(productId), width, height);
+}
+
+engine::DisplayObject* CompositionScreen::shopPicture(engine::Group& parent,
+                                                      const std::filesystem::path& file, double width,
+                                                      double height)
+{
     std::unique_ptr<engine::DisplayObject> picture;
     if (!file.empty()) {
         auto image =

@@ -11,6 +11,7 @@
 #include "app/screens/compose/IngredientDialog.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/screens/compose/PizzaPicker.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
@@ -48,16 +49,8 @@ void QuantityPizzaScene::build(const engine::Record& params)
 
     const Properties& p = m_services.ui.properties();
     ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
-    engine::ScrollView::Options options;
-    options.left = p.x();
-    options.top = bodyTop();
-    options.width = p.width();
-    options.height = bodyHeight();
-    options.backgroundColor = engine::Color::transparent();
-    options.horizontalScrollDisabled = true;
-    options.bounce = false;
-    options.bottomMargin = 10;
-    auto* scroll = body().create<engine::ScrollView>(m_services.engine.stage(), options);
+    auto* scroll =
+        createVerticalList(m_services.engine.stage(), body(), p.x(), bodyTop(), p.width(), bodyHeight(), 10);
     scroll->setId("pizzaScroll");
     engine::Group& content = scroll->content();
     const double centre = p.width() / 2;
@@ -73,15 +66,15 @@ void QuantityPizzaScene::build(const engine::Record& params)
     auto* title =
         text(content, basketLines::productTitle(*pizza), Properties::boldFont, 15, centre - 140, titleY, 0);
     title->setId("productTitle");
-    title->setFillColor(palette::White);
+    title->setFillColor(palette::Ink);
     if (!m_subtitle.empty()) {
         auto* subtitle = text(content, m_subtitle, Properties::regularFont, 10, centre - 140, titleY + 19, 0);
         subtitle->setId("productSubtitle");
-        subtitle->setFillColor(palette::White);
+        subtitle->setFillColor(palette::Muted);
     }
     m_lineTotal = text(content, "0€", Properties::boldFont, 16, centre + 140, y + PanelHeight / 2, 1);
     m_lineTotal->setId("lineTotal");
-    m_lineTotal->setFillColor(palette::White);
+    m_lineTotal->setFillColor(palette::Tomato);
     m_lineTotal->setVisible(!m_menuMode);
     y += PanelHeight;
     buildPanel(content, y + 4);

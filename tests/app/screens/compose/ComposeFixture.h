@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace velmora::app {
+class OrdersContext;
+}
+
 namespace velmora::app::test {
 
 /// The basket module as the composition screens see it: it keeps what "eventTypeOnUpdateBasket"
@@ -73,6 +77,8 @@ protected:
     std::unique_ptr<ErrorDialog> errorDialog;
     std::unique_ptr<ErrorDialogPresenter> errors;
     std::unique_ptr<ContentContext> content;
+    /// The modules ordering needs; the composition screens reach the basket through `basket`.
+    std::unique_ptr<OrdersContext> orders;
     std::unique_ptr<RecordingBasket> basket;
     /// What the home page and the catalog cards read; the composition screens do not.
     std::unique_ptr<EventBasket> cardsBasket;
