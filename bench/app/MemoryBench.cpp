@@ -77,16 +77,15 @@ AppFigures runApp(const std::string& config, std::string* error)
     timer.start();
     app.ask(R"({"cmd":"type","field":"placeCode","text":")" + g_shops->shop + R"("})");
     app.ask(R"({"cmd":"tap","id":"buttonOk"})");
-    for (;;) {
-        const auto tree = app.ask(R"({"cmd":"tree"})");
-        if (!tree || timer.elapsed() > 600000) {
-            *error = "no home page";
-            return figures;
-        }
-        if (tree->find(R"("scene":"homePage")") != std::string::npos ||
-            tree->find(R"("scene": "homePage")") != std::string::npos)
-            break;
-        app.ask(R"({"cmd":"advance","ms":50})");
+    // The home page shows the shop's name ("Bench"); the clock runs until it does.
+    const auto waited = app.ask(R"({"cmd":"wait","text":"Bench","timeout_ms":600000})", 900000);
+    const auto tree = app.ask(R"({"cmd":"tree"})");
+    if (!waited || !tree ||
+        (tree->find(R"("scene":"homePage")") == std::string::npos &&
+         tree->find(R"("scene": "homePage")") == std::string::npos)) {
+        *error = "no home page: " + waited.value_or("no answer").substr(0, 300) +
+                 "; the last screen: " + tree.value_or("none").substr(0, 300);
+        return figures;
     }
     figures.syncMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     figures.homeMiB = bench::residentMiB(app.pid());
