@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/shell/ScreenRegistry.h"
 
+#include "app/screens/account/MyAccountScene.h"
+#include "app/screens/account/SiteInfoScene.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/catalog/MenuCardScene.h"
 #include "app/screens/compose/CompositionScreens.h"
+#include "app/screens/history/HistoryScene.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/TmpScene.h"
 #include "app/screens/info/WebPageScene.h"
@@ -35,6 +38,9 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<ConfirmOrderScene>();
     add<PayForOrderScene>();
     add<PaymentScene>();
+    add<MyAccountScene>();
+    add<SiteInfoScene>();
+    add<HistoryScene>();
     for (std::string& name : registerCompositionScreens(
              m_scenes, [this] { return m_services; },
              [&compositionBasket]() -> CompositionBasket& { return compositionBasket; }))

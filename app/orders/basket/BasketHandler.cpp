@@ -197,6 +197,10 @@ double BasketHandler::totalToPay(const json& basketList, const DeliveryCharge& d
 bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)
 {
     fillBasketData(std::move(basketList), state);
+    // A basket put aside is the one the next home page gives back: edits made meanwhile (after
+    // ordering a past order again) must reach it, or that home page would undo them.
+    if (m_tmpBaske)
+        m_tmpBaske = basket();
     return writeBasketFile();
 }
 
@@ -262,8 +266,10 @@ void BasketHandler::addCurrentOrderToBasket()
     for (const json& past : basket()) {
         if (!isOrderEntry(past))
             continue;
-        auto same = std::find_if(own.begin(), own.end(), [&past](const json& entry) {
-            return isOrderEntry(entry) &&
+        // Menus are never merged, here as when they are added: each is its own composition.
+        const bool menu = past.value("profile", json()) == "menu";
+        auto same = menu ? own.end() : std::find_if(own.begin(), own.end(), [&past](const json& entry) {
+            return isOrderEntry(entry) && entry.value("profile", json()) != "menu" &&
                    entry.value("product_id", json()) == past.value("product_id", json());
         });
         if (same == own.end()) {
@@ -302,9 +308,9 @@ void BasketHandler::addToMenuOrderList(const std::string& menuId, json record)
         m_menusOrder[menuId] = std::move(record);
 }
 
-std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
+std::vector<MenuGroupChoice> BasketHandler::getProducts(const json& params) const
 {
-    std::vector<MenuChoice> choices;
+    std::vector<MenuGroupChoice> choices;
     const json data = params.is_object() ? params.value("data", json::object()) : json::object();
     const std::string categoryId = idText(data.value("id", json()));
     const auto& categories = m_catalog.CategoriesList();
@@ -321,7 +327,7 @@ std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
         for (const ProductPtr& product : (*category)->products) {
             if (!product || product->id != id)
                 continue;
-            MenuChoice choice{reference, product, {}};
+            MenuGroupChoice choice{reference, product, {}};
             if (reference.contains("unit")) {
                 const std::string unit = idText(reference["unit"]);
                 for (const Variant& variant : product->variants)

@@ -18,7 +18,7 @@
 namespace velmora::app {
 
 /// One choice of a menu group's product list (`getProducts`).
-struct MenuChoice {
+struct MenuGroupChoice {
     nlohmann::ordered_json products; ///< the group's product reference: "id", optional "unit"
     ProductPtr categoryData;         ///< the catalog product of that id
     /// With a "unit" in the reference, the product's variants of that id; without, the product's whole
@@ -72,7 +72,7 @@ public:
     std::string getFileName(int code) const;
     void addToMenuOrderList(const std::string& menuId, json record);
     /// The choices of a menu group: params.data.id the category, params.data.products its references.
-    std::vector<MenuChoice> getProducts(const json& params) const;
+    std::vector<MenuGroupChoice> getProducts(const json& params) const;
 
     /// The basket list (the order record's `data.products`).
     json& basket() { return m_order["data"]["products"]; }

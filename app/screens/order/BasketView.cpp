@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/BasketView.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/ScreenTransitions.h"
@@ -54,7 +55,7 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
     m_view->setId("basketView");
     auto* ground = m_view->create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
 
     const double bottom = p.y() + p.height();
     m_rowsTop = p.y() + TopBar::Height;
@@ -76,6 +77,7 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
     }
 
     m_topBar = std::make_unique<TopBar>(ui, *m_view, ui.getText(history ? "historytext" : "order"));
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (acts())
             m_scene.goBack();

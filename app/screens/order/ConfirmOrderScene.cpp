@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/ConfirmOrderScene.h"
 
+#include "app/ui/Palette.h"
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
@@ -32,8 +33,8 @@ namespace velmora::app {
 
 namespace {
 using json = nlohmann::ordered_json;
-constexpr engine::Color Ink{0.29, 0.17, 0.12};
-constexpr engine::Color Accent{0.78, 0.22, 0.14};
+constexpr engine::Color Ink = palette::Ink;
+constexpr engine::Color Accent = palette::Tomato;
 constexpr double LineGap = 18;
 
 std::string deliveryHourOf(const json& order)
@@ -75,7 +76,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
 
     auto* ground = view().create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
 
     const double left = p.x() + 24;
     double y = p.y() + TopBar::Height + 26;
@@ -147,6 +148,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
 
     const ShopDescription shop = m_services.content.getMainPageData();
     m_topBar = std::make_unique<TopBar>(ui, view(), shop.label);
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (acts())
             events::dispatch(m_services.engine.events(),

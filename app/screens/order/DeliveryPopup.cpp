@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/DeliveryPopup.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/Properties.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UI.h"
@@ -30,11 +31,11 @@ void show(UiContext& ui, const std::string& message, std::vector<Button> buttons
     const UI factory(ui);
     popup
         ->append(factory.getTxt(ui.getText("Dlvry"), 0, -PictureHeight / 2 + 24, 0.5, 0.5, 0, 0, "center",
-                                {0.29, 0.17, 0.12}, Properties::boldFont, 17))
+                                palette::Ink, Properties::boldFont, 17))
         ->setId("deliveryPopupTitle");
     popup
-        ->append(factory.getTxt(message, 0, -10, 0.5, 0.5, PopupFrame::Width - 40, 0, "center",
-                                {0.29, 0.17, 0.12}, Properties::regularFont, Properties::fontSize))
+        ->append(factory.getTxt(message, 0, -10, 0.5, 0.5, PopupFrame::Width - 40, 0, "center", palette::Ink,
+                                Properties::regularFont, Properties::fontSize))
         ->setId("deliveryPopupMessage");
 
     const double spacing = ButtonWidth + 16;
@@ -54,7 +55,7 @@ void show(UiContext& ui, const std::string& message, std::vector<Button> buttons
         };
         auto widget = factory.getWidgetButton(
             ui.getText(button.key), x, PictureHeight / 2 - 34, 0.5, 0.5, ButtonWidth, ButtonHeight,
-            Properties::boldFont, 14, engine::Color::gray(1), {0.78, 0.22, 0.14}, {0.6, 0.15, 0.1},
+            Properties::boldFont, 14, palette::White, palette::Tomato, palette::Tomato,
             [closeThen = std::move(closeThen)](const engine::TouchEvent& event) mutable {
                 if (event.phase == engine::TouchPhase::Ended)
                     closeThen();

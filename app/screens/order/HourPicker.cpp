@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/HourPicker.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/EventPayloads.h"
@@ -46,7 +47,7 @@ HourPicker::HourPicker(ScreenServices services, const engine::Scene& owner, engi
     auto* overlay = m_view->create<engine::Rect>(p.width(), p.height());
     overlay->setId("hourOverlay");
     overlay->setPosition(p.centerX(), p.centerY());
-    overlay->setFillColor({0, 0, 0, 1});
+    overlay->setFillColor(palette::Black);
     overlay->setAlpha(0);
     overlay->setTouchHandler([this](const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::Ended)
@@ -60,7 +61,7 @@ HourPicker::HourPicker(ScreenServices services, const engine::Scene& owner, engi
     auto* ground = m_panel->create<engine::Rect>(p.width(), PanelHeight);
     ground->setAnchor(0.5, 0);
     ground->setPosition(p.centerX(), 0);
-    ground->setFillColor({1, 1, 1, 1});
+    ground->setFillColor(palette::White);
     swallowTouches(*ground);
     auto* bar = m_panel->create<engine::Rect>(p.width(), ToolBarHeight);
     bar->setAnchor(0.5, 0);
@@ -68,7 +69,7 @@ HourPicker::HourPicker(ScreenServices services, const engine::Scene& owner, engi
     bar->setFillColor({0.96, 0.94, 0.9, 1});
     const auto textButton = [&](const char* id, const char* key, double x, std::function<void()> pressed) {
         auto label = std::make_unique<engine::Text>(ui.fonts(), ui.getText(key), Properties::boldFont, 16);
-        label->setFillColor({0.78, 0.22, 0.14, 1});
+        label->setFillColor(palette::Tomato);
         SimpleButton::Options options;
         options.activeObject = std::move(label);
         options.segmented = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/OrderRows.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/text/StringHelper.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/ui/EngineTextMeasurer.h"
@@ -24,8 +25,9 @@ constexpr double RowGap = 6;
 constexpr double PanelRowHeight = 20;
 constexpr double LineHeight = 15;
 constexpr double DetailsTop = 40;
+constexpr double BottomBand = 58;
 constexpr double TextWidth = 185;
-constexpr engine::Color Ink{0.29, 0.17, 0.12};
+constexpr engine::Color Ink = palette::Ink;
 
 std::string textField(const nlohmann::ordered_json& record, const char* name)
 {
@@ -82,8 +84,8 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
             orderTexts::ingredientLines(entry.value("removed_components", json::array()));
         lines.push_back(ingredients.removed);
         lines.push_back(ingredients.added);
-        lines.push_back(ui.getText("doughLabelText") + textField(entry, "dough"));
-        lines.push_back(ui.getText("sizeLabelText") + textField(entry, "unit"));
+        lines.push_back(ui.getText("doughLabelText") + ": " + textField(entry, "dough"));
+        lines.push_back(ui.getText("sizeLabelText") + ": " + textField(entry, "unit"));
     } else if (profile == "menu") {
         const json items = entry.value("detailItems", json::array());
         if (items.is_array())
@@ -120,7 +122,7 @@ double OrderRows::addRow(std::size_t position, const json& entry, double top)
     const std::vector<std::string> lines = detailLines(m_ui, entry);
     const double height =
         std::max(profile == "simple-product" || profile.empty() ? SimpleRowHeight : PizzaRowHeight,
-                 DetailsTop + LineHeight * static_cast<double>(lines.size()) + 34);
+                 DetailsTop + LineHeight * static_cast<double>(lines.size()) + BottomBand);
     const double centre = p.width() / 2;
     const double left = centre - RowWidth / 2;
     const double right = centre + RowWidth / 2;
@@ -147,35 +149,32 @@ double OrderRows::addRow(std::size_t position, const json& entry, double top)
         line->setId("orderRowLine" + n + "_" + std::to_string(k + 1));
     }
 
-    const double column = right - 55;
-    row->append(ui.getTxt(m_ui.getText("qteLabel"), column, top + 46, 0.5, 0.5, 0, 0, "center", Ink,
+    // Title and removal along the top, the details below, the quantity and line total along the bottom.
+    const double column = left + 150;
+    const double quantityY = top + height - 22;
+    row->append(ui.getTxt(m_ui.getText("qteLabel"), column, quantityY - 22, 0.5, 0.5, 0, 0, "center", Ink,
                           Properties::regularFont, 11));
-    auto* quantity = static_cast<engine::Text*>(row->append(ui.getTxt(
-        textField(entry, "qty"), column, top + 70, 0.5, 0.5, 0, 0, "center", Ink, Properties::boldFont, 15)));
+    auto* quantity =
+        static_cast<engine::Text*>(row->append(ui.getTxt(textField(entry, "qty"), column, quantityY, 0.5, 0.5,
+                                                         0, 0, "center", Ink, Properties::boldFont, 15)));
     quantity->setId("orderRowQty" + n);
     auto* total = static_cast<engine::Text*>(row->append(
         ui.getTxt(orderTexts::moneyText(orderTexts::numberOf(entry.value("total", json())).value_or(0)),
-                  right - 12, top + height - 18, 1, 0.5, 0, 0, "right", Ink, Properties::boldFont, 14)));
+                  right - 12, quantityY, 1, 0.5, 0, 0, "right", Ink, Properties::boldFont, 14)));
     total->setId("orderRowTotal" + n);
     m_rows.back() = {quantity, total};
 
     if (m_actions.editable()) {
         const auto button = [&](const char* id, const char* picture, const RowAction& action, double x,
                                 double y) {
-            SimpleButton::Options options;
-            options.active = picture;
-            options.inactive = picture;
-            options.callback = std::function<void()>([action, position] {
+            addButton(m_ui, *row, id + n, picture, x, y, [action, position] {
                 if (action)
                     action(position);
             });
-            auto* b = row->create<SimpleButton>(m_ui, std::move(options));
-            b->setId(id + n);
-            b->setPosition(x, y);
         };
         button("orderRowDelete", "my-order-item-del-btn.png", m_actions.remove, right - 22, top + 20);
-        button("orderRowDecrement", "my-order-item-dec-btn.png", m_actions.decrement, column - 30, top + 70);
-        button("orderRowIncrement", "my-order-item-add-btn.png", m_actions.increment, column + 30, top + 70);
+        button("orderRowDecrement", "my-order-item-dec-btn.png", m_actions.decrement, column - 34, quantityY);
+        button("orderRowIncrement", "my-order-item-add-btn.png", m_actions.increment, column + 34, quantityY);
     }
     return top + height;
 }

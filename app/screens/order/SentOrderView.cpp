@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/SentOrderView.h"
 
+#include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
@@ -74,7 +75,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     m_view->setId("sentOrderView");
     auto* ground = m_view->create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
 
     const UI factory(ui);
     const double messageTop = p.y() + TopBar::Height;
@@ -84,7 +85,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     panel->setFillColor({0.96, 0.94, 0.9, 1});
     m_view
         ->append(factory.getTxt(content.message, p.centerX(), messageTop + MessageHeight / 2, 0.5, 0.5,
-                                p.width() - 30, MessageHeight - 6, "center", {0.29, 0.17, 0.12},
+                                p.width() - 30, MessageHeight - 6, "center", palette::Ink,
                                 Properties::regularFont, 13))
         ->setId("sentOrderMessage");
 
@@ -108,6 +109,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     }
 
     m_topBar = std::make_unique<TopBar>(ui, *m_view, content.title);
+    m_topBar->fitTitle();
     m_topBar->addBackButton([this] {
         if (m_scene.gate().isActive())
             m_scene.goBack();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tests/app/screens/compose/ComposeFixture.h"
 
-#include "app/orders/OrdersContext.h"
-
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionScreens.h"
 #include "engine/display/Stage.h"
@@ -113,12 +112,11 @@ ComposeFixture::ComposeFixture()
             .errors = *errors, .alerts = *alerts, .scenes = engine.scenes(), .activityIndicator = [](bool) {
             }});
     basket = std::make_unique<RecordingBasket>(engine.runtime().events());
-    cardsBasket = std::make_unique<EventBasket>(data, app->properties(), engine.runtime().events());
     natives = std::make_unique<engine::NativeLayer>(engine.stage(), [] {});
     data.setUserDefault(settingsKeys::orderStatus, 0);
 
     const auto services = [this] {
-        return ScreenServices{engine, *app, *content, *ui, *errors, *cardsBasket, *orders, *natives};
+        return ScreenServices{engine, *app, *content, *ui, *errors, *basket, *orders, *natives};
     };
     registerCompositionScreens(engine.scenes(), services, [this]() -> CompositionBasket& { return *basket; });
     for (const char* name : {"categoriesCardScene", "orderScene"})
