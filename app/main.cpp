@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     setup.pushPlugin = std::move(pushPlugin);
 
     velmora::engine::Engine engine;
+    // Every end of the app goes this one way: the native layer's exit, the exit event, then the host.
     velmora::engine::NativeLayer natives(engine.stage(), [&engine] { engine.quit(); });
     velmora::engine::PlatformNetworkReports networkReports;
     velmora::app::Startup startup(engine, std::move(setup), natives, networkReports);
@@ -103,7 +104,6 @@ int main(int argc, char** argv)
         driverHost->start();
     } else {
         window = std::make_unique<velmora::engine::WindowHost>(engine, natives);
-        engine.setQuitHandler([] { QCoreApplication::quit(); });
         window->show();
     }
     // The start event reaches the app once start-up has finished and the first screen exists.

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Renders every page of the interface gallery through the driver, at scale 1 and 2.
-#   scripts/gallery.sh [OUTPUT_DIR] [BUILD_DIR]     (defaults: build/gallery, build)
+# Renders every page of the interface gallery through the driver, at scale 1 and 2. With --shop it
+# then starts the demo (scripts/run-demo.sh) and renders every composition screen and dialog on the
+# demo shop, in English and in French.
+#   scripts/gallery.sh [--shop] [OUTPUT_DIR] [BUILD_DIR]     (defaults: build/gallery, build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+shop=0
+if [[ "${1:-}" == --shop ]]; then
+  shop=1
+  shift
+fi
 out="$(realpath -m "${1:-$root/build/gallery}")"
 build="$(realpath -m "${2:-$root/build}")"
 binary="$build/app/velmora"
@@ -12,30 +19,101 @@ mkdir -p "$out"
 documents="$(mktemp -d)"
 trap 'rm -rf "$documents"' EXIT
 
-QT_QPA_PLATFORM=offscreen python3 - "$binary" "$root/config/local.json" "$documents" "$out" <<'PY'
-import json, subprocess, sys
+QT_QPA_PLATFORM=offscreen python3 - "$binary" "$root/config/local.json" "$documents" "$out" "$shop" \
+  "$root/scripts/run-demo.sh" "$build" <<'PY'
+import json, os, subprocess, sys
 
-binary, config, documents, out = sys.argv[1:5]
-app = subprocess.Popen([binary, "--drive", "--config", config, "--documents", documents],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+binary, config, documents, out, shop, run_demo, build = sys.argv[1:8]
 
-def send(command):
-    app.stdin.write(json.dumps(command) + "\n")
-    app.stdin.flush()
-    answer = json.loads(app.stdout.readline())
-    if not answer.get("ok"):
-        sys.exit(f"gallery.sh: {command['cmd']} failed: {answer.get('error')}")
-    return answer
 
-send({"cmd": "advance", "ms": 100})
-pages = send({"cmd": "goto", "scene": "gallery", "page": 1})["pages"]
+class App:
+    def __init__(self, command, env=None):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        env=env)
+
+    def send(self, command):
+        self.process.stdin.write(json.dumps(command) + "\n")
+        self.process.stdin.flush()
+        # The demo's own progress lines come before the app's answers.
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                sys.exit(f"gallery.sh: the app ended during {command['cmd']}")
+            if line.startswith("{"):
+                break
+        answer = json.loads(line)
+        if not answer.get("ok"):
+            sys.exit(f"gallery.sh: {command['cmd']} failed: {answer.get('error')}")
+        return answer
+
+    def shoot(self, name):
+        for scale in (1, 2):
+            self.send({"cmd": "screenshot", "path": f"{out}/{name}@{scale}x.png", "scale": scale})
+
+    def quit(self):
+        self.send({"cmd": "quit"})
+        self.process.wait()
+
+
+app = App([binary, "--drive", "--config", config, "--documents", documents])
+app.send({"cmd": "advance", "ms": 100})
+pages = app.send({"cmd": "goto", "scene": "gallery", "page": 1})["pages"]
 for page in range(1, pages + 1):
-    send({"cmd": "goto", "scene": "gallery", "page": page})
+    app.send({"cmd": "goto", "scene": "gallery", "page": page})
     # Let the page's animations settle (a progress bar fills, a switch slides).
-    send({"cmd": "advance", "ms": 700})
-    for scale in (1, 2):
-        send({"cmd": "screenshot", "path": f"{out}/gallery-{page:02d}@{scale}x.png", "scale": scale})
-send({"cmd": "quit"})
-app.wait()
+    app.send({"cmd": "advance", "ms": 700})
+    app.shoot(f"gallery-{page:02d}")
+app.quit()
 print(f"{pages} pages written to {out}")
+if shop != "1":
+    sys.exit(0)
+
+# The composition screens on the demo shop: (picture name, commands before it).
+TITLES = {"en": {"pizzas": "Pizzas", "menus": "Menus", "drinks": "Drinks"},
+          "fr": {"pizzas": "Pizzas", "menus": "Menus", "drinks": "Boissons"}}
+
+
+def goto(scene, **params):
+    return [{"cmd": "goto", "scene": scene, "params": params}, {"cmd": "advance", "ms": 700}]
+
+
+def tap(id, ms=700):
+    return [{"cmd": "tap", "id": id}, {"cmd": "advance", "ms": ms}]
+
+
+def walk(titles):
+    pizza = goto("quantityPizzaScene", title=titles["pizzas"], index=2, lastIndex=1, target="regina")
+    menu = dict(title=titles["menus"], index=2, lastIndex=2)
+    return [
+        ("pizza", pizza),
+        ("pizza-supplements", tap("addIngredientsButton")),
+        ("pizza-removals", tap("ingredientOk") + tap("deleteIngredientsButton")),
+        ("pizza-dough-info", tap("ingredientOk") + tap("infoButton")),
+        ("pizza-picker", tap("doughInfoClose") + tap("doughSelector")),
+        ("quantity", goto("quantitySelectionScene", title=titles["drinks"], index=1, lastIndex=5, target="cola")),
+        ("quantity-menu-mode", goto("quantitySelectionScene", title=titles["menus"], index=1, lastIndex=2,
+                                    target="cola", comesFromMenu=True)),
+        # Drawing the menus category registers the menus, as a customer's visit does.
+        ("menu", goto("categoriesCardScene", title=titles["menus"], index=2)
+         + goto("quantityMenuScene", target="lunch", categoriesId="lunch", **menu)),
+        ("menu-products", tap("menuSlot2")),
+        ("menu-pizza", tap("menuProduct1") + tap("menuSlot1") + tap("menuProduct2")),
+        ("menu-filled", tap("orderButton")),
+        ("menu-category-choice", goto("categoriesCardScene", title=titles["menus"], index=2)
+         + goto("quantityMenuScene", target="evening", categoriesId="evening", **menu) + tap("menuSlot3", 50)),
+    ]
+
+
+env = dict(os.environ, VELMORA_DEMO_DRIVE="1", VELMORA_BUILD_DIR=build)
+for language in ("en", "fr"):
+    demo = App(["bash", run_demo, "--language", language], env=env)
+    demo.send({"cmd": "type", "field": "placeCode", "text": "demo"})
+    demo.send({"cmd": "tap", "id": "buttonOk"})
+    demo.send({"cmd": "wait", "text": "Bella Velmora", "timeout_ms": 30000})
+    for name, commands in walk(TITLES[language]):
+        for command in commands:
+            demo.send(command)
+        demo.shoot(f"screen-{name}-{language}")
+    demo.quit()
+    print(f"the composition screens in {language} written to {out}")
 PY

@@ -4,7 +4,8 @@
 # demo shops registered and the two sandboxes, publishes the demo content, then opens the app on a
 # fresh documents folder. Everything started here stops when the app closes. A port of the
 # configuration that something else holds is replaced by a free one, in the copy of the configuration
-# the services, the publisher and the app are given.
+# the services, the publisher and the app are given. Arguments are handed to the app
+# (e.g. --language fr-FR).
 #   VELMORA_CONFIG      configuration (default: config/local.json)
 #   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
@@ -91,7 +92,7 @@ fi
 
 documents="$state/customer"
 say "opening the app (documents in $documents); type the shop code \"demo\" or \"demo-card\""
-app=("$build/app/velmora" --config "$config" --documents "$documents")
+app=("$build/app/velmora" --config "$config" --documents "$documents" "$@")
 if [ "${VELMORA_DEMO_DRIVE:-0}" = 1 ]; then
   QT_QPA_PLATFORM=offscreen "${app[@]}" --drive
 elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

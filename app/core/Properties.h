@@ -20,13 +20,6 @@ struct VisibleArea {
     double height = 480;
 };
 
-struct Colour {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-    double alpha = 1;
-};
-
 /// A named font of the app and the installed families that stand for it, best first; the display
 /// layer takes the first one it has, else its default sans-serif family.
 struct FontFace {
@@ -60,13 +53,12 @@ public:
     double centerY() const { return m_area.y + m_area.height / 2; }
     bool androidOS() const { return m_androidOS; }
 
-    // Typography and colours.
+    // Typography (the colours, `headerFontColor` among them, are in app/ui/Palette.h).
     static constexpr double fontSize = 15;
     static constexpr const char* regularFont = "Verdana";
     static constexpr const char* boldFont = "Verdana-Bold";
     static constexpr const char* italicFont = "Verdana-Italic";
     static constexpr const char* pickerWheelFont = "Helvetica";
-    static constexpr Colour headerFontColor{0.78, 0.78, 0.75, 1};
     /// The installed families for one of the font names above; an unknown name gets the regular face.
     static FontFace fontFace(const std::string& name);
 

@@ -60,6 +60,12 @@ void SettingsStore::load()
     applyFirstRunDefaults();
 }
 
+void SettingsStore::adoptAccountId(const std::string& accountId)
+{
+    m_values[settingsKeys::accountId] = accountId;
+    UserDefaultSave();
+}
+
 void SettingsStore::setAside()
 {
     // A file we cannot read may still be the customer's only copy of the account id: keep it.

@@ -28,6 +28,9 @@ public:
     /// Writes the whole store as indented JSON, replacing the file. False when it could not be written
     /// (the store in memory stays as it is; lastError() says why).
     bool UserDefaultSave();
+    /// Stores the account id whatever the store holds, then saves: only for the id the web service
+    /// gives an account at its first successful save, in place of the one the device proposed.
+    void adoptAccountId(const std::string& accountId);
 
     /// Loads the store from its file. A missing file is a first run: the record in memory is written to
     /// the file, then the first-run defaults are applied. A file that is not a JSON object is moved

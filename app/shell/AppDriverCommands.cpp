@@ -9,6 +9,34 @@
 
 namespace velmora::app {
 
+namespace {
+
+/// The navigation parameters a driver names: texts, whole numbers, numbers and flags.
+engine::Record paramsOf(const nlohmann::ordered_json& command)
+{
+    engine::Record params;
+    const auto given = command.find("params");
+    if (given == command.end())
+        return params;
+    if (!given->is_object())
+        throw engine::DriverError("\"params\" must be an object");
+    for (const auto& [name, value] : given->items()) {
+        if (value.is_string())
+            params.set(name, value.get<std::string>());
+        else if (value.is_boolean())
+            params.set(name, value.get<bool>());
+        else if (value.is_number_integer())
+            params.set(name, value.get<int>());
+        else if (value.is_number())
+            params.set(name, value.get<double>());
+        else
+            throw engine::DriverError("parameter \"" + name + "\" must be a text, a number or a flag");
+    }
+    return params;
+}
+
+} // namespace
+
 void registerAppDriverCommands(engine::Driver& driver, engine::Engine& engine)
 {
     driver.registerCommand("goto", [&engine](const nlohmann::ordered_json& command) {
@@ -24,6 +52,7 @@ void registerAppDriverCommands(engine::Driver& driver, engine::Engine& engine)
                 gallery->showPage(command["page"].get<int>());
         } else {
             engine::SceneOptions options;
+            options.params = paramsOf(command);
             if (hasPage)
                 options.params.set("page", command["page"].get<int>());
             if (!scenes.gotoScene(scene, std::move(options)))

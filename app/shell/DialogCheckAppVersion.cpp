@@ -2,7 +2,10 @@
 #include "app/shell/DialogCheckAppVersion.h"
 
 #include "app/core/Properties.h"
+#include "app/ui/DialogLook.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/OkButton.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
@@ -15,7 +18,6 @@ namespace velmora::app {
 
 namespace {
 constexpr double ShadeAlpha = 0.7;
-constexpr double TextSize = 14;
 } // namespace
 
 DialogCheckAppVersion::DialogCheckAppVersion(UiContext& ui, Actions actions)
@@ -32,26 +34,19 @@ DialogCheckAppVersion::DialogCheckAppVersion(UiContext& ui, Actions actions)
     shade->setFillColor({0, 0, 0, ShadeAlpha});
     swallowTouches(*shade);
 
-    m_view->append(ui.imageSheetHelper().Image(Picture, PictureWidth, PictureHeight))
+    m_view->append(ui.imageSheetHelper().Image(PopupFrame::Picture, PopupFrame::Width, PictureHeight))
         ->setId("dialogCheckAppVersionPicture");
 
     auto* message = m_view->create<engine::Text>(ui.fonts(), ui.getText("updateAppVersion"),
-                                                 Properties::regularFont, TextSize);
+                                                 Properties::regularFont, dialogLook::MessageSize);
     message->setId("dialogCheckAppVersionText");
     message->setAlign(engine::TextAlign::Center);
     message->setWrapWidth(0.7 * Properties::W);
-    message->setFillColor({1, 1, 1, 1});
+    // The dialog has no other way out, so its message must be readable on the cream picture.
+    message->setFillColor(palette::Ink);
     message->setPosition(0, -PictureHeight / 4);
 
-    SimpleButton::Options button;
-    button.active = OkPicture;
-    button.inactive = OkPicture;
-    button.w = OkWidth;
-    button.h = OkHeight;
-    button.callback = std::function<void()>([this] { ok(); });
-    auto* okButton = m_view->create<SimpleButton>(ui, std::move(button));
-    okButton->setId("buttonOk");
-    okButton->setPosition(0, OkHeight);
+    m_view->append(OkButton::create(ui, [this] { ok(); }))->setPosition(0, OkButton::Height);
 }
 
 void DialogCheckAppVersion::ok()

@@ -22,12 +22,7 @@ public:
     };
 
     static constexpr double EndDelayMs = 1000;
-    static constexpr const char* Picture = "large/popup_waiting.png";
-    static constexpr double PictureWidth = 274;
     static constexpr double PictureHeight = 129.5;
-    static constexpr const char* OkPicture = "large/btn-ok-en.png";
-    static constexpr double OkWidth = 93.5;
-    static constexpr double OkHeight = 34;
 
     /// `new`: builds and shows the dialog on the overlay layer.
     DialogCheckAppVersion(UiContext& ui, Actions actions);

@@ -4,13 +4,14 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
-#include "app/screens/EventBasket.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
 #include "app/shell/DialogCheckAppVersion.h"
 #include "app/shell/ErrorDialogPresenter.h"
+#include "app/shell/OrdersBasket.h"
 #include "app/shell/ScreenRegistry.h"
-#include "app/ui/EngineTextFields.h"
 #include "app/ui/NativeAlerts.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiModules.h"
 #include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
@@ -25,7 +26,6 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     , m_natives(natives)
     , m_openStorePage(std::move(openStorePage))
     , m_alerts(std::make_unique<NativeAlerts>(natives))
-    , m_textFields(std::make_unique<EngineTextFields>(natives))
     , m_errors(std::make_unique<ErrorDialogPresenter>())
 {
     m_natives.setStatusBarHidden(true);
@@ -39,22 +39,29 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     // The contexts, each over the ones before it.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
-    // The orders context (basket, order exchange, account, history) is built here, over the two;
-    // until it exists the screens read the basket through a stand-in that follows the basket events.
-    m_basket =
-        std::make_unique<EventBasket>(m_context->dataContext(), m_context->properties(), engine.events());
+    // The orders context (basket, order exchange, account, history) over the two: its modules listen
+    // for the first data load, so they exist before it. The screens reach the basket through it.
+    m_orders =
+        std::make_unique<OrdersContext>(*m_context, *m_content,
+                                        OrdersContextParts{.errors = *m_errors,
+                                                           .alerts = *m_alerts,
+                                                           .scenes = engine.scenes(),
+                                                           .activityIndicator = [&natives](bool shown) {
+                                                               natives.setActivityIndicator(shown);
+                                                           }});
+    m_basket = std::make_unique<OrdersBasket>(*m_orders, m_context->properties());
 
     // The process-wide listeners (popups, waiting dialog) and the error dialog exist before the
     // first start event.
     DataContext& data = m_context->dataContext();
     m_ui = std::make_unique<UiModules>(engine, m_context->properties(),
                                        [&data](const std::string& key) { return data.getText(key); });
-    m_ui->context().setTextFields(m_textFields.get());
+    m_ui->context().setNatives(&natives);
     m_errors->attach(&m_ui->errorDialog());
     m_context->startUp();
 
     registerFonts();
-    stage.setBackgroundColor({1, 1, 1, 1});
+    stage.setBackgroundColor(palette::White);
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
     m_screens = std::make_unique<ScreenRegistry>(
@@ -109,8 +116,9 @@ void Startup::checkAppVersion()
             return;
         DialogCheckAppVersion::Actions actions;
         actions.endAtOnce = m_context->device().isAndroid();
+        // As the platform ends an app: the native layer records it and the host takes over.
         actions.endApp = [this] {
-            m_engine.quit();
+            m_natives.requestExit();
         };
         actions.openStorePage = [this] {
             openStorePage();

@@ -18,9 +18,9 @@ class AlertPresenter;
 class AppContext;
 class ContentContext;
 class DialogCheckAppVersion;
-class EventBasket;
-class EngineTextFields;
+class OrdersBasket;
 class ErrorDialogPresenter;
+class OrdersContext;
 class ScreenRegistry;
 class UiModules;
 struct AppContextSetup;
@@ -52,9 +52,10 @@ public:
 
     AppContext& context() { return *m_context; }
     ContentContext& content() { return *m_content; }
+    OrdersContext& orders() { return *m_orders; }
     /// The process-wide dialogs and popups.
     UiModules& ui() { return *m_ui; }
-    EventBasket& basket() { return *m_basket; }
+    OrdersBasket& basket() { return *m_basket; }
     /// The app-update dialog, once the check has found a newer app.
     DialogCheckAppVersion* updateDialog() const { return m_updateDialog.get(); }
 
@@ -64,11 +65,11 @@ private:
     StorePageOpener m_openStorePage;
     // In the order of building; members are destroyed in reverse.
     std::unique_ptr<AlertPresenter> m_alerts;
-    std::unique_ptr<EngineTextFields> m_textFields;
     std::unique_ptr<ErrorDialogPresenter> m_errors;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<ContentContext> m_content;
-    std::unique_ptr<EventBasket> m_basket;
+    std::unique_ptr<OrdersContext> m_orders;
+    std::unique_ptr<OrdersBasket> m_basket;
     std::unique_ptr<UiModules> m_ui;
     std::unique_ptr<DialogCheckAppVersion> m_updateDialog;
     std::unique_ptr<ScreenRegistry> m_screens;

@@ -4,6 +4,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/ui/DialogLook.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -40,14 +41,14 @@ void DialogWaitingForResponce::create(const std::optional<std::string>& header)
                                                Properties::regularFont, Properties::fontSize);
     title->setId("waitingDialogHeader");
     title->setAlign(engine::TextAlign::Center);
-    title->setFillColor(dialogLook::TitleColor);
+    title->setFillColor(palette::Tomato);
     title->setPosition(0, HeaderY);
 
     auto* wait = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText("pleaseWait"),
                                               Properties::regularFont, dialogLook::MessageSize);
     wait->setId("waitingDialogText");
     wait->setAlign(engine::TextAlign::Center);
-    wait->setFillColor(dialogLook::TextColor);
+    wait->setFillColor(palette::Ink);
 
     if (auto sprite = m_ui.imageSheetHelper().animationSprite("init")) {
         m_animation = sprite.get();

@@ -3,6 +3,8 @@
 
 #include "app/core/PayloadRefusal.h"
 #include "app/ui/DialogLook.h"
+#include "app/ui/OkButton.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
@@ -35,18 +37,10 @@ void ErrorDialog::create()
     m_message->setId("errorDialogMessage");
     m_message->setAlign(engine::TextAlign::Center);
     m_message->setWrapWidth(MessageWidth);
-    m_message->setFillColor(dialogLook::TextColor);
+    m_message->setFillColor(palette::Ink);
     m_message->setPosition(0, MessageY);
 
-    SimpleButton::Options ok;
-    ok.active = OkPicture;
-    ok.inactive = OkPicture;
-    ok.w = OkWidth;
-    ok.h = OkHeight;
-    ok.callback = std::function<void()>([this] { dismiss(); });
-    auto* button = m_view->create<SimpleButton>(m_ui, std::move(ok));
-    button->setId("buttonOk");
-    button->setPosition(0, OkY);
+    m_view->append(OkButton::create(m_ui, [this] { dismiss(); }))->setPosition(0, OkY);
 }
 
 void ErrorDialog::getInstance(std::string errorCode, engine::RecordCallback callBack,

@@ -21,9 +21,6 @@ class UiContext;
 class ErrorDialog {
 public:
     static constexpr double PictureHeight = 179.5;
-    static constexpr const char* OkPicture = "large/btn-ok-en.png";
-    static constexpr double OkWidth = 93.5;
-    static constexpr double OkHeight = 34;
 
     explicit ErrorDialog(UiContext& ui);
     ~ErrorDialog();

@@ -24,4 +24,23 @@ void removeEffect(engine::DisplayObject* target)
         target->setFilter(engine::Filter::None);
 }
 
+void highlightWhilePressed(engine::DisplayObject& picture, std::function<void()> released)
+{
+    picture.setTouchHandler([&picture, released = std::move(released)](const engine::TouchEvent& event) {
+        switch (event.phase) {
+        case engine::TouchPhase::Began:
+            setEffect(&picture);
+            return false;
+        case engine::TouchPhase::Ended:
+            removeEffect(&picture);
+            if (released)
+                released();
+            return true;
+        default:
+            removeEffect(&picture);
+            return false;
+        }
+    });
+}
+
 } // namespace velmora::app::filterAdder

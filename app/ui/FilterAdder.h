@@ -4,6 +4,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/runtime/Record.h"
 
+#include <functional>
 #include <optional>
 
 namespace velmora::app {
@@ -18,6 +19,10 @@ void setEffect(engine::DisplayObject* target, std::optional<engine::Filter> effe
 void setEffect(const engine::Record& target);
 /// Leaves the target with no filter at all; nothing for an absent target.
 void removeEffect(engine::DisplayObject* target);
+
+/// Makes a row's picture touchable: highlighted while pressed, plain again when the touch ends or is
+/// cancelled; a touch that ends on it calls `released`.
+void highlightWhilePressed(engine::DisplayObject& picture, std::function<void()> released);
 
 } // namespace filterAdder
 

@@ -4,6 +4,7 @@
 #include "app/ui/UiContext.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "engine/native/NativeLayer.h"
 #include "engine/runtime/Runtime.h"
 
 #include <cmath>
@@ -28,8 +29,10 @@ InputBox::InputBox(UiContext& ui, Options options)
 {
     if (options.x || options.y)
         setPosition(options.x.value_or(x()), options.y.value_or(y()));
-    if (options.backgroundObject)
+    if (options.backgroundObject) {
         m_background = append(std::move(options.backgroundObject));
+        m_backgroundAlpha = m_background->alpha();
+    }
     const double left =
         m_background ? m_background->x() - m_background->anchorX() * m_background->width() : 0;
 
@@ -50,14 +53,15 @@ InputBox::InputBox(UiContext& ui, Options options)
     else
         showPlaceholder();
 
-    TextFieldSpec spec;
-    spec.name = options.name.empty() ? m_placeholder : options.name;
-    spec.fontSize = m_fontSize;
+    engine::TextField& field =
+        ui.natives().createTextField(options.name.empty() ? m_placeholder : options.name);
+    field.setFont(Properties::regularFont, m_fontSize);
     // Out of sight: the box draws the text itself.
-    spec.frame = {-2 * engine::Stage::ContentWidth, -2 * engine::Stage::ContentHeight, m_width,
-                  options.height};
-    spec.hasBackground = false;
-    m_field = ui.textFields().createTextField(spec);
+    field.setPosition(-2 * engine::Stage::ContentWidth + m_width / 2,
+                      -2 * engine::Stage::ContentHeight + options.height / 2);
+    field.setSize(m_width, options.height);
+    field.setHasBackground(false);
+    m_field = engine::NativeHandle<engine::TextField>(field);
     if (m_background)
         m_background->setTouchHandler(
             [this](const engine::TouchEvent& e) { return handleBackgroundTouch(e); });
@@ -67,8 +71,6 @@ InputBox::InputBox(UiContext& ui, Options options)
 InputBox::~InputBox()
 {
     m_runtime.cancelTransition(m_slide);
-    if (m_field)
-        m_field->setListener({});
 }
 
 std::string InputBox::drawnText() const
@@ -80,16 +82,24 @@ std::optional<std::string> InputBox::getValue() const
 {
     if (m_showingPlaceholder || m_text->text().empty())
         return std::nullopt;
-    return m_field->text();
+    return m_field ? m_field->text() : std::string();
 }
 
 void InputBox::setState(bool disabled)
 {
     m_disabled = disabled;
+    if (!m_field)
+        return;
     if (disabled)
         m_field->setListener({});
     else
-        m_field->setListener([this](const TextFieldInput& input) { onInput(input); });
+        m_field->setListener([this](const engine::TextFieldEvent& input) { onInput(input); });
+}
+
+void InputBox::dropKeyboardFocus()
+{
+    if (m_field && m_field->hasFocus())
+        m_ui.natives().setKeyboardFocus(nullptr);
 }
 
 void InputBox::showPlaceholder()
@@ -131,8 +141,8 @@ bool InputBox::handleBackgroundTouch(const engine::TouchEvent& event)
         break;
     case engine::TouchPhase::Ended:
         if (m_touchStart && std::abs(event.x - m_touchStart->x) < TapSlop &&
-            std::abs(event.y - m_touchStart->y) < TapSlop)
-            m_field->setKeyboardFocus(true);
+            std::abs(event.y - m_touchStart->y) < TapSlop && m_field)
+            m_ui.natives().setKeyboardFocus(m_field.get());
         m_touchStart.reset();
         break;
     case engine::TouchPhase::Cancelled:
@@ -142,20 +152,19 @@ bool InputBox::handleBackgroundTouch(const engine::TouchEvent& event)
     return true;
 }
 
-void InputBox::onInput(const TextFieldInput& input)
+void InputBox::onInput(const engine::TextFieldEvent& input)
 {
     switch (input.phase) {
-    case TextFieldPhase::Began:
+    case engine::TextFieldPhase::Began:
         beginEditing();
         break;
-    case TextFieldPhase::Editing:
+    case engine::TextFieldPhase::Editing:
         change(input.text);
         break;
-    case TextFieldPhase::Ended:
-    case TextFieldPhase::Cancelled:
+    case engine::TextFieldPhase::Ended:
         endEditing(false);
         break;
-    case TextFieldPhase::Submitted:
+    case engine::TextFieldPhase::Submitted:
         endEditing(true);
         break;
     }
@@ -177,7 +186,7 @@ void InputBox::beginEditing()
         m_slide = m_runtime.transitionTo(screens, std::move(slide));
     }
     if (m_background)
-        m_background->setAlpha(EditingBackgroundAlpha);
+        m_background->setAlpha(m_backgroundAlpha * EditingBackgroundAlpha);
 }
 
 void InputBox::change(const std::string& text)
@@ -196,7 +205,8 @@ void InputBox::change(const std::string& text)
         if (height != m_heights.front())
             accepted = previous;
     }
-    m_field->setText(accepted);
+    if (m_field)
+        m_field->setText(accepted);
     m_text->setText(accepted);
     if (m_onSubmit)
         m_onSubmit(accepted);
@@ -210,7 +220,7 @@ void InputBox::endEditing(bool submitted)
         return;
     m_editing = false;
     if (submitted)
-        m_field->setKeyboardFocus(false);
+        dropKeyboardFocus();
     if (m_text->text().empty())
         showPlaceholder();
 
@@ -226,7 +236,7 @@ void InputBox::endEditing(bool submitted)
     m_slide = m_runtime.transitionTo(screens, std::move(back));
 
     if (m_background)
-        m_background->setAlpha(1);
+        m_background->setAlpha(m_backgroundAlpha);
     if (m_onSubmit)
         m_onSubmit(m_showingPlaceholder ? std::string() : m_text->text());
 }

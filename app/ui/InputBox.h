@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/ui/NativeTextField.h"
 #include "engine/display/Color.h"
 #include "engine/display/Group.h"
+#include "engine/native/NativeHandle.h"
+#include "engine/native/TextField.h"
 #include "engine/runtime/Transitions.h"
 
 #include <functional>
@@ -24,7 +25,8 @@ class UiContext;
 /// `inputBox`: a one-line text entry. The characters go into a native text field outside the visible
 /// area; the box draws them itself, shows a placeholder while empty and refuses a change that would
 /// need a second line. When editing starts low on the screen, every screen slides up until the box
-/// is back in view, and slides back when editing ends.
+/// is back in view, and slides back when editing ends. While editing, the background shows at half
+/// the opacity its caller gave it.
 class InputBox : public engine::Group {
 public:
     enum class Align { Left, Center };
@@ -74,10 +76,13 @@ public:
     bool isShowingPlaceholder() const { return m_showingPlaceholder; }
     /// The text drawn in the box (the placeholder while it shows).
     std::string drawnText() const;
-    NativeTextField& field() { return *m_field; }
+    /// The hidden field; it leaves the native layer with the box (nullptr once the layer is gone).
+    engine::TextField* field() const { return m_field.get(); }
+    /// Closes the keyboard when this box has it; editing ends.
+    void dropKeyboardFocus();
 
 private:
-    void onInput(const TextFieldInput& input);
+    void onInput(const engine::TextFieldEvent& input);
     void beginEditing();
     void change(const std::string& text);
     void endEditing(bool submitted);
@@ -95,8 +100,11 @@ private:
     std::string m_placeholder;
     std::function<void(const std::string&)> m_onSubmit;
     engine::DisplayObject* m_background = nullptr;
+    /// The caller's opacity of the background: editing dims it, ending restores it, so a box
+    /// drawn fully transparent stays so in every phase.
+    double m_backgroundAlpha = 1;
     engine::Text* m_text = nullptr;
-    std::unique_ptr<NativeTextField> m_field;
+    engine::NativeHandle<engine::TextField> m_field;
     bool m_showingPlaceholder = false;
     bool m_disabled = false;
     bool m_editing = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/MessageInformPopup.h"
 
-#include "app/ui/DialogLook.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
@@ -22,7 +22,7 @@ engine::Text* addText(UiContext& ui, engine::Group& group, std::string text, con
     t->setId(id);
     t->setAlign(engine::TextAlign::Center);
     t->setWrapWidth(TextWidth);
-    t->setFillColor(dialogLook::TextColor);
+    t->setFillColor(palette::Ink);
     t->setY(y);
     return t;
 }
@@ -36,10 +36,10 @@ engine::Group* MessageInformPopup::open(UiContext& ui, const Texts& texts, bool 
     constexpr double h = PictureHeight;
     if (texts.text2 && raw) {
         addText(ui, group, texts.text1, Properties::boldFont, -0.35 * h, "messagePopupText1")
-            ->setFillColor(dialogLook::TitleColor);
+            ->setFillColor(palette::Tomato);
         auto* line = group.create<engine::Rect>(0.99 * PopupFrame::Width, 1);
         line->setId("messagePopupLine");
-        line->setFillColor(dialogLook::TitleColor);
+        line->setFillColor(palette::Tomato);
         line->setY(-0.2 * h);
         addText(ui, group, *texts.text2, Properties::regularFont, 0.1 * h, "messagePopupText2");
     } else if (texts.text2) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ui/ProgressPopup.h"
 
-#include "app/ui/DialogLook.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/ProgressBar.h"
 #include "app/ui/UiContext.h"
@@ -28,7 +28,7 @@ ProgressPopup::ProgressPopup(UiContext& ui, std::string title, int steps,
     m_line->setId("progressPopupStep");
     m_line->setAlign(engine::TextAlign::Center);
     // The header colour is made for a dark popup; on our light popup picture it would be washed out.
-    m_line->setFillColor(dialogLook::TextColor);
+    m_line->setFillColor(palette::Ink);
     // One line above the centre.
     m_line->setY(-Properties::fontSize * 1.3);
     m_bar = m_view->create<ProgressBar>(ui);

@@ -8,6 +8,7 @@
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "engine/native/NativeLayer.h"
 #include "engine/widgets/Scrollable.h"
 
 namespace velmora::app {
@@ -32,57 +33,50 @@ engine::Point centreFor(double ax, double ay, double width, double height)
 }
 } // namespace
 
-engine::Color UI::colourOf(const Colour& c)
-{
-    if (c.size() == 1 || c.size() == 2)
-        return engine::Color::gray(c[0], c.size() == 2 ? c[1] : 1);
-    if (c.size() == 3 || c.size() == 4)
-        return {c[0], c[1], c[2], c.size() == 4 ? c[3] : 1};
-    return {0, 0, 0, 1};
-}
-
 std::unique_ptr<engine::Rect> UI::getRect(double x, double y, double ax, double ay, double width,
-                                          double height, const std::optional<Colour>& fill,
+                                          double height, const std::optional<engine::Color>& fill,
                                           double opacity) const
 {
     auto rect = std::make_unique<engine::Rect>(width, height);
     rect->setAnchor(ax, ay);
     rect->setPosition(x, y);
     if (fill)
-        rect->setFillColor(colourOf(*fill));
+        rect->setFillColor(*fill);
     rect->setAlpha(opacity);
     return rect;
 }
 
-std::unique_ptr<NativeTextField> UI::getTxtFld(double x, double y, double ax, double ay, double width,
-                                               double height, const std::string& placeholder,
-                                               const std::string& alignment, bool backgroundShown,
-                                               NativeTextField::Listener listener, double fontSize) const
+engine::NativeHandle<engine::TextField> UI::getTxtFld(double x, double y, double ax, double ay, double width,
+                                                      double height, const std::string& placeholder,
+                                                      const std::string& alignment, bool backgroundShown,
+                                                      engine::TextField::Listener listener,
+                                                      double fontSize) const
 {
-    TextFieldSpec spec;
-    spec.name = placeholder;
-    spec.placeholder = placeholder;
-    spec.secure = placeholder == "Password";
-    spec.inputType = "default";
-    spec.align = alignment.empty() ? "center" : alignment;
-    spec.fontSize = fontSize;
-    spec.textColor = {0, 0, 0, 1};
-    spec.frame = {x - ax * width, y - ay * height, width, height};
-    spec.hasBackground = backgroundShown;
-    auto field = m_ui.textFields().createTextField(spec);
-    field->setListener(std::move(listener));
-    return field;
+    engine::TextField& field = m_ui.natives().createTextField(placeholder);
+    field.setPlaceholder(placeholder);
+    field.setSecure(placeholder == "Password");
+    field.setInputType(engine::TextInputType::Default);
+    field.setAlign(alignOf(alignment.empty() ? "center" : alignment));
+    field.setFont(Properties::regularFont, fontSize);
+    field.setTextColor({0, 0, 0, 1});
+    field.setHasBackground(backgroundShown);
+    // A native object is placed by its centre.
+    field.setPosition(x + (0.5 - ax) * width, y + (0.5 - ay) * height);
+    field.setSize(width, height);
+    field.setListener(std::move(listener));
+    return engine::NativeHandle<engine::TextField>(field);
 }
 
 std::unique_ptr<engine::Text> UI::getTxt(const std::string& text, double x, double y, double ax, double ay,
                                          double width, double height, const std::string& alignment,
-                                         const Colour& colour, const std::string& font, double fontSize) const
+                                         const engine::Color& colour, const std::string& font,
+                                         double fontSize) const
 {
     auto t = std::make_unique<engine::Text>(m_ui.fonts(), text, font, fontSize);
     t->setWrapWidth(width);
     t->setMaxHeight(height);
     t->setAlign(alignOf(alignment));
-    t->setFillColor(colourOf(colour));
+    t->setFillColor(colour);
     t->setAnchor(ax, ay);
     t->setPosition(x, y);
     return t;
@@ -99,14 +93,15 @@ std::unique_ptr<engine::Image> UI::getImg1(const std::string& file, double x, do
 
 std::unique_ptr<engine::Group> UI::getRoundRectWithImg(const std::string& file, double x, double y, double ax,
                                                        double ay, double width, double height, double radius,
-                                                       const Colour& fill, const Colour& frame) const
+                                                       const engine::Color& fill,
+                                                       const engine::Color& frame) const
 {
     auto group = std::make_unique<engine::Group>();
     group->setPosition(x, y);
     const engine::Point c = centreFor(ax, ay, width, height);
     auto* face = group->create<engine::RoundedRect>(width, height, radius);
     face->setPosition(c.x, c.y);
-    face->setFillColor(colourOf(fill));
+    face->setFillColor(fill);
     if (!file.empty()) {
         auto* picture = group->create<engine::Image>(m_ui.stage().images(), file, width - 2 * FrameWidth,
                                                      height - 2 * FrameWidth);
@@ -115,16 +110,15 @@ std::unique_ptr<engine::Group> UI::getRoundRectWithImg(const std::string& file, 
     auto* border = group->create<engine::RoundedRect>(width, height, radius);
     border->setPosition(c.x, c.y);
     border->setFillColor(engine::Color::transparent());
-    border->setStrokeColor(colourOf(frame));
+    border->setStrokeColor(frame);
     border->setStrokeWidth(FrameWidth);
     return group;
 }
 
-std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, double x, double y, double ax,
-                                                   double ay, double width, double height,
-                                                   const std::string& font, double fontSize,
-                                                   const Colour& labelColour, const Colour& fill,
-                                                   const Colour& frame, TouchListener listener) const
+std::unique_ptr<engine::Group>
+UI::getWidgetButton(const std::string& label, double x, double y, double ax, double ay, double width,
+                    double height, const std::string& font, double fontSize, const engine::Color& labelColour,
+                    const engine::Color& fill, const engine::Color& frame, TouchListener listener) const
 {
     auto button = std::make_unique<engine::Group>();
     button->setId(label);
@@ -132,11 +126,11 @@ std::unique_ptr<engine::Group> UI::getWidgetButton(const std::string& label, dou
     const engine::Point c = centreFor(ax, ay, width, height);
     auto* face = button->create<engine::RoundedRect>(width, height, ButtonCornerRadius);
     face->setPosition(c.x, c.y);
-    face->setFillColor(colourOf(fill));
-    face->setStrokeColor(colourOf(frame));
+    face->setFillColor(fill);
+    face->setStrokeColor(frame);
     face->setStrokeWidth(FrameWidth);
     auto* text = button->create<engine::Text>(m_ui.fonts(), label, font, fontSize);
-    text->setFillColor(colourOf(labelColour));
+    text->setFillColor(labelColour);
     text->setPosition(c.x, c.y);
     // The button follows a touch that began on it to its end, wherever the finger goes.
     // In a scroll view, a press that turns into a drag scrolls the view: the listener sees the touch

@@ -2,8 +2,8 @@
 #include "app/ui/UiContext.h"
 
 #include "app/ui/ImageSheetHelper.h"
-#include "app/ui/NativeTextField.h"
 #include "engine/core/Engine.h"
+#include "engine/native/NativeLayer.h"
 
 namespace velmora::app {
 
@@ -53,13 +53,14 @@ ImageSheetHelper& UiContext::imageSheetHelper()
     return *m_sheets;
 }
 
-NativeTextFields& UiContext::textFields()
+engine::NativeLayer& UiContext::natives()
 {
-    if (m_textFields)
-        return *m_textFields;
-    if (!m_localTextFields)
-        m_localTextFields = std::make_unique<LocalTextFields>();
-    return *m_localTextFields;
+    if (m_natives)
+        return *m_natives;
+    if (!m_localNatives)
+        m_localNatives =
+            std::make_unique<engine::NativeLayer>(m_engine.stage(), [&engine = m_engine] { engine.quit(); });
+    return *m_localNatives;
 }
 
 } // namespace velmora::app

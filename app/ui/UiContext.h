@@ -12,6 +12,7 @@ class Engine;
 class EventBus;
 class FontRegistry;
 class Group;
+class NativeLayer;
 class Runtime;
 class Stage;
 } // namespace velmora::engine
@@ -19,8 +20,6 @@ class Stage;
 namespace velmora::app {
 
 class ImageSheetHelper;
-class LocalTextFields;
-class NativeTextFields;
 
 /// What the shared interface pieces draw on and read: the engine (clock, event bus, stage with its
 /// scene and overlay layers), the app's texts and properties, and the image sheets, loaded once on
@@ -50,18 +49,18 @@ public:
 
     ImageSheetHelper& imageSheetHelper();
 
-    /// Where native text fields come from: plain local fields unless the host sets its own (which
-    /// must outlive the context).
-    NativeTextFields& textFields();
-    void setTextFields(NativeTextFields* fields) { m_textFields = fields; }
+    /// Where native text fields come from: the host's native layer once it sets it (the layer must
+    /// outlive the context), else a windowless one of the context's own.
+    engine::NativeLayer& natives();
+    void setNatives(engine::NativeLayer* natives) { m_natives = natives; }
 
 private:
     engine::Engine& m_engine;
     const Properties& m_properties;
     TextLookup m_getText;
     std::unique_ptr<ImageSheetHelper> m_sheets;
-    std::unique_ptr<LocalTextFields> m_localTextFields;
-    NativeTextFields* m_textFields = nullptr;
+    std::unique_ptr<engine::NativeLayer> m_localNatives;
+    engine::NativeLayer* m_natives = nullptr;
 };
 
 } // namespace velmora::app

@@ -75,6 +75,8 @@ Stage::Stage(Runtime& runtime, int windowWidth, int windowHeight)
 {
     m_root->setId("stage");
     setWindowSize(windowWidth, windowHeight);
+    // Pictures start in the variant of the first window; the device's own scale, once set, holds.
+    m_images.setContentScale(m_scale);
 }
 
 Stage::~Stage() = default;
@@ -91,7 +93,6 @@ void Stage::updateMetrics()
     m_scale = std::min(m_windowWidth / ContentWidth, m_windowHeight / ContentHeight);
     m_originX = -(m_windowWidth / m_scale - ContentWidth) / 2;
     m_originY = -(m_windowHeight / m_scale - ContentHeight) / 2;
-    m_images.setContentScale(m_scale);
 }
 
 Point Stage::windowToContent(double px, double py) const

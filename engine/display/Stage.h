@@ -58,6 +58,8 @@ public:
     FontRegistry& fonts() { return m_fonts; }
     const FontRegistry& fonts() const { return m_fonts; }
 
+    /// A resize changes how the content maps to the window, never the picture variant: that follows
+    /// the device's content scale (images().setContentScale), which a resize leaves as it is.
     void setWindowSize(int width, int height);
     int windowWidth() const { return m_windowWidth; }
     int windowHeight() const { return m_windowHeight; }

@@ -140,7 +140,7 @@ void registerEngineCommands(Driver& driver, Engine& engine)
         return ordered_json::object();
     });
     driver.registerCommand("quit", [&engine](const ordered_json&) {
-        engine.deliver(LifecycleEvent::Exit);
+        engine.quit();
         // The answer is written before the process ends: the loop quits once it is back in control.
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);

@@ -17,7 +17,9 @@ class NativeLayer;
 
 /// Runs the engine without a window, fed by driver commands on standard input. The clock moves
 /// only when a command moves it; the end of the input is the exit event. The native objects are
-/// read and acted on through the driver's commands.
+/// read and acted on through the driver's commands. When the app ends itself (the native layer's
+/// exit) the process stays, so the session can read `exitRequested` and what the exit wrote; the
+/// `quit` command or the end of the input ends it.
 class DriverHost : public QObject {
     Q_OBJECT
 public:

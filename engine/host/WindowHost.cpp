@@ -5,6 +5,7 @@
 #include "engine/native/NativeLayer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +23,8 @@ WindowHost::WindowHost(Engine& engine, NativeLayer& natives, QWidget* parent)
     connect(&m_ticker, &QTimer::timeout, this, &WindowHost::tick);
     m_ticker.start(int(Runtime::FrameInterval));
     natives.attachWindow(this);
+    // The app ending itself (the native layer's exit, after the exit event) ends the process.
+    engine.setQuitHandler([] { QCoreApplication::quit(); });
 }
 
 void WindowHost::tick()

@@ -12,7 +12,8 @@ class NativeLayer;
 
 /// Shows the engine in a window: the content letter-boxed into the window, the mouse as a finger,
 /// a 60 fps tick that moves the clock with wall time. Minimising suspends, restoring resumes,
-/// closing is the exit event. The native objects become widgets over the drawn content.
+/// closing is the exit event; the app ending itself ends the process. The native objects become
+/// widgets over the drawn content.
 class WindowHost : public QWidget {
     Q_OBJECT
 public:

@@ -121,5 +121,27 @@ TEST_F(ShopCodeSession, AfterAShopWhoseImagesFailedTheDemoCodeReachesTheDemosCat
     EXPECT_EQ(settings["IS_APP_IMAGES_SYNCHRONIZED"], true);
 }
 
+TEST_F(ShopCodeSession, UpdateDialogEndsTheAppUnderTheDriver)
+{
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.4})");
+    const std::string message = "A new version of the app is available. Please update it to keep ordering.";
+    const std::vector<std::string> commands = {R"({"cmd":"wait","text":")" + message +
+                                                   R"(","timeout_ms":10000})",
+                                               R"({"cmd":"natives"})",
+                                               R"({"cmd":"tap","id":"buttonOk"})",
+                                               R"({"cmd":"advance","ms":1000})",
+                                               R"({"cmd":"natives"})",
+                                               R"({"cmd":"quit"})"};
+    const auto answers = drive(commands);
+    putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
+    ASSERT_EQ(answers.size(), commands.size());
+    for (const json& a : answers)
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_EQ(answers[1]["exitRequested"], false);
+    EXPECT_EQ(answers[4]["exitRequested"], true);
+    EXPECT_EQ(answers[4]["storePages"].size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(docs / "loginData.json")) << "the exit event ran";
+}
+
 } // namespace
 } // namespace velmora::test

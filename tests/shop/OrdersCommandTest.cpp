@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // velmora-shop orders, end to end: the built binary against the storage peer and the payment sandbox.
 #include "shop/S3ContentStore.h"
+#include "tests/support/SandboxCard.h"
 #include "tests/support/ToolProcess.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/S3Peer.h"
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -113,13 +113,9 @@ protected:
     // A card token made by the payment sandbox, as the app's card screen gets one.
     std::string cardToken()
     {
-        httplib::Client client("127.0.0.1", m_payment->port());
-        const auto answer = client.Post("/v1/tokens", {{"Authorization", "Bearer pk_sandbox_velmora_local"}},
-                                        "card[number]=4242424242424242&card[exp_month]=05&card[exp_year]=99"
-                                        "&card[cvc]=123&card[name]=JEAN",
-                                        "application/x-www-form-urlencoded");
-        EXPECT_TRUE(answer && answer->status == 200);
-        return answer ? Json::parse(answer->body).value("id", "") : "";
+        const std::string token = sandboxCardToken(m_payment->port());
+        EXPECT_FALSE(token.empty());
+        return token;
     }
 
     std::vector<Json> charges() const

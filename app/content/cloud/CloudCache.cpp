@@ -135,14 +135,15 @@ void CloudCache::putS3DataASync(const CloudContent& content, const std::string& 
         return callback(path, name,
                         CloudResult::failure(cloudModule::putS3Data, cloudError::saveLocal, file->string()));
     if (!m_network.isConnected()) {
-        noteUpload(path, name, false);
+        noteUpload(path, name, type, false);
         return callback(path, name, CloudResult::bare());
     }
-    m_s3.putDataASync(content, path, name, type,
-                      [this, callback](const std::string& p, const std::string& n, const CloudResult& r) {
-                          noteUpload(p, n, !r.failed());
-                          callback(p, n, r);
-                      });
+    m_s3.putDataASync(
+        content, path, name, type,
+        [this, type, callback](const std::string& p, const std::string& n, const CloudResult& r) {
+            noteUpload(p, n, type, !r.failed());
+            callback(p, n, r);
+        });
 }
 
 void CloudCache::putS3FileASync(const std::string& path, const std::string& name, const std::string& type,
@@ -159,14 +160,15 @@ void CloudCache::putS3FileASync(const std::string& path, const std::string& name
             path, name,
             CloudResult::failure(cloudModule::putS3File, cloudError::notExistFile, file->string()));
     if (!m_network.isConnected()) {
-        noteUpload(path, name, false);
+        noteUpload(path, name, type, false);
         return callback(path, name, CloudResult::bare());
     }
-    m_s3.putFileASync(path, name, type,
-                      [this, callback](const std::string& p, const std::string& n, const CloudResult& r) {
-                          noteUpload(p, n, !r.failed());
-                          callback(p, n, r);
-                      });
+    m_s3.putFileASync(
+        path, name, type,
+        [this, type, callback](const std::string& p, const std::string& n, const CloudResult& r) {
+            noteUpload(p, n, type, !r.failed());
+            callback(p, n, r);
+        });
 }
 
 void CloudCache::ListFilesInBucket(const std::string& prefix, CloudListCallback callback)
@@ -174,13 +176,70 @@ void CloudCache::ListFilesInBucket(const std::string& prefix, CloudListCallback 
     m_s3.ListFilesInBucket(prefix, std::move(callback));
 }
 
-void CloudCache::noteUpload(const std::string& path, const std::string& name, bool succeeded)
+void CloudCache::ListAllFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
+    m_s3.ListAllFilesInBucket(prefix, std::move(callback));
+}
+
+void CloudCache::noteUpload(const std::string& path, const std::string& name, const std::string& type,
+                            bool succeeded)
 {
     const std::string key = CloudS3::objectKey(path, name);
-    if (succeeded)
+    if (succeeded) {
         m_pending.erase(key);
-    else
-        m_pending[key] = PendingUpload{path, name, false};
+        return;
+    }
+    // A file that fails again keeps its place in the queue.
+    auto [entry, added] = m_pending.try_emplace(key, PendingUpload{path, name, false, type, 0});
+    if (added)
+        entry->second.sequence = m_nextSequence++;
+    entry->second.type = type;
+}
+
+void CloudCache::retryPendingUploads()
+{
+    if (m_retrying || m_pending.empty())
+        return;
+    m_retrying = true;
+    retryOldest(0);
+}
+
+void CloudCache::retryOldest(std::uint64_t after)
+{
+    const PendingUpload* oldest = nullptr;
+    for (const auto& [key, upload] : m_pending)
+        if (upload.sequence > after && (!oldest || upload.sequence < oldest->sequence))
+            oldest = &upload;
+    if (!oldest) {
+        m_retrying = false;
+        return;
+    }
+    const PendingUpload upload = *oldest;
+    const auto next = [this, upload](const std::string&, const std::string&, const CloudResult& r) {
+        noteUpload(upload.path, upload.filename, upload.type, !r.failed());
+        if (r.failed()) {
+            m_retrying = false;
+            return;
+        }
+        retryOldest(upload.sequence);
+    };
+    const auto file = m_s3.mirrorFile(upload.path, upload.filename);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        // Nothing is left to send: the copy is gone, so is the upload.
+        m_pending.erase(CloudS3::objectKey(upload.path, upload.filename));
+        return retryOldest(upload.sequence);
+    }
+    if (upload.type != "json")
+        return m_s3.putFileASync(upload.path, upload.filename, upload.type, next);
+    // JSON travels compact, while the mirror keeps it indented.
+    getLocalDataASync(
+        upload.path, upload.filename, upload.type,
+        [this, upload, next](const std::string& p, const std::string& n, const CloudResult& local) {
+            if (local.failed() || !local.json())
+                return m_s3.putFileASync(p, n, upload.type, next);
+            m_s3.putDataASync(*local.json(), p, n, upload.type, next);
+        });
 }
 
 } // namespace velmora::app

@@ -4,17 +4,20 @@
 #include "app/content/cloud/CloudS3.h"
 #include "app/content/cloud/NetworkHelper.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace velmora::app {
 
-/// An upload that could not be made (failed, or skipped offline). Nothing retries it by itself.
+/// An upload that could not be made (failed, or skipped offline); retried when the network is back.
 struct PendingUpload {
     std::string path;
     std::string filename;
     bool isDeleted = false;
+    std::string type;
+    std::uint64_t sequence = 0; ///< orders the pending uploads, oldest first
 };
 
 /// Cloud storage with a local mirror: the level the rest of the app uses.
@@ -41,6 +44,14 @@ public:
     void putS3FileASync(const std::string& path, const std::string& name, const std::string& type,
                         CloudCallback callback);
     void ListFilesInBucket(const std::string& prefix, CloudListCallback callback);
+    /// Every key below the prefix, page after page.
+    void ListAllFilesInBucket(const std::string& prefix, CloudListCallback callback);
+
+    /// Uploads the pending files again from their mirror copies, oldest first and one after the
+    /// other; a failure stops the round and leaves it and the younger ones pending. The network's
+    /// return starts a round (CloudStorage).
+    void retryPendingUploads();
+    bool isRetrying() const { return m_retrying; }
 
     /// The pending uploads, by key.
     const std::map<std::string, PendingUpload>& DataInCache() const { return m_pending; }
@@ -50,11 +61,15 @@ private:
     NetworkHelper& m_network;
     const FileHelper& m_files;
     std::map<std::string, PendingUpload> m_pending;
+    std::uint64_t m_nextSequence = 1;
+    bool m_retrying = false;
 
     void keepFresh(const std::string& module, const std::string& path, const std::string& name,
                    const std::string& type, const CloudResult& fresh, bool savedToMirror,
                    const CloudCallback& callback);
-    void noteUpload(const std::string& path, const std::string& name, bool succeeded);
+    void noteUpload(const std::string& path, const std::string& name, const std::string& type,
+                    bool succeeded);
+    void retryOldest(std::uint64_t after);
 };
 
 } // namespace velmora::app

@@ -264,4 +264,36 @@ void CloudS3::ListFilesInBucket(const std::string& prefix, CloudListCallback cal
     });
 }
 
+void CloudS3::ListAllFilesInBucket(const std::string& prefix, CloudListCallback callback)
+{
+    listPage(prefix, {}, {}, std::move(callback));
+}
+
+void CloudS3::listPage(const std::string& prefix, const std::string& marker, std::vector<std::string> keys,
+                       CloudListCallback callback)
+{
+    engine::S3ListQuery query{
+        .delimiter = "/", .prefix = prefix, .maxKeys = ListingMaxKeys, .marker = marker};
+    m_s3.list(query, [this, prefix, marker, keys = std::move(keys), callback](
+                         const engine::S3Result& r, const std::optional<engine::S3Listing>& listing) mutable {
+        if (r.isError)
+            return callback(prefix,
+                            CloudResult::failure(cloudModule::s3LstFile, cloudError::lstS3, r.errorMessage));
+        if (r.status != 200 || !listing)
+            return callback(
+                prefix, CloudResult::failure(cloudModule::s3LstFile, cloudError::lstS3BadRsp,
+                                             r.status ? CloudParam(r.status) : CloudParam(r.errorMessage)));
+        for (const auto& entry : listing->contents)
+            keys.push_back(entry.key);
+        // Without a delimiter's NextMarker the last key is where the next page starts; a marker that
+        // does not move on would ask for the same page for ever.
+        std::string next = listing->nextMarker;
+        if (next.empty() && !listing->contents.empty())
+            next = listing->contents.back().key;
+        if (!listing->isTruncated || next.empty() || next <= marker)
+            return callback(prefix, CloudResult::listing(std::move(keys)));
+        listPage(prefix, next, std::move(keys), std::move(callback));
+    });
+}
+
 } // namespace velmora::app

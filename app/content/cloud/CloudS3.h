@@ -53,6 +53,9 @@ public:
     bool localFileExist(const std::string& path, const std::string& name) const;
     /// The keys below the prefix, at most 100, delimiter "/".
     void ListFilesInBucket(const std::string& prefix, CloudListCallback callback);
+    /// Every key below the prefix, delimiter "/": the same listing request, repeated from the marker
+    /// while the storage says the listing is truncated. A failed page fails the whole listing.
+    void ListAllFilesInBucket(const std::string& prefix, CloudListCallback callback);
 
     static std::string objectKey(const std::string& path, const std::string& name);
     /// "<bucket>/<key>" below the documents directory; nullopt for a key that would leave it.
@@ -67,6 +70,9 @@ private:
     std::string m_bucket;
     engine::HttpClient m_http;
     engine::S3Client m_s3;
+
+    void listPage(const std::string& prefix, const std::string& marker, std::vector<std::string> keys,
+                  CloudListCallback callback);
 };
 
 /// JSON as the wire carries it (compact) and as the mirror keeps it (indented).

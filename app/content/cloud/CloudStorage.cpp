@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudStorage.h"
 
+#include "app/core/EventPayloads.h"
+
 namespace velmora::app {
 
 CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settings,
@@ -11,6 +13,11 @@ CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settin
     , m_s3(runtime, settings, m_files)
     , m_cache(m_s3, m_network, m_files)
 {
+    m_networkBack = events::listen<events::NetworkStatusChanged>(
+        runtime.events(), [this](const events::NetworkStatusChanged& change) {
+            if (change.status)
+                m_cache.retryPendingUploads();
+        });
 }
 
 } // namespace velmora::app

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/compose/CompositionScreen.h"
 
+#include "app/content/catalog/Catalog.h"
 #include "app/content/sync/ContentContext.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
@@ -8,6 +9,7 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -32,15 +34,19 @@ constexpr double DiscAlpha = 0.55;
 constexpr double BasketTouchArea = 0.15;
 } // namespace
 
-void CompositionScreen::onCreate(const engine::Record& params)
+void CompositionScreen::onCreate(const engine::Record& given)
 {
+    engine::Record params = given;
+    // A driver names the product by its id.
+    if (const auto* productId = given.get<std::string>("target"))
+        params.set("target", m_services.content.catalog().product(*productId));
     m_params = params;
     const Properties& p = m_services.ui.properties();
     // The page's ground, under everything the screen draws.
     m_body = view().create<engine::Group>();
     auto* ground = m_body->create<engine::Rect>(p.width(), p.height());
     ground->setPosition(p.centerX(), p.centerY());
-    ground->setFillColor({1.0, 0.973, 0.925, 1});
+    ground->setFillColor(palette::Cream);
     build(params);
     buildTopBar(params.text("title"));
 }
@@ -77,7 +83,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
     auto* heading =
         text(view(), title, Properties::boldFont, TitleSize, p.centerX(), p.y() + TopBarHeight / 2);
     heading->setId("screenTitle");
-    heading->setFillColor({1, 1, 1, 1});
+    heading->setFillColor(palette::White);
 
     SimpleButton* back = button(
         view(), "backButton", m_services.ui.getText("back-button.png"), [this] { onBack(); }, p.x() + 46,
@@ -156,7 +162,13 @@ void CompositionScreen::showErrorCode(int code)
 engine::DisplayObject* CompositionScreen::productPicture(engine::Group& parent, const std::string& productId,
                                                          double width, double height)
 {
-    const std::filesystem::path file = m_services.content.shopPaths().ProductImagePath(productId);
+    return shopPicture(parent, m_services.content.shopPaths().ProductImagePath(productId), width, height);
+}
+
+engine::DisplayObject* CompositionScreen::shopPicture(engine::Group& parent,
+                                                      const std::filesystem::path& file, double width,
+                                                      double height)
+{
     std::unique_ptr<engine::DisplayObject> picture;
     if (!file.empty()) {
         auto image =
@@ -176,7 +188,7 @@ engine::Text* CompositionScreen::text(engine::Group& parent, const std::string& 
                                       double size, double x, double y, double anchorX)
 {
     auto* t = parent.create<engine::Text>(m_services.ui.fonts(), content, font, size);
-    t->setFillColor({0.29, 0.17, 0.12, 1});
+    t->setFillColor(palette::Ink);
     t->setAnchor(anchorX, 0.5);
     t->setAlign(anchorX == 0 ? engine::TextAlign::Left
                              : (anchorX == 1 ? engine::TextAlign::Right : engine::TextAlign::Center));

@@ -6,6 +6,7 @@
 #include "engine/runtime/Record.h"
 #include "engine/scene/Scene.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ protected:
     /// The product picture from the shop's files, or the stand-in when it cannot be read.
     engine::DisplayObject* productPicture(engine::Group& parent, const std::string& productId, double width,
                                           double height);
+    /// A picture of the shop's files, or the stand-in when it cannot be read.
+    engine::DisplayObject* shopPicture(engine::Group& parent, const std::filesystem::path& file, double width,
+                                       double height);
     engine::Text* text(engine::Group& parent, const std::string& text, const char* font, double size,
                        double x, double y, double anchorX = 0.5);
     SimpleButton* button(engine::Group& parent, const std::string& id, const std::string& picture,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/compose/CompositionScreens.h"
 
+#include "app/screens/compose/QuantityMenuProductScene.h"
+#include "app/screens/compose/QuantityMenuScene.h"
 #include "app/screens/compose/QuantityPizzaScene.h"
 #include "app/screens/compose/QuantitySelectionScene.h"
 #include "engine/scene/SceneManager.h"
@@ -23,7 +25,10 @@ std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes
 {
     add<QuantitySelectionScene>(scenes, services, basket);
     add<QuantityPizzaScene>(scenes, services, basket);
-    return {QuantitySelectionScene::Name, QuantityPizzaScene::Name};
+    add<QuantityMenuScene>(scenes, services, basket);
+    add<QuantityMenuProductScene>(scenes, services, basket);
+    return {QuantitySelectionScene::Name, QuantityPizzaScene::Name, QuantityMenuScene::Name,
+            QuantityMenuProductScene::Name};
 }
 
 } // namespace velmora::app

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/compose/DoughInformationDialog.h"
 
+#include "app/screens/compose/DimmedPanel.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
-#include "app/ui/PopupFrame.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace velmora::app {
 
@@ -16,30 +19,27 @@ constexpr double PanelWidth = 290;
 constexpr double PanelHeight = 380;
 constexpr double RowHeight = 70;
 constexpr std::size_t VisibleRows = 4;
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
+constexpr double RowsTop = -125;
 } // namespace
 
 DoughInformationDialog::DoughInformationDialog(UiContext& ui, engine::Group& parent)
     : m_ui(ui)
 {
     const Properties& p = ui.properties();
-    m_view = parent.create<engine::Group>();
-    m_view->setId("doughInfoDialog");
-    auto* shade = m_view->create<engine::Rect>(p.width(), p.height());
-    shade->setPosition(p.centerX(), p.centerY());
-    shade->setFillColor({0, 0, 0, 0.6});
-    swallowTouches(*shade);
-    auto* panel = m_view->create<engine::Group>();
-    panel->setPosition(p.centerX(), p.centerY());
-    panel->append(ui.imageSheetHelper().Image("large/dough-info-backgd.png", PanelWidth, PanelHeight));
+    const DimmedPanel frame = DimmedPanel::create(ui, parent, "doughInfoDialog",
+                                                  "large/dough-info-backgd.png", PanelWidth, PanelHeight);
+    m_view = frame.view;
+    engine::Group* panel = frame.panel;
     auto* header =
         panel->create<engine::Text>(ui.fonts(), ui.getText("doughtInfoHeader"), Properties::boldFont, 17);
-    header->setFillColor(Ink);
+    header->setFillColor(palette::Ink);
     header->setPosition(0, -158);
     auto* line = panel->create<engine::Rect>(PanelWidth - 40, 1);
-    line->setFillColor(Ink);
+    line->setFillColor(palette::Ink);
     line->setPosition(0, -140);
-    m_rows = panel->create<engine::Group>();
+    m_rows = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2 + 5, p.centerY() + RowsTop,
+                                PanelWidth - 10, RowHeight * VisibleRows);
+    m_rows->setId("doughInfoList");
     SimpleButton::Options close;
     close.active = "dough-info-close.png";
     close.inactive = close.active;
@@ -57,27 +57,31 @@ DoughInformationDialog::~DoughInformationDialog()
 
 void DoughInformationDialog::show(const std::vector<DoughVariant>& doughs, const nlohmann::ordered_json& info)
 {
-    m_rows->clear();
+    engine::Group& rows = m_rows->content();
+    rows.clear();
+    m_rows->scrollToPosition(std::nullopt, 0, 0);
+    // In the list's own coordinates: the panel's text margin.
+    constexpr double left = 15;
     std::size_t shown = 0;
-    for (std::size_t i = 0; info.is_array() && i < info.size() && i < doughs.size() && shown < VisibleRows;
-         ++i) {
-        const double y = -120 + RowHeight * static_cast<double>(shown++);
-        auto* name = m_rows->create<engine::Text>(m_ui.fonts(), doughs[i].label.value_or("") + " :",
-                                                  Properties::boldFont, 13);
+    for (std::size_t i = 0; info.is_array() && i < info.size() && i < doughs.size(); ++i) {
+        const double y = 5 + RowHeight * static_cast<double>(shown++);
+        auto* name = rows.create<engine::Text>(m_ui.fonts(), doughs[i].label.value_or("") + " :",
+                                               Properties::boldFont, 13);
         name->setId("doughInfoName" + std::to_string(i + 1));
-        name->setFillColor(Ink);
+        name->setFillColor(palette::Ink);
         name->setAnchor(0, 0);
-        name->setPosition(-125, y);
+        name->setPosition(left, y);
         const std::string about = info[i].is_object() ? info[i].value("label", "") : std::string();
-        auto* text = m_rows->create<engine::Text>(m_ui.fonts(), about, Properties::regularFont, 12);
-        text->setFillColor(Ink);
+        auto* text = rows.create<engine::Text>(m_ui.fonts(), about, Properties::regularFont, 12);
+        text->setFillColor(palette::Ink);
         text->setWrapWidth(250);
         text->setMaxHeight(RowHeight - 22);
         text->setAnchor(0, 0);
-        text->setPosition(-125, y + 18);
+        text->setPosition(left, y + 18);
     }
-    m_view->setVisible(true);
-    m_view->parent()->toFront(m_view);
+    // Four rows fit the panel; more scroll.
+    m_rows->setVerticalScrollDisabled(shown <= VisibleRows);
+    showOnTop(*m_view);
 }
 
 void DoughInformationDialog::hide()

@@ -9,7 +9,8 @@
 
 namespace velmora::engine {
 class Group;
-}
+class ScrollView;
+} // namespace velmora::engine
 
 namespace velmora::app {
 
@@ -24,7 +25,8 @@ public:
     DoughInformationDialog(const DoughInformationDialog&) = delete;
     DoughInformationDialog& operator=(const DoughInformationDialog&) = delete;
 
-    /// Shows one row per description that has a dough of the pizza at its position.
+    /// Shows one row per description that has a dough of the pizza at its position; more than four
+    /// rows scroll.
     void show(const std::vector<DoughVariant>& doughs, const nlohmann::ordered_json& pizzaDoughInfo);
     void hide();
     bool isVisible() const;
@@ -32,7 +34,7 @@ public:
 private:
     UiContext& m_ui;
     engine::Group* m_view = nullptr;
-    engine::Group* m_rows = nullptr;
+    engine::ScrollView* m_rows = nullptr;
 };
 
 } // namespace velmora::app

@@ -4,13 +4,14 @@
 #include "app/content/catalog/PriceText.h"
 #include "app/core/EventPayloads.h"
 #include "app/screens/compose/PizzaComposition.h"
+#include "app/screens/compose/DimmedPanel.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
-#include "app/ui/PopupFrame.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/SlideButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
-#include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/runtime/EventBus.h"
@@ -21,14 +22,12 @@
 namespace velmora::app {
 
 namespace {
-constexpr double ShadeAlpha = 0.6;
 constexpr double PanelWidth = 290;
 constexpr double PanelHeight = 380;
 constexpr double RowHeight = 44;
 constexpr double RowGap = 4;
 constexpr double ListTop = -112;
 constexpr double ListHeight = 236;
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
 } // namespace
 
 IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind kind)
@@ -38,37 +37,24 @@ IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind ki
     const Properties& p = ui.properties();
     const bool add = kind == Kind::Add;
     const std::string id = add ? "addComponentsDialog" : "removeComponentsDialog";
-    m_view = parent.create<engine::Group>();
-    m_view->setId(id);
-    auto* shade = m_view->create<engine::Rect>(p.width(), p.height());
-    shade->setPosition(p.centerX(), p.centerY());
-    shade->setFillColor({0, 0, 0, ShadeAlpha});
-    swallowTouches(*shade);
-
-    auto* panel = m_view->create<engine::Group>();
-    panel->setPosition(p.centerX(), p.centerY());
-    panel->append(ui.imageSheetHelper().Image("large/dough-info-backgd.png", PanelWidth, PanelHeight));
+    const DimmedPanel frame =
+        DimmedPanel::create(ui, parent, id, "large/dough-info-backgd.png", PanelWidth, PanelHeight);
+    m_view = frame.view;
+    engine::Group* panel = frame.panel;
     auto* header = panel->create<engine::Text>(
         ui.fonts(), ui.getText(add ? "addComponentsDialogHeader" : "removeComponentsDialogHeader"),
         Properties::boldFont, 17);
     header->setId(id + "Header");
-    header->setFillColor(Ink);
+    header->setFillColor(palette::Ink);
     header->setPosition(0, -160);
     auto* header2 = panel->create<engine::Text>(
         ui.fonts(), ui.getText(add ? "addComponentsDialogHeader2" : "removeComponentsDialogHeader2"),
         Properties::regularFont, 12);
-    header2->setFillColor(Ink);
+    header2->setFillColor(palette::Ink);
     header2->setPosition(0, -136);
 
-    engine::ScrollView::Options options;
-    options.left = p.centerX() - PanelWidth / 2 + 5;
-    options.top = p.centerY() + ListTop;
-    options.width = PanelWidth - 10;
-    options.height = ListHeight;
-    options.backgroundColor = engine::Color::transparent();
-    options.horizontalScrollDisabled = true;
-    options.bounce = false;
-    m_list = m_view->create<engine::ScrollView>(ui.stage(), options);
+    m_list = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2 + 5, p.centerY() + ListTop,
+                                PanelWidth - 10, ListHeight);
     m_list->setId("ingredientList");
 
     SimpleButton::Options ok;
@@ -96,8 +82,7 @@ void IngredientDialog::getInstance(const Product& pizza, std::vector<std::string
     m_ingredients = pizza.ingredients;
     m_edited = std::move(list);
     m_callBack = std::move(callBack);
-    m_view->setVisible(true);
-    m_view->parent()->toFront(m_view);
+    showOnTop(*m_view);
     m_ok->activate();
     rebuildRows();
     applyLocks();
@@ -142,7 +127,7 @@ void IngredientDialog::rebuildRows()
             label += " + " + plainNumber(m_addables[i].price) + "€";
         auto* text = m_list->content().create<engine::Text>(m_ui.fonts(), label, Properties::regularFont, 13);
         text->setId("ingredientText" + n);
-        text->setFillColor(Ink);
+        text->setFillColor(palette::Ink);
         text->setAnchor(0, 0.5);
         text->setPosition(centre - 125, y);
 

@@ -60,6 +60,12 @@ std::size_t slotCount(const json& record)
     return it != record.end() && it->is_array() ? it->size() : 0;
 }
 
+std::string slotId(const json& record, std::size_t slot)
+{
+    const json* item = slotOf(record, slot);
+    return item && item->is_object() ? textOf(*item, "id") : std::string();
+}
+
 const json& slotData(const json& record, std::size_t slot)
 {
     const json* item = slotOf(record, slot);

@@ -29,6 +29,8 @@ using json = nlohmann::ordered_json;
 json of(const Product& menu);
 
 std::size_t slotCount(const json& record);
+/// The slot's own id (its group item's), which names its picture; empty when it has none.
+std::string slotId(const json& record, std::size_t slot);
 /// The slot's menu group file ("id", "title" by language, "categories"); null when it has none.
 const json& slotData(const json& record, std::size_t slot);
 /// A slot whose menu group file has the id "pizzas" is filled by the pizza screen.

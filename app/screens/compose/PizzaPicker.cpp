@@ -3,6 +3,7 @@
 
 #include "app/core/Properties.h"
 #include "app/screens/compose/PizzaComposition.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
@@ -61,7 +62,7 @@ PizzaPicker::PizzaPicker(UiContext& ui, Properties& properties, engine::Group& p
     arrow("pickerNext", p.x() + 60, false);
     auto confirmText = std::make_unique<engine::Text>(ui.fonts(), ui.getText("pizzaPickerConfirmText"),
                                                       Properties::boldFont, 16);
-    confirmText->setFillColor({0.78, 0.22, 0.14, 1});
+    confirmText->setFillColor(palette::Tomato);
     SimpleButton::Options o;
     o.activeObject = std::move(confirmText);
     o.segmented = true;

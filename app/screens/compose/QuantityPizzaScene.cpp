@@ -11,7 +11,9 @@
 #include "app/screens/compose/IngredientDialog.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/screens/compose/PizzaPicker.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -27,9 +29,6 @@ constexpr double PictureSize = 90;
 constexpr double PanelHeight = 56;
 constexpr double PizzaPanelHeight = 210;
 constexpr double SelectorWidth = 220;
-constexpr engine::Color White{1, 1, 1, 1};
-constexpr engine::Color Tomato{0.78, 0.22, 0.14, 1};
-constexpr engine::Color Muted{0.52, 0.43, 0.37, 1};
 } // namespace
 
 QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, CompositionBasket& basket)
@@ -50,16 +49,8 @@ void QuantityPizzaScene::build(const engine::Record& params)
 
     const Properties& p = m_services.ui.properties();
     ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
-    engine::ScrollView::Options options;
-    options.left = p.x();
-    options.top = bodyTop();
-    options.width = p.width();
-    options.height = bodyHeight();
-    options.backgroundColor = engine::Color::transparent();
-    options.horizontalScrollDisabled = true;
-    options.bounce = false;
-    options.bottomMargin = 10;
-    auto* scroll = body().create<engine::ScrollView>(m_services.engine.stage(), options);
+    auto* scroll =
+        createVerticalList(m_services.engine.stage(), body(), p.x(), bodyTop(), p.width(), bodyHeight(), 10);
     scroll->setId("pizzaScroll");
     engine::Group& content = scroll->content();
     const double centre = p.width() / 2;
@@ -75,15 +66,15 @@ void QuantityPizzaScene::build(const engine::Record& params)
     auto* title =
         text(content, basketLines::productTitle(*pizza), Properties::boldFont, 15, centre - 140, titleY, 0);
     title->setId("productTitle");
-    title->setFillColor(White);
+    title->setFillColor(palette::Ink);
     if (!m_subtitle.empty()) {
         auto* subtitle = text(content, m_subtitle, Properties::regularFont, 10, centre - 140, titleY + 19, 0);
         subtitle->setId("productSubtitle");
-        subtitle->setFillColor(White);
+        subtitle->setFillColor(palette::Muted);
     }
     m_lineTotal = text(content, "0€", Properties::boldFont, 16, centre + 140, y + PanelHeight / 2, 1);
     m_lineTotal->setId("lineTotal");
-    m_lineTotal->setFillColor(White);
+    m_lineTotal->setFillColor(palette::Tomato);
     m_lineTotal->setVisible(!m_menuMode);
     y += PanelHeight;
     buildPanel(content, y + 4);
@@ -131,10 +122,10 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
     const auto roundButton = [&](const char* key, const char* id, double x, std::function<void()> action) {
         auto face = std::make_unique<engine::Group>();
         auto* box = face->create<engine::RoundedRect>(74, 26, 8);
-        box->setFillColor(Tomato);
+        box->setFillColor(palette::Tomato);
         auto* label = face->create<engine::Text>(m_services.ui.fonts(), m_services.ui.getText(key),
                                                  Properties::boldFont, 12);
-        label->setFillColor(White);
+        label->setFillColor(palette::White);
         SimpleButton::Options o;
         o.activeObject = std::move(face);
         o.segmented = true;
@@ -147,17 +138,17 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
     roundButton("delete", "deleteIngredientsButton", 100, [this] { openRemove(); });
     m_removalText = text(*panel, "", Properties::italicFont, 10, left, 22, 0);
     m_removalText->setId("removalText");
-    m_removalText->setFillColor(Muted);
+    m_removalText->setFillColor(palette::Muted);
     m_removalText->setWrapWidth(270);
     m_supplementsText = text(*panel, "", Properties::italicFont, 10, left, 38, 0);
     m_supplementsText->setId("supplementsText");
-    m_supplementsText->setFillColor(Muted);
+    m_supplementsText->setFillColor(palette::Muted);
     m_supplementsText->setWrapWidth(270);
 
     const double bottom = 76;
     m_linePrice = text(*panel, "", Properties::boldFont, 16, left, bottom, 0);
     m_linePrice->setId("linePrice");
-    m_linePrice->setFillColor(Tomato);
+    m_linePrice->setFillColor(palette::Tomato);
     m_linePrice->setVisible(!m_menuMode);
     SimpleButton::Options info;
     info.active = "info-btn.png";

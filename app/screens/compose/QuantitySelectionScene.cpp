@@ -5,8 +5,10 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -50,12 +52,12 @@ void QuantitySelectionScene::build(const engine::Record& params)
     auto* title =
         text(body(), m_productTitle, Properties::boldFont, 15, p.centerX() - 140, y + PanelHeight / 2, 0);
     title->setId("productTitle");
-    title->setFillColor({1, 1, 1, 1});
+    title->setFillColor(palette::Ink);
     if (!m_menuMode) {
         m_total = basketLines::basketTotalOf(m_basket.basket(), m_productTitle);
         m_totalText = text(body(), "", Properties::boldFont, 16, p.centerX() + 140, y + PanelHeight / 2, 1);
         m_totalText->setId("productTotal");
-        m_totalText->setFillColor({1, 1, 1, 1});
+        m_totalText->setFillColor(palette::Tomato);
         showTotal();
     }
     y += PanelHeight;
@@ -79,15 +81,7 @@ void QuantitySelectionScene::buildRows(double top, double bottom)
 {
     const Properties& p = m_services.ui.properties();
     ImageSheetHelper& sheets = m_services.ui.imageSheetHelper();
-    engine::ScrollView::Options options;
-    options.left = p.x();
-    options.top = top;
-    options.width = p.width();
-    options.height = bottom - top;
-    options.backgroundColor = engine::Color::transparent();
-    options.horizontalScrollDisabled = true;
-    options.bounce = false;
-    auto* list = body().create<engine::ScrollView>(m_services.engine.stage(), options);
+    auto* list = createVerticalList(m_services.engine.stage(), body(), p.x(), top, p.width(), bottom - top);
     list->setId("variantList");
     const double rowHeight = m_menuMode ? MenuRowHeight : RowHeight;
     const double centre = p.width() / 2;
@@ -107,20 +101,7 @@ void QuantitySelectionScene::buildRows(double top, double bottom)
                            14, centre - 140, y, 0);
         label->setId("variantLabel" + n);
         if (m_menuMode) {
-            background->setTouchHandler([this, position, background](const engine::TouchEvent& event) {
-                switch (event.phase) {
-                case engine::TouchPhase::Began:
-                    filterAdder::setEffect(background);
-                    return false;
-                case engine::TouchPhase::Ended:
-                    filterAdder::removeEffect(background);
-                    pick(position);
-                    return true;
-                default:
-                    filterAdder::removeEffect(background);
-                    return false;
-                }
-            });
+            filterAdder::highlightWhilePressed(*background, [this, position] { pick(position); });
             continue;
         }
         auto* price = text(*row, fillZero(variant.price.value_or(0)) + "€", Properties::boldFont, 14,
@@ -139,7 +120,7 @@ void QuantitySelectionScene::buildRows(double top, double bottom)
             centre + 132, y);
     }
     const double contentHeight = m_variants.size() * (rowHeight + RowGap);
-    list->setVerticalScrollDisabled(!m_menuMode && contentHeight <= options.height);
+    list->setVerticalScrollDisabled(!m_menuMode && contentHeight <= list->height());
     // One variant not yet in the basket: the customer surely wants one.
     if (!m_menuMode && m_variants.size() == 1 && m_rows[0].quantity == 0)
         change(1, 1);

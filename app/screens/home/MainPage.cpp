@@ -4,6 +4,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/screens/TopBar.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
@@ -14,7 +15,6 @@
 namespace velmora::app {
 
 namespace {
-constexpr engine::Color LabelColour{1, 0.32, 0.28, 1};
 constexpr double LabelWidth = 125;
 constexpr double IconSize = 60; // the sheet's 120 × 120 icons at half size
 constexpr double CoverCornerRadius = 8;
@@ -105,7 +105,7 @@ engine::Group& MainPage::addBigButton(const std::string& id, const std::string& 
     label->setId(id + "Label");
     label->setWrapWidth(LabelWidth);
     label->setAlign(engine::TextAlign::Center);
-    label->setFillColor(LabelColour);
+    label->setFillColor(palette::MenuLabel);
     label->setPosition(ButtonWidth / 2 - 16 - LabelWidth / 2, 0);
 
     // The whole face takes the touch: a press holds it, its end (or its cancellation) acts.

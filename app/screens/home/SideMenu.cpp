@@ -3,6 +3,7 @@
 
 #include "app/core/EventPayloads.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
@@ -16,9 +17,7 @@ namespace velmora::app {
 
 namespace {
 
-constexpr engine::Color LabelColour{1, 0.32, 0.28, 1};
 constexpr engine::Color PressedColour{1, 0.5, 0, 0.2};
-constexpr engine::Color LineColour{1, 0.32, 0.28, 1};
 constexpr double LabelLeft = 75;
 constexpr double FrameWidth = 5;
 
@@ -51,7 +50,7 @@ SideMenu::SideMenu(UiContext& ui, const std::string& logoPath, std::function<voi
     panel->setId("sideMenuPanel");
     panel->setAnchor(0, 0);
     panel->setPosition(0, p.y());
-    panel->setFillColor({1, 1, 1, 1});
+    panel->setFillColor(palette::White);
 
     engine::TableView::Options options;
     options.left = 0;
@@ -82,7 +81,7 @@ SideMenu::SideMenu(UiContext& ui, const std::string& logoPath, std::function<voi
                                                      Properties::regularFont, Properties::menuListTextSize);
         label->setId(info.id);
         label->setWrapWidth(0.4 * Properties::ContentWidth);
-        label->setFillColor(LabelColour);
+        label->setFillColor(palette::MenuLabel);
         label->setAnchor(0, 0.5);
         label->setPosition(LabelLeft, event.height / 2);
     };
@@ -97,7 +96,7 @@ SideMenu::SideMenu(UiContext& ui, const std::string& logoPath, std::function<voi
         rowOptions.height = Properties::heightOfRow;
         rowOptions.rowColor = {1, 1, 1, 1};
         rowOptions.overColor = PressedColour;
-        rowOptions.lineColor = LineColour;
+        rowOptions.lineColor = palette::MenuLabel;
         m_table->insertRow(std::move(rowOptions));
     }
     engine::RowOptions last;

@@ -4,11 +4,14 @@
 #include "app/core/Events.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/OkButton.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
+#include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/runtime/EventBus.h"
 
@@ -59,7 +62,7 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     auto background =
         std::make_unique<engine::RoundedRect>(FrameWidth - BoxMargin, BoxHeight, BoxCornerRadius);
     background->setId("placeCodeBox");
-    background->setFillColor({1, 1, 1, 1});
+    background->setFillColor(palette::White);
     background->setAlpha(0);
     background->setHitTestable(true);
     InputBox::Options box;
@@ -71,15 +74,17 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     box.placeholder = Placeholder;
     box.name = FieldName;
     box.fontSize = BoxTextSize;
-    box.fontColor = {0, 0, 0, 1};
+    box.fontColor = palette::Black;
     box.textX = 0;
     box.fontAlign = InputBox::Align::Center;
     m_input = static_cast<InputBox*>(parts->append(std::make_unique<InputBox>(ui, std::move(box))));
     m_input->setId("placeCodeInput");
 
-    auto* ok = parts->append(ui.imageSheetHelper().Image(OkPicture, OkWidth, OkHeight));
-    ok->setId("buttonOk");
-    ok->setPosition(0, OkHeight);
+    auto* ok =
+        parts->append(ui.imageSheetHelper().Image(OkButton::Picture, OkButton::Width, OkButton::Height));
+    m_ok = engine::ObjectRef<engine::DisplayObject>(ok);
+    ok->setId(OkButton::Id);
+    ok->setPosition(0, OkButton::Height);
     ok->setTouchHandler([this](const engine::TouchEvent& event) { return onOk(event); });
     ok->setTapHandler([](const engine::TapEvent&) { return true; });
 
@@ -102,6 +107,15 @@ bool DialogPlaceCode::isShown() const
 
 bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
 {
+    // The press stays OK's to its end, also when the finger leaves it: the keyboard closes at the
+    // first phase, so the release must submit wherever it happens.
+    engine::Stage& stage = m_ui.stage();
+    const bool ends =
+        event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
+    if (event.phase == engine::TouchPhase::Began)
+        stage.setFocus(m_ok.get(), event.id);
+    else if (ends && stage.focus(event.id) == m_ok.get())
+        stage.setFocus(nullptr, event.id);
     if (!isShown())
         return true;
     const auto value = m_input->getValue();
@@ -111,9 +125,9 @@ bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
             m_actions.empty();
         return true;
     }
-    m_input->field().setKeyboardFocus(false);
+    m_input->dropKeyboardFocus();
     const std::string code = shopCodeOf(*value);
-    if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled)
+    if (!ends)
         return true;
     if (m_actions.submit)
         m_actions.submit(code);

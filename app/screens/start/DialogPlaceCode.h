@@ -16,9 +16,10 @@ class UiContext;
 /// `dialogPlaceCode`: the dialog in which the customer types a shop code, over a faint touch shield
 /// that stays for as long as the dialog exists (also while its other parts are hidden).
 ///
-/// OK reads the box at every phase of a press. An empty box hides the dialog and reports it at once,
-/// already when the press begins. Otherwise the code, in lower case, is submitted when the press
-/// ends or is cancelled, and the dialog hides.
+/// OK holds a press that began on it until the press ends, wherever the finger goes, and reads the
+/// box at every phase. An empty box hides the dialog and reports it at once, already when the press
+/// begins. Otherwise the code, in lower case, is submitted when the press ends or is cancelled, and
+/// the dialog hides.
 class DialogPlaceCode {
 public:
     struct Actions {
@@ -29,9 +30,6 @@ public:
     static constexpr const char* FramePicture = "large/popup_keycode.png";
     static constexpr double FrameWidth = 274;
     static constexpr double FrameHeight = 129.5;
-    static constexpr const char* OkPicture = "large/btn-ok-en.png";
-    static constexpr double OkWidth = 93.5;
-    static constexpr double OkHeight = 34;
 
     /// `new`: builds the dialog into `parent`, visible and with its box enabled.
     DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions actions);
@@ -60,6 +58,7 @@ private:
     UiContext& m_ui;
     Actions m_actions;
     engine::ObjectRef<engine::DisplayObject> m_shield;
+    engine::ObjectRef<engine::DisplayObject> m_ok;
     engine::ObjectRef<engine::Group> m_parts;
     InputBox* m_input = nullptr;
 };

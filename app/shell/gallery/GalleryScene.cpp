@@ -5,9 +5,9 @@
 #include "app/ui/WidgetLookStyle.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/InputBox.h"
-#include "app/ui/NativeTextField.h"
 #include "app/ui/UI.h"
 #include "app/ui/MessageInformPopup.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/SlideButton.h"
 #include "app/ui/UiModules.h"
@@ -26,13 +26,6 @@
 namespace velmora::app {
 
 namespace {
-constexpr engine::Color Cream{1.0, 0.973, 0.925, 1};
-constexpr engine::Color Ink{0.29, 0.17, 0.12, 1};
-constexpr engine::Color Muted{0.52, 0.43, 0.37, 1};
-constexpr engine::Color Tomato{0.78, 0.22, 0.14, 1};
-constexpr engine::Color White{1, 1, 1, 1};
-constexpr engine::Color Border{0.90, 0.78, 0.58, 1};
-
 constexpr double TopBarHeight = 56;
 constexpr double FooterHeight = 56;
 constexpr double FooterY = 480 - FooterHeight / 2;
@@ -135,9 +128,9 @@ engine::Text* GalleryScene::label(engine::Group& parent, const std::string& text
 
 void GalleryScene::section(const std::string& title, double y)
 {
-    label(*m_content, title, Properties::boldFont, 12, Muted, 16, y, 0);
+    label(*m_content, title, Properties::boldFont, 12, palette::Muted, 16, y, 0);
     auto* rule = m_content->create<engine::Rect>(288, 1);
-    rule->setFillColor(Border);
+    rule->setFillColor(palette::Border);
     rule->setPosition(160, y + 10);
 }
 
@@ -154,7 +147,7 @@ void GalleryScene::buildFrame()
 {
     engine::Group& root = view();
     auto* background = root.create<engine::Rect>(m_ui.properties().width(), m_ui.properties().height());
-    background->setFillColor(Cream);
+    background->setFillColor(palette::Cream);
     background->setPosition(m_ui.properties().centerX(), m_ui.properties().centerY());
 
     m_content = root.create<engine::Group>();
@@ -162,7 +155,7 @@ void GalleryScene::buildFrame()
 
     const ImageSheetHelper& sheets = m_ui.imageSheetHelper();
     root.append(sheets.Image("large/top-bar.jpg", 360, TopBarHeight))->setPosition(160, TopBarHeight / 2);
-    m_title = label(root, "", Properties::boldFont, 17, White, 160, TopBarHeight / 2);
+    m_title = label(root, "", Properties::boldFont, 17, palette::White, 160, TopBarHeight / 2);
     m_title->setId("galleryTitle");
 
     SimpleButton::Options back;
@@ -192,10 +185,10 @@ void GalleryScene::buildFrame()
     infoButton->setPosition(292, TopBarHeight / 2);
 
     auto* footer = root.create<engine::Rect>(m_ui.properties().width(), FooterHeight);
-    footer->setFillColor(White);
+    footer->setFillColor(palette::White);
     footer->setPosition(160, FooterY);
     auto* line = root.create<engine::Rect>(m_ui.properties().width(), 1);
-    line->setFillColor(Border);
+    line->setFillColor(palette::Border);
     line->setPosition(160, 480 - FooterHeight);
 
     const auto navButton = [&](const char* face, const char* text, const char* id, int step, double x) {
@@ -207,11 +200,11 @@ void GalleryScene::buildFrame()
         button->setId(id);
         button->setPosition(x, FooterY);
         button->setScale(0.8, 0.8);
-        label(*button, text, Properties::boldFont, 16, White, 0, -1);
+        label(*button, text, Properties::boldFont, 16, palette::White, 0, -1);
     };
     navButton("button-backgd-gray.png", "Previous", "galleryPrevious", -1, 62);
     navButton("button-backgd-red.png", "Next", "galleryNext", 1, 258);
-    m_pageNumber = label(root, "", Properties::regularFont, 13, Muted, 160, FooterY);
+    m_pageNumber = label(root, "", Properties::regularFont, 13, palette::Muted, 160, FooterY);
     m_pageNumber->setId("galleryPageNumber");
 }
 
@@ -280,18 +273,19 @@ void GalleryScene::buildButtons()
     auto* payButton = m_content->create<SimpleButton>(m_ui, std::move(pay));
     payButton->setId("Pay");
     payButton->setPosition(260, 256);
-    label(*payButton, m_ui.getText("payTxt"), Properties::boldFont, 15, White, 0, 22);
+    label(*payButton, m_ui.getText("payTxt"), Properties::boldFont, 15, palette::White, 0, 22);
 
     section("Quantity, selector, answers", 312);
     button("product-detail-del-btn.png", "Less", 34, 346);
     auto* box = picture("quantity-item.png", 76, 346);
-    label(*m_content, "2", Properties::boldFont, 16, Ink, box->x(), box->y());
+    label(*m_content, "2", Properties::boldFont, 16, palette::Ink, box->x(), box->y());
     button("product-detail-add-btn.png", "More", 118, 346);
     auto* selector = m_content->append(SimpleButton::segmented(
         m_ui, {"cmb_left.png", "cmb_middle.png", "cmb_right.png", 220, tellPressed("Dough")}));
     selector->setId("Dough");
     selector->setPosition(232, 346);
-    label(*static_cast<engine::Group*>(selector), "Thin crust", Properties::regularFont, 12, Ink, -8, 0);
+    label(*static_cast<engine::Group*>(selector), "Thin crust", Properties::regularFont, 12, palette::Ink, -8,
+          0);
 
     button("accept_order_button.png", "Accept", 84, 394);
     button("refuse_order_button.png", "Refuse", 236, 394);
@@ -300,15 +294,15 @@ void GalleryScene::buildButtons()
 void GalleryScene::buildSwitches()
 {
     section(m_ui.getText("removeComponentsDialogHeader"), 74);
-    label(*m_content, m_ui.getText("removeComponentsDialogHeader2"), Properties::regularFont, 12, Muted, 16,
-          96, 0);
+    label(*m_content, m_ui.getText("removeComponentsDialogHeader2"), Properties::regularFont, 12,
+          palette::Muted, 16, 96, 0);
     const std::pair<const char*, bool> ingredients[] = {
         {"Tomato sauce", true}, {"Mozzarella", true}, {"Black olives", false}, {"Fresh basil", true}};
     double y = 130;
     int index = 0;
     for (const auto& [name, on] : ingredients) {
         picture("pizza-remove-comonent-backgd.png", 160, y);
-        label(*m_content, name, Properties::regularFont, 14, Ink, 40, y, 0);
+        label(*m_content, name, Properties::regularFont, 14, palette::Ink, 40, y, 0);
         SlideButton::Options o;
         o.eventListenerName = events::activateSlideButton;
         o.onBegan = [] {
@@ -327,11 +321,11 @@ void GalleryScene::buildSwitches()
     y = 348;
     for (const auto& [name, on] : options) {
         auto* row = m_content->create<engine::RoundedRect>(288, 40, 10);
-        row->setFillColor(White);
-        row->setStrokeColor(Border);
+        row->setFillColor(palette::White);
+        row->setStrokeColor(palette::Border);
         row->setStrokeWidth(1);
         row->setPosition(160, y);
-        label(*m_content, name, Properties::regularFont, 14, Ink, 30, y, 0);
+        label(*m_content, name, Properties::regularFont, 14, palette::Ink, 30, y, 0);
         SlideButton::Options o;
         o.type = "dark";
         auto* s = m_content->create<SlideButton>(m_ui, std::move(o));
@@ -351,7 +345,7 @@ void GalleryScene::buildPictures()
     double x = 60;
     for (const auto& [name, key] : home) {
         picture(name, x, 118, 0.5);
-        label(*m_content, m_ui.getText(key), Properties::boldFont, 12, Ink, x, 158);
+        label(*m_content, m_ui.getText(key), Properties::boldFont, 12, palette::Ink, x, 158);
         x += 100;
     }
 
@@ -382,29 +376,29 @@ void GalleryScene::buildPictures()
 
     section("Filters and history", 314);
     picture("order-filter-btn-on.png", 72, 344);
-    label(*m_content, "Delivery", Properties::boldFont, 12, White, 80, 344);
+    label(*m_content, "Delivery", Properties::boldFont, 12, palette::White, 80, 344);
     picture("order-filter-btn-off.png", 180, 344);
-    label(*m_content, "Take away", Properties::boldFont, 12, Ink, 180, 344);
+    label(*m_content, "Take away", Properties::boldFont, 12, palette::Ink, 180, 344);
     picture("arrow-detail.png", 262, 344);
     picture("order-item-delivery-icon-gray.png", 290, 344);
 
     picture("order_history_entry_bg.png", 160, 394);
-    label(*m_content, "12 March, 19:30", Properties::boldFont, 13, Ink, 64, 386, 0);
-    label(*m_content, "2 pizzas, 1 drink", Properties::regularFont, 12, Muted, 64, 404, 0);
-    label(*m_content, "23.50 €", Properties::boldFont, 14, Tomato, 296, 394, 1);
+    label(*m_content, "12 March, 19:30", Properties::boldFont, 13, palette::Ink, 64, 386, 0);
+    label(*m_content, "2 pizzas, 1 drink", Properties::regularFont, 12, palette::Muted, 64, 404, 0);
+    label(*m_content, "23.50 €", Properties::boldFont, 14, palette::Tomato, 296, 394, 1);
 }
 
 void GalleryScene::buildShopList()
 {
-    label(*m_content, m_ui.getText("menuCardtitle"), Properties::boldFont, 16, Ink, 16, 76, 0);
+    label(*m_content, m_ui.getText("menuCardtitle"), Properties::boldFont, 16, palette::Ink, 16, 76, 0);
     double y = 134;
     for (const Pizza& pizza : Pizzas) {
         m_content->append(m_ui.imageSheetHelper().Image("large/my-menu-cell-backgd.png", 311, 90))
             ->setPosition(160, y);
         picture("menu-group-backgd.png", 52, y, 0.9);
-        label(*m_content, pizza.name, Properties::boldFont, 15, Ink, 100, y - 14, 0);
-        label(*m_content, pizza.description, Properties::regularFont, 11, Muted, 100, y + 6, 0);
-        label(*m_content, pizza.price, Properties::boldFont, 14, Tomato, 100, y + 26, 0);
+        label(*m_content, pizza.name, Properties::boldFont, 15, palette::Ink, 100, y - 14, 0);
+        label(*m_content, pizza.description, Properties::regularFont, 11, palette::Muted, 100, y + 6, 0);
+        label(*m_content, pizza.price, Properties::boldFont, 14, palette::Tomato, 100, y + 26, 0);
         y += 95;
     }
 }
@@ -453,7 +447,7 @@ void GalleryScene::buildForm()
     double y = 106;
     int id = 0;
     for (const auto& [key, text] : boxes) {
-        label(*m_content, m_ui.getText(key), Properties::boldFont, 11, Muted, 20, y - 4, 0);
+        label(*m_content, m_ui.getText(key), Properties::boldFont, 11, palette::Muted, 20, y - 4, 0);
         InputBox::Options o;
         o.id = ++id;
         o.x = 196;
@@ -461,15 +455,15 @@ void GalleryScene::buildForm()
         o.width = 170;
         o.height = 30;
         auto background = std::make_unique<engine::RoundedRect>(196, 30, 8);
-        background->setFillColor(White);
-        background->setStrokeColor(Border);
+        background->setFillColor(palette::White);
+        background->setStrokeColor(palette::Border);
         background->setStrokeWidth(1);
         background->setId(std::string("inputBox") + key);
         o.backgroundObject = std::move(background);
         o.placeholder = m_ui.getText(key);
         o.text = text;
         o.fontSize = 15;
-        o.fontColor = Ink;
+        o.fontColor = palette::Ink;
         o.textX = 12;
         m_content->create<InputBox>(m_ui, std::move(o))->setId(std::string("box") + key);
         y += 40;
@@ -478,26 +472,26 @@ void GalleryScene::buildForm()
     const UI factory(m_ui);
     section(m_ui.getText("PAYMENTS METHODS"), 226);
     m_content->append(factory.getTxt(m_ui.getText("weAcceptTxt"), 20, 254, 0, 0.5, 0, 0, "left",
-                                     {0.52, 0.43, 0.37}, Properties::regularFont, 12));
+                                     palette::Muted, Properties::regularFont, 12));
     const char* cards[] = {"visa", "mastercard", "amex", "disc"};
     double x = 104;
     for (const char* card : cards) {
         m_content->append(
             factory.getRoundRectWithImg(std::string("graphics/imageForPayment/") + card + ".png", x, 254, 0,
-                                        0.5, 44, 29, 4, {1}, {0.9, 0.78, 0.58}));
+                                        0.5, 44, 29, 4, palette::White, palette::Border));
         x += 50;
     }
     const std::pair<const char*, double> fields[] = {{"cardNoTxt", 288}, {"expDateTxt", 330}};
     for (const auto& [key, fy] : fields) {
-        m_content->append(factory.getRect(160, fy, 0.5, 0.5, 288, 32, UI::Colour{1}, 1));
+        m_content->append(factory.getRect(160, fy, 0.5, 0.5, 288, 32, palette::White, 1));
         m_content->append(factory.getTxt(m_ui.getText(key), 24, fy, 0, 0.5, 0, 0, "left", {0.6, 0.55, 0.5},
                                          Properties::italicFont, 13));
         m_fields.push_back(
             factory.getTxtFld(160, fy, 0.5, 0.5, 288, 32, m_ui.getText(key), "left", false, {}, 14));
     }
     m_content->append(factory.getWidgetButton(m_ui.getText("payTxt") + " 23.50 €", 160, 386, 0.5, 0.5, 288,
-                                              40, Properties::boldFont, 16, {1}, {0.24, 0.56, 0.29},
-                                              {0.16, 0.42, 0.2}, {}));
+                                              40, Properties::boldFont, 16, palette::White,
+                                              {0.24, 0.56, 0.29}, {0.16, 0.42, 0.2}, {}));
 }
 
 void GalleryScene::buildWidgets()
@@ -508,12 +502,12 @@ void GalleryScene::buildWidgets()
     list.top = 84;
     list.width = 288;
     list.height = 150;
-    list.backgroundColor = White;
+    list.backgroundColor = palette::White;
     list.onRowRender = [this](const engine::RowRenderEvent& e) {
         const Pizza& pizza = Pizzas[e.index % std::size(Pizzas)];
-        label(e.row, pizza.name, Properties::boldFont, 14, Ink, 12, e.height / 2 - 8, 0);
-        label(e.row, pizza.description, Properties::regularFont, 11, Muted, 12, e.height / 2 + 9, 0);
-        label(e.row, pizza.price, Properties::boldFont, 13, Tomato, e.width - 28, e.height / 2, 1);
+        label(e.row, pizza.name, Properties::boldFont, 14, palette::Ink, 12, e.height / 2 - 8, 0);
+        label(e.row, pizza.description, Properties::regularFont, 11, palette::Muted, 12, e.height / 2 + 9, 0);
+        label(e.row, pizza.price, Properties::boldFont, 13, palette::Tomato, e.width - 28, e.height / 2, 1);
         e.row.append(m_ui.imageSheetHelper().Image("arrow-detail.png"))
             ->setPosition(e.width - 14, e.height / 2);
     };
@@ -523,12 +517,12 @@ void GalleryScene::buildWidgets()
         engine::RowOptions row;
         row.height = 46;
         row.overColor = {1.0, 0.93, 0.86, 1};
-        row.lineColor = Border;
+        row.lineColor = palette::Border;
         table->insertRow(std::move(row));
     }
     auto* frame = m_content->create<engine::RoundedRect>(290, 152, 6);
     frame->setFillColor(engine::Color::transparent());
-    frame->setStrokeColor(Border);
+    frame->setStrokeColor(palette::Border);
     frame->setStrokeWidth(1);
     frame->setPosition(160, 84 + 75);
 
@@ -553,11 +547,11 @@ void GalleryScene::buildWidgets()
     wheel.columns = {hours, sizes};
     m_content->create<engine::PickerWheel>(m_ui.stage(), std::move(wheel))->setId("galleryPicker");
 
-    auto* spinner =
-        m_content->create<engine::Spinner>(m_ui.stage(), engine::Spinner::Options{160, 370, 14, Tomato});
+    auto* spinner = m_content->create<engine::Spinner>(
+        m_ui.stage(), engine::Spinner::Options{160, 370, 14, palette::Tomato});
     spinner->setId("gallerySpinner");
     spinner->start();
-    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, Muted, 160, 396);
+    label(*m_content, m_ui.getText("pleaseWait"), Properties::regularFont, 11, palette::Muted, 160, 396);
 }
 
 } // namespace velmora::app

@@ -4,6 +4,8 @@
 #include "engine/display/Color.h"
 #include "engine/display/Group.h"
 #include "engine/display/ObjectRef.h"
+#include "engine/native/NativeHandle.h"
+#include "engine/native/TextField.h"
 #include "engine/runtime/Timers.h"
 #include "engine/scene/Scene.h"
 
@@ -19,7 +21,6 @@ class Text;
 namespace velmora::app {
 
 class InputBox;
-class NativeTextField;
 class UiModules;
 class UiContext;
 
@@ -77,7 +78,7 @@ private:
     engine::Text* m_title = nullptr;
     engine::Text* m_pageNumber = nullptr;
     std::vector<engine::TimerId> m_timers;
-    std::vector<std::unique_ptr<NativeTextField>> m_fields;
+    std::vector<engine::NativeHandle<engine::TextField>> m_fields;
     std::vector<engine::ObjectRef<engine::Group>> m_messagePopups;
 };
 

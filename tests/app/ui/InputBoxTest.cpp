@@ -3,6 +3,7 @@
 
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Text.h"
+#include "engine/native/NativeLayer.h"
 #include "tests/app/ui/UiFixture.h"
 
 #include <vector>
@@ -38,7 +39,9 @@ protected:
         box->setId("box");
         return box;
     }
-    LocalTextField& field(InputBox* box) { return dynamic_cast<LocalTextField&>(box->field()); }
+    engine::TextField& field(InputBox* box) { return *box->field(); }
+    /// Editing ends without the return key: the keyboard focus goes elsewhere.
+    void endEditing() { ui.natives().setKeyboardFocus(nullptr); }
 };
 
 TEST_F(InputBoxTest, PlaceholderShowsWhileEmptyInItsOwnStyle)
@@ -104,8 +107,8 @@ TEST_F(InputBoxTest, LeavingAnUntouchedBoxSubmitsTheEmptyText)
 {
     InputBox* box = place(100);
     tap("boxBackground");
-    EXPECT_TRUE(field(box).hasKeyboardFocus());
-    field(box).endEditing();
+    EXPECT_TRUE(field(box).hasFocus());
+    endEditing();
     EXPECT_EQ(submitted, std::vector<std::string>{""});
     EXPECT_TRUE(box->isShowingPlaceholder());
 }
@@ -115,7 +118,7 @@ TEST_F(InputBoxTest, ReturnKeySubmitsOnceAndDropsTheFocus)
     InputBox* box = place(100);
     field(box).type("42");
     field(box).submit();
-    EXPECT_FALSE(field(box).hasKeyboardFocus());
+    EXPECT_FALSE(field(box).hasFocus());
     EXPECT_EQ(submitted, (std::vector<std::string>{"42", "42"}));
 }
 
@@ -135,7 +138,7 @@ TEST_P(KeyboardTouchTest, OnlyATapOpensTheKeyboard)
     touch(TouchPhase::Began, c);
     touch(TouchPhase::Moved, {c.x + GetParam().dx, c.y + GetParam().dy});
     touch(TouchPhase::Ended, {c.x + GetParam().dx, c.y + GetParam().dy});
-    EXPECT_EQ(field(box).hasKeyboardFocus(), GetParam().opens);
+    EXPECT_EQ(field(box).hasFocus(), GetParam().opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, KeyboardTouchTest,
@@ -164,7 +167,7 @@ TEST_P(StageSlideTest, LowBoxSlidesTheScreensWhileEditing)
     const double expected = GetParam().slides ? 0.35 * 480 : textY;
     EXPECT_NEAR(box->child(1)->localToContent({0, 0}).y, expected, 1e-6);
 
-    field(box).endEditing();
+    endEditing();
     EXPECT_DOUBLE_EQ(box->child(0)->alpha(), 1);
     advance(InputBox::SlideTime + 20);
     EXPECT_DOUBLE_EQ(ui.screens().y(), 0);
@@ -180,7 +183,7 @@ TEST_F(InputBoxTest, NewEditWhileSlidingBackPutsTheScreensBackAtOnce)
     InputBox* low = place(400);
     tap("boxBackground");
     advance(InputBox::SlideTime + 20);
-    field(low).endEditing();
+    endEditing();
     advance(50);
     ASSERT_LT(ui.screens().y(), 0);
     field(low).type("x"); // editing begins again before the slide back is over
@@ -192,11 +195,11 @@ TEST_F(InputBoxTest, DisabledBoxIgnoresTouchesAndInput)
 {
     InputBox* box = place(100, {}, true);
     tap("boxBackground");
-    EXPECT_FALSE(field(box).hasKeyboardFocus());
+    EXPECT_FALSE(field(box).hasFocus());
     field(box).type("ignored");
     EXPECT_TRUE(box->isShowingPlaceholder());
     EXPECT_TRUE(submitted.empty());
-    field(box).endEditing();
+    endEditing();
 
     box->setState(false);
     field(box).type("B");

@@ -20,7 +20,7 @@ struct FieldCase {
     const char* placeholder;
     const char* alignment;
     bool secure;
-    const char* align;
+    engine::TextAlign align;
 };
 
 class TextFieldFactoryTest : public UITest, public ::testing::WithParamInterface<FieldCase> {};
@@ -31,38 +31,43 @@ TEST_P(TextFieldFactoryTest, OnlyThePasswordPlaceholderHidesTheText)
     std::vector<std::string> seen;
     auto field = factory.getTxtFld(
         160, 100, 0.5, 0.5, 200, 30, c.placeholder, c.alignment, true,
-        [&](const TextFieldInput& input) { seen.push_back(input.text); }, 14);
-    auto& local = dynamic_cast<LocalTextField&>(*field);
-    EXPECT_EQ(local.spec().secure, c.secure);
-    EXPECT_EQ(local.name(), c.placeholder);
-    EXPECT_EQ(local.spec().placeholder, c.placeholder);
-    EXPECT_EQ(local.spec().align, c.align);
-    EXPECT_EQ(local.spec().inputType, "default");
-    EXPECT_EQ(local.spec().frame, (engine::Bounds{60, 85, 200, 30}));
-    local.type("4242");
+        [&](const engine::TextFieldEvent& input) { seen.push_back(input.text); }, 14);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->isSecure(), c.secure);
+    EXPECT_EQ(field->name(), c.placeholder);
+    EXPECT_EQ(field->placeholder(), c.placeholder);
+    EXPECT_EQ(field->align(), c.align);
+    EXPECT_EQ(field->inputType(), engine::TextInputType::Default);
+    EXPECT_EQ(field->contentBounds(), (engine::Bounds{60, 85, 200, 30}));
+    field->type("4242");
     EXPECT_EQ(seen, (std::vector<std::string>{"", "4242"})); // editing began, then the change
 }
 
-INSTANTIATE_TEST_SUITE_P(Placeholders, TextFieldFactoryTest,
-                         ::testing::Values(FieldCase{"Password", "Password", "left", true, "left"},
-                                           FieldCase{"CardNumber", "Card number", "", false, "center"},
-                                           FieldCase{"Empty", "", "right", false, "right"},
-                                           FieldCase{"LowerCasePassword", "password", "", false, "center"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, TextFieldFactoryTest,
+    ::testing::Values(FieldCase{"Password", "Password", "left", true, engine::TextAlign::Left},
+                      FieldCase{"CardNumber", "Card number", "", false, engine::TextAlign::Center},
+                      FieldCase{"Empty", "", "right", false, engine::TextAlign::Right},
+                      FieldCase{"LowerCasePassword", "password", "", false, engine::TextAlign::Center}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UITest, AnchorsPlaceTheGivenPointOfTheElement)
 {
-    const auto rect = factory.getRect(100, 50, 0, 1, 40, 20, UI::Colour{0.2}, 0.5);
+    const auto rect = factory.getRect(100, 50, 0, 1, 40, 20, engine::Color::gray(0.2), 0.5);
     EXPECT_EQ(rect->contentBounds(), (engine::Bounds{100, 30, 40, 20}));
     EXPECT_EQ(rect->fillColor(), engine::Color::gray(0.2));
     EXPECT_DOUBLE_EQ(rect->alpha(), 0.5);
 
     const auto card = factory.getRoundRectWithImg("graphics/imageForPayment/visa.png", 10, 10, 0, 0, 52, 34,
-                                                  4, {1}, {0.8, 0.8, 0.8});
+                                                  4, engine::Color::gray(1), engine::Color::gray(0.8));
     EXPECT_EQ(card->contentBounds(), (engine::Bounds{10, 10, 52, 34}));
     ASSERT_EQ(card->numChildren(), 3u);
     EXPECT_TRUE(dynamic_cast<engine::Image&>(*card->child(1)).isValid());
-    EXPECT_EQ(factory.getRoundRectWithImg("", 0, 0, 0.5, 0.5, 52, 34, 4, {1}, {0})->numChildren(), 2u);
+    EXPECT_EQ(factory
+                  .getRoundRectWithImg("", 0, 0, 0.5, 0.5, 52, 34, 4, engine::Color::gray(1),
+                                       engine::Color::gray(0))
+                  ->numChildren(),
+              2u);
 
     const auto image = factory.getImg1("graphics/imageForPayment/amex.png", 320, 0, 1, 0, 52, 34);
     EXPECT_TRUE(image->isValid());
@@ -72,10 +77,11 @@ TEST_F(UITest, AnchorsPlaceTheGivenPointOfTheElement)
 TEST_F(UITest, TextWrapsToTheWidthAndIsCutToTheHeight)
 {
     const std::string longText = "Secure payment: your card details go straight to our payment provider.";
-    const auto free = factory.getTxt(longText, 0, 0, 0, 0, 0, 0, "left", {0}, Properties::regularFont, 12);
+    const auto free = factory.getTxt(longText, 0, 0, 0, 0, 0, 0, "left", engine::Color::gray(0),
+                                     Properties::regularFont, 12);
     EXPECT_EQ(free->lines().size(), 1u);
-    const auto wrapped =
-        factory.getTxt(longText, 0, 0, 0, 0, 120, 0, "center", {0}, Properties::regularFont, 12);
+    const auto wrapped = factory.getTxt(longText, 0, 0, 0, 0, 120, 0, "center", engine::Color::gray(0),
+                                        Properties::regularFont, 12);
     EXPECT_GT(wrapped->lines().size(), 2u);
     const auto cut = factory.getTxt(longText, 0, 0, 0, 0, 120, wrapped->height() / 2, "right",
                                     {0.1, 0.2, 0.3, 1}, Properties::regularFont, 12);
@@ -88,8 +94,8 @@ TEST_F(UITest, WidgetButtonIsFoundByItsLabelAndReportsEveryPhase)
 {
     std::vector<engine::TouchPhase> phases;
     ui.screens().append(factory.getWidgetButton(
-        "Pay 23.50 €", 160, 300, 0.5, 0.5, 200, 40, Properties::boldFont, 16, {1}, {0.2, 0.6, 0.3},
-        {0.1, 0.4, 0.2}, [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
+        "Pay 23.50 €", 160, 300, 0.5, 0.5, 200, 40, Properties::boldFont, 16, engine::Color::gray(1),
+        {0.2, 0.6, 0.3}, {0.1, 0.4, 0.2}, [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
     const engine::Point c = centreOf("Pay 23.50 €");
     touch(engine::TouchPhase::Began, c);
     touch(engine::TouchPhase::Moved, {c.x + 150, c.y});
@@ -105,8 +111,8 @@ TEST_F(UITest, WidgetButtonInAScrollViewGivesADragToTheView)
         ui.screens().append(factory.getScrollview(0, 60, 320, 300, true, false)));
     view->content().create<engine::Rect>(320, 900)->setAnchor(0, 0);
     view->content().append(factory.getWidgetButton(
-        "Pay", 160, 100, 0.5, 0.5, 200, 40, Properties::boldFont, 16, {1}, {0.2, 0.6, 0.3}, {0.1, 0.4, 0.2},
-        [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
+        "Pay", 160, 100, 0.5, 0.5, 200, 40, Properties::boldFont, 16, engine::Color::gray(1), {0.2, 0.6, 0.3},
+        {0.1, 0.4, 0.2}, [&](const engine::TouchEvent& e) { phases.push_back(e.phase); }));
     const engine::Point c = centreOf("Pay");
     touch(engine::TouchPhase::Began, c);
     for (double dy = 10; dy <= 60; dy += 10)

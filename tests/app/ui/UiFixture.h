@@ -6,6 +6,7 @@
 #include "app/ui/UiContext.h"
 #include "engine/display/Stage.h"
 #include "engine/core/Engine.h"
+#include "engine/native/NativeLayer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/screen/ScreenFixture.h"
 
@@ -29,7 +30,8 @@ protected:
     UiFixture()
     {
         engine.stage().images().setRoot(velmora::test::binaryDir() / "resources");
-        attach(engine);
+        // The interface pieces make their text fields on the context's native layer: typing reaches them.
+        attach(engine, &ui.natives());
         texts.choose("en");
         // The app's font names, in the one face every test machine has.
         for (const char* name : {Properties::regularFont, Properties::boldFont, Properties::italicFont})

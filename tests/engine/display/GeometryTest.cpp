@@ -108,6 +108,18 @@ TEST(StageMetrics, LetterBoxForWindowSizes)
     }
 }
 
+TEST(StageMetrics, ResizeKeepsTheDevicesPictureScale)
+{
+    Runtime runtime;
+    Stage stage(runtime, 480, 720);
+    stage.images().setContentScale(3); // the device's density, as start-up sets it
+    for (const auto& [width, height] : {std::pair{640, 960}, {321, 481}, {1080, 1920}}) {
+        stage.setWindowSize(width, height);
+        EXPECT_DOUBLE_EQ(stage.images().contentScale(), 3) << width << "x" << height;
+    }
+    EXPECT_NEAR(stage.contentScale(), 3.375, 1e-9) << "the window's own mapping still follows it";
+}
+
 TEST(ImageVariantRule, PicksTheSuffixByContentScale)
 {
     struct Row {

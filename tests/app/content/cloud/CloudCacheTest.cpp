@@ -170,19 +170,16 @@ TEST_P(CloudCacheOffline, AnOfflineWriteStaysPendingAndIsThenReadFromTheMirror)
     EXPECT_EQ(entry.filename, "order.json");
     EXPECT_FALSE(entry.isDeleted);
 
-    goOnline();
     const Answer read =
         runAtOnce([&](CloudCallback cb) { cache().getS3FileASync("pend", "order.json", "json", cb); });
     ASSERT_TRUE(read.result.json());
     EXPECT_EQ(*read.result.json(), mine) << "the pending key is served from the mirror";
-    EXPECT_EQ(peerGet("pend/order.json").body, R"({"from": "storage"})") << "nothing retried it";
 
-    const Answer uploaded =
-        run([&](CloudCallback cb) { cache().putS3DataASync(mine, "pend", "order.json", "json", cb); });
-    EXPECT_EQ(uploaded.result.isError, false);
-    EXPECT_EQ(uploaded.result.ErrorMessageModule, "CLOUD_S3.PUT_DATA");
-    EXPECT_TRUE(cache().DataInCache().empty());
-    EXPECT_EQ(peerGet("pend/order.json").body, mine.dump());
+    goOnline();
+    EXPECT_TRUE(test::waitUntil([&] { return cache().DataInCache().empty(); }))
+        << "the network's return retries it";
+    EXPECT_EQ(peerGet("pend/order.json").body, mine.dump())
+        << "compact, as the first upload would have sent it";
 }
 
 TEST_P(CloudCacheOffline, AnOfflineFileUploadStaysPending)

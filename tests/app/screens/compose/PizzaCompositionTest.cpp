@@ -199,5 +199,28 @@ TEST_F(PizzaScreen, DialogsGoWithTheirScreen)
     EXPECT_FALSE(shows("addComponentsDialog"));
 }
 
+TEST_F(PizzaScreen, DoughInformationListsEveryDoughAndScrollsPastFour)
+{
+    for (const std::size_t doughs : {std::size_t{3}, std::size_t{6}}) {
+        auto pizza = std::const_pointer_cast<Product>(testPizza());
+        pizza->dough_variant.clear();
+        basket->m_doughInfo = json::array();
+        for (std::size_t i = 1; i <= doughs; ++i) {
+            pizza->dough_variant.push_back({"d" + std::to_string(i), "Dough " + std::to_string(i), 0});
+            basket->m_doughInfo.push_back({{"label", "About dough " + std::to_string(i)}});
+        }
+        open(QuantityPizzaScene::Name,
+             {{"title", std::string("Pizzas")}, {"lastIndex", 1}, {"target", ProductPtr(pizza)}});
+        tap("infoButton");
+        auto* list = dynamic_cast<engine::ScrollView*>(screen()->view().findById("doughInfoList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->isVerticalScrollDisabled(), doughs <= 4) << doughs << " doughs";
+        EXPECT_TRUE(list->content().findById("doughInfoName" + std::to_string(doughs)))
+            << doughs << " doughs";
+        tap("doughInfoClose");
+        engine.scenes().removeScene(QuantityPizzaScene::Name);
+    }
+}
+
 } // namespace
 } // namespace velmora::app::test

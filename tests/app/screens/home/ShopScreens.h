@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/EventBasket.h"
+#include "app/shell/OrdersBasket.h"
 #include "app/shell/Startup.h"
 #include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"

@@ -11,8 +11,10 @@
 #include "app/screens/home/HomePage.h"
 #include "app/screens/start/InitScene.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/Palette.h"
 #include "app/shell/Startup.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Text.h"
 #include "engine/native/NativeLayer.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/TestPaths.h"
@@ -46,7 +48,9 @@ protected:
         auto plugin = std::make_unique<app::LocalPushPlugin>("player-9");
         screenPush = plugin.get();
         setup.pushPlugin = std::move(plugin);
-        natives = std::make_unique<engine::NativeLayer>(engineOwner->stage(), [] {});
+        // As the app wires it: the native layer's exit is the engine's end.
+        natives =
+            std::make_unique<engine::NativeLayer>(engineOwner->stage(), [this] { engineOwner->quit(); });
         startup = std::make_unique<app::Startup>(
             *engineOwner, std::move(setup), *natives, reports,
             [this](const app::StorePageRequest& r) { storeRequests.push_back(r); });
@@ -195,14 +199,21 @@ TEST_F(StartScreen, NewerPublishedAppShowsTheUpdateDialogThatEndsTheApp)
     start();
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
     EXPECT_TRUE(shows("dialogCheckAppVersionText"));
+    // The only way out, so the message must be readable: the dark text of the light popups.
+    const auto* message =
+        dynamic_cast<const engine::Text*>(engine().stage().findVisible("dialogCheckAppVersionText")->object);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->fillColor(), app::palette::Ink);
     tap("buttonOk");
     ASSERT_EQ(storeRequests.size(), 1u);
     EXPECT_EQ(storeRequests[0].androidAppPackageName, configuration(runningPeers()).store.androidPackageName);
     EXPECT_THAT(storeRequests[0].supportedAndroidStores, ::testing::ElementsAre("google"));
     engine().runtime().advance(app::DialogCheckAppVersion::EndDelayMs - 1);
     EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(natives->isExitRequested());
     engine().runtime().advance(1);
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(natives->isExitRequested()) << "the app ends the way the platform ends it";
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 
@@ -232,6 +243,7 @@ TEST_F(StartScreen, OnAndroidTheUpdateDialogEndsTheAppAtOnce)
     ASSERT_TRUE(runUntil([&] { return startup->updateDialog() != nullptr; }));
     tap("buttonOk");
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(natives->isExitRequested());
     putObject("liveappversion", "liveversion.json", R"({"version": 1.3})");
 }
 

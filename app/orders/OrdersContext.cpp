@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "app/orders/OrdersContext.h"
+
+#include "app/content/sync/ContentContext.h"
+#include "app/core/AppContext.h"
+#include "app/core/SettingsKeys.h"
+
+namespace velmora::app {
+
+NotificationSettings OrdersContext::notificationSettings(const Configuration& configuration)
+{
+    return {configuration.push.restHost, configuration.push.restApiKey, configuration.push.messageAppId,
+            configuration.probe.host, configuration.probe.port};
+}
+
+OrdersContext::OrdersContext(AppContext& app, ContentContext& content, OrdersContextParts parts)
+    : m_app(app)
+    , m_http(app.runtime())
+{
+    DataContext& data = app.dataContext();
+    CloudStorage& cloud = content.cloud();
+    m_basket = std::make_unique<BasketHandler>(data, app.properties(), content.catalog(),
+                                               app.runtime().events(), std::move(parts.clock));
+    m_history = std::make_unique<OrderHistory>(*m_basket, cloud.cloudCache());
+    m_shopData = std::make_unique<ShopOrderData>(data, cloud.cloudCache(), parts.errors);
+    m_exchange = std::make_unique<OrderExchange>(OrderExchangeParts{
+        .runtime = app.runtime(),
+        .data = data,
+        .properties = app.properties(),
+        .device = app.device(),
+        .basket = *m_basket,
+        .history = *m_history,
+        .shopData = *m_shopData,
+        .s3 = cloud.cloudS3(),
+        .cache = cloud.cloudCache(),
+        .errors = parts.errors,
+        .scenes = parts.scenes,
+        .globalEventFolder = [&content] { return content.getMainPageData().global_event_folder; },
+    });
+    m_account = std::make_unique<MyAccountData>(data, app.device(), m_http, parts.errors,
+                                                app.configuration().wsVelmoraURL);
+    m_notification =
+        std::make_unique<Notification>(app.runtime(), m_http, notificationSettings(app.configuration()),
+                                       parts.alerts, std::move(parts.activityIndicator));
+}
+
+OrdersContext::~OrdersContext() = default;
+
+void OrdersContext::notifyShop(const std::string& textKey)
+{
+    DataContext& data = m_app.dataContext();
+    m_notification->sendNotiToSeg(
+        Notification::shopSegment(data.settings().text(settingsKeys::currentPizzaKeyCode)),
+        data.getText(textKey));
+}
+
+} // namespace velmora::app

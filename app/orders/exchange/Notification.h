@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/content/cloud/NetworkHelper.h"
+#include "app/core/AlertPresenter.h"
+#include "engine/net/HttpClient.h"
+#include "engine/runtime/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace velmora::app {
+
+/// Where notifications to the shop's devices go; every value is a setting.
+struct NotificationSettings {
+    std::string restHost;   ///< the push service's REST host, e.g. "https://push.example"
+    std::string restApiKey; ///< secret: sent in the Authorization header only
+    std::string appId;      ///< the push application id the notifications are addressed to
+    std::string probeHost;  ///< the connectivity check's host
+    int probePort = 80;
+};
+
+/// `notification`: tells the shop's devices that a message waits in its folder, through the push
+/// service's REST request to a segment of devices.
+class Notification {
+public:
+    using json = nlohmann::ordered_json;
+    using ActivityIndicator = std::function<void(bool shown)>;
+    /// How long the connectivity check may block the thread: the connectivity probe's own limit, so a
+    /// dead network cannot freeze the interface.
+    static constexpr int CheckTimeoutMs = NetworkHelper::ProbeTimeoutMs;
+    /// The message file that the same action uploads normally reaches storage first.
+    static constexpr double SendDelayMs = 2000;
+    static constexpr double RequestTimeoutMs = 60000;
+
+    Notification(engine::Runtime& runtime, engine::HttpClient& http, NotificationSettings settings,
+                 AlertPresenter& alerts, ActivityIndicator activity);
+    ~Notification();
+    Notification(const Notification&) = delete;
+    Notification& operator=(const Notification&) = delete;
+
+    /// Checks the connection (an alert when there is none, and nothing is sent), then sends the text
+    /// to the segment after SendDelayMs. Nothing is reported back.
+    void sendNotiToSeg(const std::string& segment, const std::string& text);
+
+    /// The segment of a shop's staff devices: "<shop id>Shop".
+    static std::string shopSegment(const std::string& shopId) { return shopId + "Shop"; }
+    /// The REST message for a segment and a text.
+    static json message(const std::string& appId, const std::string& segment, const std::string& text);
+
+private:
+    engine::Runtime& m_runtime;
+    engine::HttpClient& m_http;
+    NotificationSettings m_settings;
+    AlertPresenter& m_alerts;
+    ActivityIndicator m_activity;
+    std::set<engine::TimerId> m_delays;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    void send(const json& body);
+    void setActivity(bool shown);
+};
+
+} // namespace velmora::app

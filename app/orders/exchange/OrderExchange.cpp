@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: MIT
+#include "app/orders/exchange/OrderExchange.h"
+
+#include "app/core/Enumerations.h"
+#include "app/core/ErrorCodeMessage.h"
+#include "app/core/EventPayloads.h"
+#include "app/core/Properties.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/core/SettingsKeys.h"
+#include "app/orders/exchange/AnswerName.h"
+
+namespace velmora::app {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Calls back only while the owner lives: answers may arrive after it is gone.
+template <typename Call> auto whileAlive(const std::shared_ptr<bool>& alive, Call call)
+{
+    return [alive = std::weak_ptr<bool>(alive), call = std::move(call)](auto&&... args) {
+        if (!alive.expired())
+            call(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// The record's fields keep their order: "delivery_type" comes in front of "data".
+void setDeliveryType(json& order, const std::string& type)
+{
+    if (order.contains("delivery_type") || !order.contains("data")) {
+        order["delivery_type"] = type;
+        return;
+    }
+    json ordered = json::object();
+    for (auto& [key, value] : order.items()) {
+        if (key == "data")
+            ordered["delivery_type"] = type;
+        ordered[key] = std::move(value);
+    }
+    order = std::move(ordered);
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+OrderExchange::OrderExchange(OrderExchangeParts parts)
+    : m_parts(std::move(parts))
+{
+    engine::EventBus& events = m_parts.runtime.events();
+    m_orderStatus = storedStatus();
+    m_onLoadData =
+        engine::Subscription(events, events::onLoadData, [this](const engine::Event&) { onLoadData(); });
+    m_onSuspend = engine::Subscription(events, events::onApplicacionSuspend,
+                                       [this](const engine::Event&) { stopPolling(); });
+}
+
+OrderExchange::~OrderExchange() = default;
+
+int OrderExchange::storedStatus() const
+{
+    return static_cast<int>(m_parts.data.settings().number(settingsKeys::orderStatus, eventType::noOrder));
+}
+
+void OrderExchange::setStatus(int code)
+{
+    m_parts.data.setUserDefault(settingsKeys::orderStatus, code);
+}
+
+std::string OrderExchange::answerPrefix() const
+{
+    return "v1.0/pizza-shops/" + m_parts.basket.shopId() + "/EVENT_CONSUMERS/";
+}
+
+std::string OrderExchange::messageFolder() const
+{
+    return "v1.0/pizza-shops/" + (m_parts.globalEventFolder ? m_parts.globalEventFolder() : std::string());
+}
+
+void OrderExchange::showNetworkError()
+{
+    m_parts.errors.showError(m_parts.data.getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::networkError)));
+}
+
+void OrderExchange::hideWaiting()
+{
+    m_parts.runtime.events().dispatch(events::hideWaitingDialog);
+}
+
+void OrderExchange::addPushFields(json& message, const std::string& pushOs) const
+{
+    const auto playerId = m_parts.data.getUserDefault(settingsKeys::playerId);
+    if (!playerId) {
+        // Without any push id the shop still learns the platform.
+        message.erase("push_token");
+        message["push_os"] = pushOs;
+        return;
+    }
+    if (*playerId == settingsKeys::emptyValue) {
+        message.erase("push_token");
+        message.erase("push_os");
+        return;
+    }
+    message["push_token"] = *playerId;
+    message["push_os"] = pushOs;
+}
+
+std::string OrderExchange::acceptancePushOs() const
+{
+    const DeviceInfo& device = m_parts.device;
+    const bool apple = startsWith(device.model, "iPhone") || startsWith(device.model, "iPad");
+    return !device.isAndroid() || apple ? "ios" : "android";
+}
+
+void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuation)
+{
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
+    BasketHandler& basket = m_parts.basket;
+    json& order = basket.order();
+    const nlohmann::ordered_json& stripe = m_parts.data.stateFiles().stripeIdArr();
+    order["event_type"] = code;
+    order["sender_id"] = basket.accountId();
+    order["adressee_id"] = basket.shopId();
+    order["push_token"] = "";
+    order["pay_token_id"] = m_payTokenId;
+    order["shop_Sub_Flag"] = stripe.is_object() ? stripe.value("subscription", json("")) : json("");
+    order["shop_Accnt_id"] = stripe.is_object() ? stripe.value("stripe_id", json("")) : json("");
+    const OrderMoment moment = basket.now();
+    json& data = order["data"];
+    data["date"] = orderDate(moment);
+    data["history_date"] = historyDate(moment);
+    data["hour"] = orderHour(moment);
+    data["order_id"] = basket.getOrderId();
+    data["state"] = orderState::validated;
+    setDeliveryType(order, m_parts.properties.orderType);
+    addPushFields(order, m_parts.device.pushOs());
+    basket.saveToFile();
+
+    const std::string folder = messageFolder();
+    const std::string name = basket.getFileName(code);
+    m_parts.s3.putDataASync(
+        order, folder, name, "json",
+        whileAlive(m_alive, [this, code, continuation](const std::string& path, const std::string& file,
+                                                       const CloudResult& result) {
+            hideWaiting();
+            if (result.failed()) {
+                showNetworkError();
+            } else {
+                // The token was for this order alone.
+                m_payTokenId.clear();
+                if (continuation)
+                    continuation();
+                setStatus(code);
+                startPolling(code);
+            }
+            deleteFile(file, m_parts.cache.BucketName() + "/" + path);
+        }));
+}
+
+void OrderExchange::sendDataWithConfirmPeriod(int code)
+{
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
+    BasketHandler& basket = m_parts.basket;
+    json message = {{"event_type", code},
+                    {"sender_id", basket.accountId()},
+                    {"adressee_id", basket.shopId()},
+                    {"push_token", ""},
+                    {"push_os", ""},
+                    {"data", {{"order_id", basket.order()["data"].value("order_id", json(""))}}}};
+    addPushFields(message, acceptancePushOs());
+    basket.order()["event_type"] = code;
+    const std::string folder = messageFolder();
+    const std::string name = basket.getFileName(code);
+    m_parts.cache.putS3DataASync(
+        message, folder, name, "json",
+        whileAlive(m_alive,
+                   [this, code](const std::string& path, const std::string& file, const CloudResult& result) {
+                       hideWaiting();
+                       if (result.failed())
+                           showNetworkError();
+                       else if (code == eventType::otherPeriodAccepted) {
+                           setStatus(code);
+                           startPolling(code);
+                       }
+                       // An upload still pending is sent again from its mirror copy once the network is back.
+                       if (!m_parts.cache.DataInCache().count(CloudS3::objectKey(path, file)))
+                           deleteFile(file, m_parts.cache.BucketName() + "/" + path);
+                   }));
+}
+
+void OrderExchange::sendDataWithCancelOrder(int code)
+{
+    events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
+    BasketHandler& basket = m_parts.basket;
+    const json message = {{"event_type", code},
+                          {"sender_id", basket.accountId()},
+                          {"adressee_id", basket.shopId()},
+                          {"data", {{"order_id", basket.order()["data"].value("order_id", json(""))}}}};
+    basket.order()["event_type"] = code;
+    const std::string folder = messageFolder();
+    const std::string name = basket.getFileName(code);
+    m_parts.s3.putDataASync(message, folder, name, "json",
+                            whileAlive(m_alive, [this](const std::string& path, const std::string& file,
+                                                       const CloudResult& result) {
+                                hideWaiting();
+                                if (result.failed()) {
+                                    showNetworkError();
+                                } else {
+                                    m_parts.basket.cleanBasket();
+                                    m_parts.runtime.events().dispatch(events::blockMyOrderAfterBasketClean);
+                                    setStatus(eventType::noOrder);
+                                    m_parts.basket.order()["event_type"] = eventType::noOrder;
+                                }
+                                deleteFile(file, m_parts.cache.BucketName() + "/" + path);
+                            }));
+}
+
+void OrderExchange::startPolling(int code)
+{
+    getDataFromServer();
+    stopPolling();
+    m_timer =
+        std::make_unique<RequestTimer>(m_parts.runtime, PollIntervalMs, engine::Record{{"event_type", code}},
+                                       [this](const engine::Record&) { getDataFromServer(); });
+}
+
+void OrderExchange::stopPolling()
+{
+    m_timer.reset();
+}
+
+void OrderExchange::getDataFromServer()
+{
+    const std::string prefix = answerPrefix();
+    m_parts.s3.makeMirrorFolder(prefix.substr(0, prefix.size() - 1));
+    m_parts.cache.ListAllFilesInBucket(
+        prefix, whileAlive(m_alive, [this](const std::string& listed, const CloudResult& result) {
+            hideWaiting();
+            if (result.failed() || !result.keys()) {
+                showNetworkError();
+                return;
+            }
+            const std::string accountId = m_parts.basket.accountId();
+            const std::string folder = listed.substr(0, listed.size() - 1);
+            for (const std::string& key : *result.keys()) {
+                if (key.size() <= listed.size() || !startsWith(key, listed))
+                    continue;
+                const std::string name = key.substr(listed.size());
+                if (name.find('/') != std::string::npos || !isAnswerFor(name, accountId))
+                    continue;
+                readAnswer(folder, name);
+            }
+        }));
+}
+
+void OrderExchange::readAnswer(const std::string& folder, const std::string& name)
+{
+    m_parts.cache.getS3FileASync(folder, name, "json",
+                                 whileAlive(m_alive, [this](const std::string& path, const std::string& file,
+                                                            const CloudResult& result) {
+                                     const json* answer = result.failed() ? nullptr : result.json();
+                                     // An answer without a code cannot be acted on: it stays for a later
+                                     // poll.
+                                     if (!answer || !answer->is_object() || !answer->contains("event_type") ||
+                                         !(*answer)["event_type"].is_number_integer()) {
+                                         showNetworkError();
+                                         return;
+                                     }
+                                     applyAnswer(path, file, *answer);
+                                 }));
+}
+
+void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const json& answer)
+{
+    const json data = answer.value("data", json::object());
+    if (data.is_object() && data.contains("hour_period")) {
+        json& order = m_parts.basket.order()["data"];
+        order["delivery_hour"] = data["hour_period"];
+        if (data.contains("order_id"))
+            order["order_id"] = data["order_id"];
+        m_parts.basket.saveToFile();
+    }
+    stopPolling();
+    const int code = answer["event_type"].get<int>();
+    setStatus(code);
+    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"),
+                             whileAlive(m_alive, [this, code] { answerDismissed(code); }));
+    deleteFileOnServer(name, folder);
+    deleteFile(name, m_parts.cache.BucketName() + "/" + folder);
+}
+
+void OrderExchange::answerDismissed(int code)
+{
+    BasketHandler& basket = m_parts.basket;
+    if (basket.tmpBaske()) {
+        basket.setBasket(*basket.tmpBaske());
+        basket.tmpBaske().reset();
+    }
+    engine::SceneManager& scenes = m_parts.scenes;
+    const auto slide = [](const char* effect) {
+        return engine::SceneOptions{effect, Properties::slideScreenTime, {}};
+    };
+    if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed) {
+        m_parts.history.saveHistory();
+        m_parts.runtime.callNextFrame(whileAlive(m_alive, [&scenes, slide] {
+            if (scenes.currentName() == orderScenes::homePage) {
+                // Through the empty screen the home page is built anew.
+                scenes.removeScene(orderScenes::tmpScene);
+                scenes.gotoScene(orderScenes::tmpScene);
+            } else {
+                scenes.gotoScene(orderScenes::homePage, slide(screenTransitions::slideRightCustom));
+            }
+        }));
+        return;
+    }
+    m_parts.runtime.callNextFrame(whileAlive(m_alive, [&scenes, slide] {
+        if (scenes.currentName() == orderScenes::orderScene)
+            scenes.gotoScene(orderScenes::tmpScene);
+        else
+            scenes.gotoScene(orderScenes::orderScene, slide(screenTransitions::slideLeftCustom));
+    }));
+}
+
+void OrderExchange::onLoadData()
+{
+    m_parts.basket.loadFromBasket();
+    m_orderStatus = storedStatus();
+    m_parts.shopData.getDeliveryLocations();
+    m_parts.shopData.getPizzaDoughInfoData();
+    if (m_orderStatus == eventType::newOrder || m_orderStatus == eventType::otherPeriodAccepted)
+        startPolling(m_orderStatus);
+}
+
+void OrderExchange::deleteFile(const std::string& name, const std::string& folder)
+{
+    const std::string relative = folder + "/" + name;
+    if (!FileHelper::staysInside(relative))
+        return;
+    std::error_code error;
+    std::filesystem::remove(m_parts.data.documentsDir() / relative, error);
+}
+
+void OrderExchange::deleteFileOnServer(const std::string& name, const std::string& folder)
+{
+    m_parts.s3.deleteFileASync(folder, name,
+                               [](const std::string&, const std::string&, const CloudResult&) {});
+}
+
+} // namespace velmora::app

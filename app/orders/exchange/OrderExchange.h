@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/content/cloud/CloudCache.h"
+#include "app/content/cloud/CloudS3.h"
+#include "app/core/ErrorPresenter.h"
+#include "app/core/DataContext.h"
+#include "app/core/DeviceInfo.h"
+#include "app/core/Properties.h"
+#include "app/orders/basket/BasketHandler.h"
+#include "app/orders/exchange/RequestTimer.h"
+#include "app/orders/exchange/ShopOrderData.h"
+#include "app/orders/history/OrderHistory.h"
+#include "engine/runtime/EventBus.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+/// The screens the exchange leads to after an answer of the shop.
+namespace orderScenes {
+inline constexpr const char* homePage = "homePage";
+inline constexpr const char* orderScene = "orderScene";
+/// The empty screen through which the others are built anew.
+inline constexpr const char* tmpScene = "tmpScene";
+} // namespace orderScenes
+
+/// What the order exchange works with.
+struct OrderExchangeParts {
+    engine::Runtime& runtime;
+    DataContext& data;
+    Properties& properties;
+    const DeviceInfo& device;
+    BasketHandler& basket;
+    OrderHistory& history;
+    ShopOrderData& shopData;
+    CloudS3& s3;
+    CloudCache& cache;
+    ErrorPresenter& errors;
+    engine::SceneManager& scenes;
+    /// The shop's folder for order messages (`global_event_folder` of its info file).
+    std::function<std::string()> globalEventFolder;
+};
+
+/// The order exchange with the shop: the messages the app writes into the shop's event folder (new
+/// order 101, acceptance of a proposed period 112, cancellation 114), the polling of the shop's
+/// answer folder <shop>/EVENT_CONSUMERS/ every 2000 ms while the order status is 101 or 112, and what
+/// an answer does. The order status lives in the settings store ("ORDER_STATUS").
+///
+/// A poll reads every page of the listing, and only the answers whose name carries the account id as
+/// a whole token. The acceptance goes through the caching layer: offline it counts as sent and stays
+/// pending there (with its mirror copy) until the network is back.
+class OrderExchange {
+public:
+    using json = nlohmann::ordered_json;
+    static constexpr double PollIntervalMs = 2000;
+
+    explicit OrderExchange(OrderExchangeParts parts);
+    ~OrderExchange();
+    OrderExchange(const OrderExchange&) = delete;
+    OrderExchange& operator=(const OrderExchange&) = delete;
+
+    /// Sends the basket's order record as the new-order message; after it is stored, calls the
+    /// continuation, sets the status to the code and polls.
+    void sendDataWithOrder(int code, std::function<void()> continuation = {});
+    /// Sends the acceptance of the proposed period; with 112 the status follows and polling starts.
+    void sendDataWithConfirmPeriod(int code);
+    /// Sends the cancellation; once stored, the basket is emptied and the status is 0 again.
+    void sendDataWithCancelOrder(int code);
+    /// One poll: lists the answer folder and handles this account's answers.
+    void getDataFromServer();
+
+    /// One poll at once, then every PollIntervalMs (a running timer is replaced).
+    void startPolling(int code);
+    void stopPolling();
+    bool isPolling() const { return m_timer && m_timer->isRunning(); }
+
+    /// The id of the single-use card token made for the order about to be sent; it travels in that
+    /// order only and is forgotten once the order is stored.
+    void setPayTokenId(std::string tokenId) { m_payTokenId = std::move(tokenId); }
+    const std::string& payTokenId() const { return m_payTokenId; }
+
+    /// The status read at the last data load (`orderStatus`).
+    int orderStatus() const { return m_orderStatus; }
+    /// The status in the settings store now.
+    int storedStatus() const;
+
+    /// Removes a local file of a documents-directory folder; a missing file is ignored.
+    void deleteFile(const std::string& name, const std::string& folder);
+    /// Deletes <folder>/<name> on cloud storage; the result is ignored.
+    void deleteFileOnServer(const std::string& name, const std::string& folder);
+
+    /// "v1.0/pizza-shops/<shop>/EVENT_CONSUMERS/"
+    std::string answerPrefix() const;
+    /// "v1.0/pizza-shops/<global event folder>"
+    std::string messageFolder() const;
+
+private:
+    OrderExchangeParts m_parts;
+    std::unique_ptr<RequestTimer> m_timer;
+    std::string m_payTokenId;
+    int m_orderStatus = 0;
+    engine::Subscription m_onLoadData;
+    engine::Subscription m_onSuspend;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    void onLoadData();
+    void setStatus(int code);
+    void showNetworkError();
+    void hideWaiting();
+    /// The push fields of a message: left out when the push id is "#empty#".
+    void addPushFields(json& message, const std::string& pushOs) const;
+    std::string acceptancePushOs() const;
+    void readAnswer(const std::string& folder, const std::string& name);
+    void applyAnswer(const std::string& folder, const std::string& name, const json& answer);
+    void answerDismissed(int code);
+};
+
+} // namespace velmora::app

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "app/orders/exchange/Notification.h"
+
+#include "tests/app/orders/OrdersPeers.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora::test {
+namespace {
+
+using json = nlohmann::ordered_json;
+const std::string RestKey = "dmVsbW9yYS1wdXNoLXNhbmRib3gtbG9jYWwta2V5LW9ubHkh";
+const std::string AppId = "00000000-0000-4000-8000-000000000042";
+
+class NotificationTest : public OrdersPeers {
+protected:
+    std::string recordFile() const
+    {
+        return (std::filesystem::path(dir.path().toStdString()) / "push.jsonl").string();
+    }
+    std::vector<json> recorded() const
+    {
+        std::vector<json> entries;
+        std::ifstream in(recordFile());
+        for (std::string line; std::getline(in, line);)
+            entries.push_back(json::parse(line));
+        return entries;
+    }
+    app::NotificationSettings settingsFor(int pushPort, int probePort) const
+    {
+        return {"http://127.0.0.1:" + std::to_string(pushPort), RestKey, AppId, "127.0.0.1", probePort};
+    }
+};
+
+TEST_F(NotificationTest, TheShopsSegmentGetsTheTextInTheCustomersLanguage)
+{
+    ServerProcess sandbox(builtTool("service/sandboxes/velmora-push-sandbox"),
+                          {"--rest-key", RestKey, "--app-id", AppId, "--record", recordFile()});
+    ASSERT_TRUE(sandbox.isReady()) << sandbox.errors();
+    start();
+    engine::HttpClient http(runtime);
+    app::Notification notification(runtime, http, settingsFor(sandbox.port(), probe.serverPort()),
+                                   nativeAlerts, [this](bool shown) { activityShown = shown; });
+    notification.sendNotiToSeg(app::Notification::shopSegment("42"),
+                               app->dataContext().getText("sendOrderTime"));
+    EXPECT_TRUE(activityShown);
+    runtime.advance(app::Notification::SendDelayMs - 10);
+    EXPECT_TRUE(recorded().empty()) << "the message file goes first";
+    runtime.advance(10);
+    ASSERT_TRUE(settle([this] { return !activityShown; }));
+    const auto entries = recorded();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["authorized"], true);
+    EXPECT_EQ(entries[0]["body"],
+              (json{{"app_id", AppId},
+                    {"included_segments", {"42Shop"}},
+                    {"data", {{"foo", "cust"}}},
+                    {"contents", {{"en", app->dataContext().getText("sendOrderTime")}}}}));
+    EXPECT_FALSE(app->dataContext().getText("sendOrderTime").empty());
+    EXPECT_TRUE(nativeAlerts.shown.empty());
+}
+
+TEST_F(NotificationTest, WithoutANetworkOnlyTheAlertIsShown)
+{
+    start();
+    engine::HttpClient http(runtime);
+    app::Notification notification(runtime, http, settingsFor(1, std::stoi(deadEndpoint().substr(17))),
+                                   nativeAlerts, [this](bool shown) { activityShown = shown; });
+    notification.sendNotiToSeg("42Shop", "text");
+    ASSERT_EQ(nativeAlerts.shown.size(), 1u);
+    EXPECT_EQ(nativeAlerts.shown[0].title, "Alert");
+    EXPECT_EQ(nativeAlerts.shown[0].message, "Please check Internet connection...");
+    EXPECT_EQ(nativeAlerts.shown[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_FALSE(activityShown);
+    EXPECT_EQ(runtime.timers().activeCount(), 0u) << "nothing is sent later";
+}
+
+} // namespace
+} // namespace velmora::test

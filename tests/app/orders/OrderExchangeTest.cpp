@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "app/core/Enumerations.h"
+#include "app/core/Events.h"
+#include "app/core/SettingsKeys.h"
+#include "engine/io/JsonFile.h"
+#include "tests/app/orders/OrdersPeers.h"
+
+namespace velmora::test {
+namespace {
+
+namespace eventType = app::eventType;
+using json = nlohmann::ordered_json;
+
+class OrderExchangeTest : public OrdersPeers {
+protected:
+    /// A basket of one product, sent as a new order; true once the shop's folder holds it.
+    bool sendOrder()
+    {
+        basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
+        bool continued = false;
+        exchange().sendDataWithOrder(eventType::newOrder, [&continued] { continued = true; });
+        return settle([&] { return continued; });
+    }
+    bool answered(std::size_t dialogs)
+    {
+        return settle([&] { return errors->messages.size() >= dialogs; });
+    }
+    std::size_t historyLength()
+    {
+        const auto history = orders().history().returnHistory();
+        return history ? (*history)["list"].size() : 0;
+    }
+};
+
+TEST_F(OrderExchangeTest, AnAcceptedOrderGoesIntoTheHistoryAndEmptiesTheBasket)
+{
+    start();
+    exchange().setPayTokenId("tok_card_1");
+    ASSERT_TRUE(sendOrder());
+    const auto sent = object(std::string(EventFolder) + "/dupont75_101_202437_95.json");
+    ASSERT_TRUE(sent) << "the new order is in the shop's event folder";
+    EXPECT_EQ((*sent)["event_type"], 101);
+    EXPECT_EQ((*sent)["sender_id"], "dupont75");
+    EXPECT_EQ((*sent)["adressee_id"], "42");
+    EXPECT_EQ((*sent)["push_token"], "player-1");
+    EXPECT_EQ((*sent)["pay_token_id"], "tok_card_1");
+    EXPECT_EQ((*sent)["data"]["order_id"], "dupont75_202437_95");
+    EXPECT_EQ((*sent)["data"]["state"], app::orderState::validated);
+    EXPECT_EQ((*sent)["data"]["products"].size(), 2u);
+    EXPECT_EQ(status(), eventType::newOrder);
+    EXPECT_TRUE(exchange().isPolling());
+    EXPECT_EQ(exchange().payTokenId(), "") << "a single-use token is not kept for the next order";
+
+    putAnswer("dupont75_102_202437_96.json",
+              {{"event_type", 102}, {"data", {{"order_id", "dupont75_202437_95"}}}});
+    pollOnce();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(errors->messages.back(), updateDialogText());
+    EXPECT_NE(updateDialogText(), networkErrorText());
+    EXPECT_EQ(status(), eventType::orderAccepted);
+    EXPECT_FALSE(exchange().isPolling());
+    EXPECT_TRUE(settle([] { return !exists(std::string(AnswerFolder) + "/dupont75_102_202437_96.json"); }));
+
+    errors->dismiss();
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_TRUE(basket().basket().empty());
+    EXPECT_EQ(historyLength(), 1u);
+    runtime.advance(20);
+    EXPECT_EQ(scenes->currentName(), app::orderScenes::homePage);
+    EXPECT_TRUE(settle([] { return exists("v1.0/pizza-shops/42/order/history-basket.json"); }));
+
+    moment.minute = 30;
+    ASSERT_TRUE(sendOrder());
+    EXPECT_EQ((*object(std::string(EventFolder) + "/dupont75_101_202437_930.json"))["pay_token_id"], "");
+    putAnswer("dupont75_113_202437_931.json", {{"event_type", 113}});
+    pollOnce();
+    ASSERT_TRUE(answered(2));
+    errors->dismiss();
+    const auto history = orders().history().returnHistory();
+    ASSERT_EQ(historyLength(), 2u);
+    EXPECT_EQ((*history)["list"][1]["data"]["order_id"], "dupont75_202437_930")
+        << "the newer order comes last";
+}
+
+TEST_F(OrderExchangeTest, AProposedPeriodIsHeldUntilTheCustomerAcceptsIt)
+{
+    start({.accountId = "paul13"});
+    ASSERT_TRUE(sendOrder());
+    putAnswer("paul13_111_202437_97.json",
+              {{"event_type", 111}, {"data", {{"order_id", "paul13_202437_95b"}, {"hour_period", "20:00"}}}});
+    pollOnce();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(status(), eventType::otherPeriodProposed);
+    EXPECT_FALSE(exchange().isPolling());
+    const json stored = engine::io::readJsonFile(basket().basketFile()).value;
+    EXPECT_EQ(stored["data"]["delivery_hour"], "20:00");
+    EXPECT_EQ(stored["data"]["order_id"], "paul13_202437_95b");
+    errors->dismiss();
+    runtime.advance(20);
+    EXPECT_EQ(scenes->currentName(), app::orderScenes::orderScene);
+
+    exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
+    ASSERT_TRUE(settle([this] { return status() == eventType::otherPeriodAccepted; }));
+    EXPECT_TRUE(exchange().isPolling());
+    const auto acceptance = object(std::string(EventFolder) + "/paul13_112_202437_95.json");
+    ASSERT_TRUE(acceptance);
+    EXPECT_EQ(*acceptance, (json{{"event_type", 112},
+                                 {"sender_id", "paul13"},
+                                 {"adressee_id", "42"},
+                                 {"push_token", "player-1"},
+                                 {"push_os", "ios"},
+                                 {"data", {{"order_id", "paul13_202437_95b"}}}}));
+
+    putAnswer("paul13_113_202437_98.json", {{"event_type", 113}});
+    pollOnce();
+    ASSERT_TRUE(answered(2));
+    errors->dismiss();
+    const auto history = orders().history().returnHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ((*history)["list"][0]["data"]["delivery_hour"], "20:00");
+}
+
+TEST_F(OrderExchangeTest, ACancellationEndsInStatusZeroWithoutHistory)
+{
+    start({.accountId = "ines92", .orderStatus = eventType::otherPeriodProposed});
+    basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
+    basket().order()["data"]["order_id"] = "ines92_202437_90";
+    int blocked = 0;
+    engine::Subscription block(runtime.events(), app::events::blockMyOrderAfterBasketClean,
+                               [&blocked](const engine::Event&) { ++blocked; });
+    exchange().sendDataWithCancelOrder(eventType::orderCancelled);
+    ASSERT_TRUE(settle([this] { return status() == eventType::noOrder; }));
+    EXPECT_TRUE(basket().basket().empty());
+    EXPECT_EQ(blocked, 1);
+    EXPECT_FALSE(orders().history().returnHistory());
+    const auto cancellation = object(std::string(EventFolder) + "/ines92_114_202437_95.json");
+    ASSERT_TRUE(cancellation);
+    EXPECT_EQ(*cancellation, (json{{"event_type", 114},
+                                   {"sender_id", "ines92"},
+                                   {"adressee_id", "42"},
+                                   {"data", {{"order_id", "ines92_202437_90"}}}}));
+}
+
+TEST_F(OrderExchangeTest, OnlyThisAccountsAnswersAreReadAndDeleted)
+{
+    start({.accountId = "marc7", .orderStatus = eventType::newOrder});
+    putAnswer("marc75_102_202437_91.json", {{"event_type", 102}});
+    putAnswer("xmarc7_102_202437_91.json", {{"event_type", 102}});
+    putAnswer("marc7_111_202437_92.json", {{"event_type", 111}, {"data", {{"hour_period", "21:00"}}}});
+    putAnswer("marc7_102_202437_93.json", {{"event_type", 102}});
+    loadData();
+    ASSERT_TRUE(answered(2));
+    EXPECT_TRUE(settle([] {
+        return !exists(std::string(AnswerFolder) + "/marc7_111_202437_92.json") &&
+               !exists(std::string(AnswerFolder) + "/marc7_102_202437_93.json");
+    }));
+    EXPECT_TRUE(status() == eventType::orderAccepted || status() == eventType::otherPeriodProposed)
+        << "the status is the code of the answer handled last";
+    EXPECT_TRUE(exists(std::string(AnswerFolder) + "/marc75_102_202437_91.json"));
+    EXPECT_TRUE(exists(std::string(AnswerFolder) + "/xmarc7_102_202437_91.json"));
+    EXPECT_EQ(errors->messages.size(), 2u);
+}
+
+TEST_F(OrderExchangeTest, AnAnswerBeyondTheFirstHundredKeysIsSeen)
+{
+    start({.accountId = "zoe13", .orderStatus = eventType::newOrder});
+    for (int n = 0; n < 105; ++n)
+        putAnswer("anna" + std::to_string(1000 + n) + "_102_202437_1.json", {{"event_type", 102}});
+    putAnswer("zoe13_102_202437_1.json", {{"event_type", 102}});
+    loadData();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(status(), eventType::orderAccepted);
+}
+
+TEST_F(OrderExchangeTest, AnUnreadableAnswerStaysForTheNextPoll)
+{
+    start({.accountId = "lea69", .orderStatus = eventType::newOrder});
+    putAnswerBytes("lea69_102_202437_1.json", "{\"event_type\": 10");
+    loadData();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(errors->messages.back(), networkErrorText());
+    EXPECT_EQ(status(), eventType::newOrder);
+    EXPECT_TRUE(exchange().isPolling());
+    EXPECT_TRUE(exists(std::string(AnswerFolder) + "/lea69_102_202437_1.json"));
+
+    putAnswer("lea69_102_202437_1.json", {{"event_type", 102}});
+    pollOnce();
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(errors->messages.back(), updateDialogText());
+    EXPECT_EQ(status(), eventType::orderAccepted);
+}
+
+TEST_F(OrderExchangeTest, AFailedListingShowsTheErrorAtEveryPoll)
+{
+    start({.orderStatus = eventType::otherPeriodAccepted}, Endpoints{runningPeers().service, deadEndpoint()});
+    loadData();
+    ASSERT_TRUE(answered(1));
+    pollOnce();
+    ASSERT_TRUE(answered(2));
+    pollOnce();
+    ASSERT_TRUE(answered(3));
+    for (const std::string& message : errors->messages)
+        EXPECT_EQ(message, networkErrorText());
+    EXPECT_TRUE(exchange().isPolling());
+    EXPECT_EQ(status(), eventType::otherPeriodAccepted);
+}
+
+struct LoadCase {
+    const char* name;
+    int status;
+    bool polls;
+};
+
+class PollingOnDataLoad : public OrderExchangeTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PollingOnDataLoad, RestartsWithAnOpenOrderAndStopsAtSuspend)
+{
+    start({.accountId = std::string("load") + GetParam().name, .orderStatus = GetParam().status});
+    EXPECT_FALSE(exchange().isPolling());
+    loadData();
+    EXPECT_EQ(exchange().isPolling(), GetParam().polls);
+    EXPECT_EQ(exchange().orderStatus(), GetParam().status);
+    runtime.events().dispatch(app::events::onApplicacionSuspend);
+    EXPECT_FALSE(exchange().isPolling());
+    loadData();
+    EXPECT_EQ(exchange().isPolling(), GetParam().polls) << "a resume loads the data again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, PollingOnDataLoad,
+                         ::testing::Values(LoadCase{"NoOrder", 0, false}, LoadCase{"NewOrder", 101, true},
+                                           LoadCase{"Proposal", 111, false},
+                                           LoadCase{"AcceptedProposal", 112, true}),
+                         [](const ::testing::TestParamInfo<LoadCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(OrderExchangeTest, AFreshLaunchShowsTheBasketSavedBefore)
+{
+    start({.accountId = "remy31"});
+    basket().updateBasket(entry("7", 4), app::orderState::building, false);
+    restart();
+    EXPECT_TRUE(basket().basket().empty());
+    loadData();
+    EXPECT_EQ(basket().basket().size(), 2u);
+    EXPECT_EQ(basket().basket()[0]["product_id"], "7");
+    EXPECT_EQ(orders().shopData().deliveryLocations().size(), 1u);
+    EXPECT_EQ(orders().shopData().minimumOrderPrice(), 15);
+}
+
+TEST_F(OrderExchangeTest, AnOfflineAcceptanceReachesTheShopWhenTheNetworkIsBack)
+{
+    start({.accountId = "hugo44", .orderStatus = eventType::otherPeriodProposed});
+    basket().order()["data"]["order_id"] = "hugo44_202437_90";
+    const quint16 port = probe.serverPort();
+    probe.close();
+    exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
+    EXPECT_EQ(status(), eventType::otherPeriodAccepted) << "offline, the acceptance counts as sent";
+    EXPECT_TRUE(exchange().isPolling());
+    const std::string key = std::string(EventFolder) + "/hugo44_112_202437_95.json";
+    EXPECT_FALSE(exists(key));
+    EXPECT_EQ(content->cloud().cloudCache().DataInCache().count(key), 1u);
+    EXPECT_TRUE(std::filesystem::exists(docs / "velmora" / key)) << "the mirror copy waits to be sent";
+
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, port));
+    runtime.advance(app::NetworkHelper::FirstRetryMs);
+    ASSERT_TRUE(settle([&key] { return exists(key); }));
+    EXPECT_EQ((*object(key))["data"]["order_id"], "hugo44_202437_90");
+    EXPECT_TRUE(settle([this] { return content->cloud().cloudCache().DataInCache().empty(); }));
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+class ShopOrderFilesTest : public OrdersPeers {};
+
+TEST_F(ShopOrderFilesTest, TheHourFileComesFromStorageAndElseFromItsMirrorCopy)
+{
+    putObject("velmora", "v1.0/pizza-shops/42/hour_available.json", R"({"day_state": "on"})");
+    start({.accountId = "hours1"});
+    std::optional<json> hours;
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([&hours] { return hours.has_value(); }));
+    EXPECT_EQ((*hours)["day_state"], "on");
+
+    restart(Endpoints{runningPeers().service, deadEndpoint()});
+    hours.reset();
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([&hours] { return hours.has_value(); })) << "the mirror copy answers";
+
+    std::filesystem::remove(docs / "velmora/v1.0/pizza-shops/42/hour_available.json");
+    hours.reset();
+    orders().shopData().getHourPeriodFromServer([&hours](const json& h) { hours = h; });
+    ASSERT_TRUE(settle([this] { return !errors->messages.empty(); }));
+    EXPECT_EQ(errors->messages.back(), networkErrorText());
+    EXPECT_FALSE(hours);
+}
+
+TEST_F(ShopOrderFilesTest, DoughsAndMenuGroupsComeFromTheDataFolder)
+{
+    start({.accountId = "dough1"});
+    app::ShopOrderData& shop = orders().shopData();
+    EXPECT_TRUE(shop.getPizzaDoughInfoData().empty());
+    EXPECT_EQ(engine::io::readJsonFile(shop.dataFolder() / "dough-info.json").value, json::array())
+        << "a missing description file is created empty";
+
+    writeDeviceFile("velmora/v1.0/pizza-shops/42/data/dough-info.json",
+                    R"({"thin": {"en": "Thin", "fr": "Fine"}, "thick": {"fr": "Epaisse"}})");
+    const auto& doughs = shop.getPizzaDoughInfoData();
+    ASSERT_EQ(doughs.size(), 2u);
+    EXPECT_EQ(doughs[0].name, "thin");
+    EXPECT_EQ(doughs[0].label, "Thin");
+    EXPECT_EQ(doughs[1].label, "");
+
+    writeDeviceFile("velmora/v1.0/pizza-shops/42/data/500.pizzas.json", R"({"id": "pizzas"})");
+    EXPECT_EQ((*shop.getCategoryData("500", "pizzas"))["id"], "pizzas");
+    EXPECT_FALSE(shop.getCategoryData("500", "drinks"));
+    EXPECT_FALSE(shop.getCategoryData("..", "pizzas")) << "a name piece cannot leave the data folder";
+}
+
+} // namespace
+} // namespace velmora::test
