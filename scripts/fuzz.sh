@@ -4,7 +4,7 @@
 # corpus; prints the executions of each and fails on any crash, leak, hang or out-of-memory.
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]     (default 5 seconds, every target)
 #   VELMORA_FUZZ_DIR   build folder (default: build-fuzz)
-#   VELMORA_FUZZ_JOBS  parallel build jobs (default: all cores)
+#   VELMORA_JOBS       parallel build jobs (default: all cores)
 # What a run found is kept in $VELMORA_FUZZ_DIR/findings/<target>/, the grown corpus in
 # $VELMORA_FUZZ_DIR/corpus/<target>/ (the committed seeds stay as they are).
 set -euo pipefail
@@ -17,7 +17,7 @@ echo "==> configuring the fuzzing build in $build"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
 echo "==> building the fuzz targets"
-cmake --build "$build" --target fuzz_all --parallel "${VELMORA_FUZZ_JOBS:-$(nproc)}"
+cmake --build "$build" --target fuzz_all --parallel "${VELMORA_JOBS:-$(nproc)}"
 
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
