@@ -5,7 +5,15 @@
 #include "service/common/ServerOptions.h"
 #include "service/sandboxes/RequestRecorder.h"
 
+#include <cstdlib>
+
 namespace velmora::service {
+
+std::string SandboxCommand::secretFromEnvironment(const char* variable, const char* fallback)
+{
+    const char* value = std::getenv(variable);
+    return value && *value ? value : fallback;
+}
 
 std::vector<cli::OptionSpec> SandboxCommand::options() const
 {

@@ -1,67 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The customer's first road through the built app: a --drive session against the storage peer and
 // the web service with the demo shop published, from a fresh documents folder to the shop's home page.
-#include "tests/app/content/sync/SyncPeers.h"
-#include "tests/support/TestPaths.h"
-
-#include <QProcess>
-
-#include <fstream>
+#include "tests/e2e/DriveSession.h"
 
 namespace velmora::test {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-class ShopCodeSession : public SyncPeers {
-protected:
-    /// The app's configuration file for the running peers.
-    std::string writeConfiguration()
-    {
-        const app::Configuration c = configuration(runningPeers());
-        const json file = {
-            {"webService", {{"url", c.wsVelmoraURL}}},
-            {"storage",
-             {{"accessKeyId", c.storage.accessKeyId},
-              {"secretAccessKey", c.storage.secretAccessKey},
-              {"endpoint", c.storage.endpoint},
-              {"publicEndpoint", c.storage.publicEndpoint},
-              {"regionalPublicEndpoint", c.storage.regionalPublicEndpoint}}},
-            {"probe", {{"host", c.probe.host}, {"port", c.probe.port}}},
-            {"push",
-             {{"registrationAppId", "00000000-0000-4000-8000-000000000001"},
-              {"messageAppId", "00000000-0000-4000-8000-000000000001"},
-              {"senderProjectNumber", "000000000000"},
-              {"restHost", "http://127.0.0.1:9"},
-              {"restApiKey", "local"}}},
-            {"payment", {{"host", "http://127.0.0.1:9"}, {"publishableKey", "pk_test_local"}}},
-            {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
-        const std::string path = (docs.parent_path() / "config.json").string();
-        std::ofstream(path) << file.dump(2);
-        return path;
-    }
-
-    std::vector<json> drive(const std::vector<std::string>& commands)
-    {
-        QProcess process;
-        process.setProgram(QStringLiteral(VELMORA_APP_BINARY));
-        process.setArguments({"--drive", "--config", QString::fromStdString(writeConfiguration()),
-                              "--documents", QString::fromStdString(docs.string())});
-        process.start();
-        EXPECT_TRUE(process.waitForStarted(10000));
-        std::string script;
-        for (const auto& c : commands)
-            script += c + "\n";
-        process.write(script.data(), qint64(script.size()));
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        std::vector<json> answers;
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-            if (!line.trimmed().isEmpty())
-                answers.push_back(json::parse(line.toStdString()));
-        return answers;
-    }
-};
+using ShopCodeSession = DriveSession;
 
 TEST_F(ShopCodeSession, TypingTheDemoCodeReachesTheShop)
 {
