@@ -338,6 +338,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The configuration's bound on what one archive unpacks to reaches the unpacking: a small archive
+// that would unpack beyond it (here a file of zeros) is refused whole, as a corrupt one is.
+TEST_F(SyncPeers, AnArchiveUnpackingBeyondTheConfiguredSizeIsRefusedWhole)
+{
+    addShop("bomb", "bomb");
+    auto files = catalogFiles("fresh");
+    files["padding.json"] = std::string(200 * 1024, '0');
+    putArchive("bomb", "data", 2, files);
+    putVersionFile("bomb", R"({"data": 2, "images": 1})");
+    for (const auto& [name, file] : catalogFiles("held"))
+        writeDeviceFile("velmora/v1.0/pizza-shops/bomb/data/" + name, file);
+    deviceAt("bomb", 1, 1);
+    limits.unpackedBytes = 64 * 1024;
+    build();
+
+    app->dataContext().init();
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::synchronizedFaild)));
+    EXPECT_THAT(pizzaTitles(), ElementsAre("held"));
+    EXPECT_EQ(setting(keys::dataVersion), 1);
+    EXPECT_FALSE(fs::exists(dataFolder("bomb") / "padding.json"));
+}
+
 TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
 {
     addShop("halfversion", "halfversion");
