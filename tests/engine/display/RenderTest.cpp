@@ -193,4 +193,6 @@ TEST(FontRegistry, ResolvesAliasesAndFallsBack)
         EXPECT_EQ(fonts.familyOf(row.name), row.family) << row.name;
         EXPECT_EQ(fonts.font(row.name, 12).bold(), row.bold) << row.name;
     }
+    fonts.registerAlias("Unknown", "Liberation Sans");
+    EXPECT_EQ(fonts.familyOf("Unknown"), "Liberation Sans") << "an alias registered after a lookup";
 }
