@@ -2,6 +2,7 @@
 #include "engine/display/Image.h"
 
 #include "engine/display/ImageLoader.h"
+#include "engine/display/PixelDraw.h"
 
 #include <QPainter>
 
@@ -36,7 +37,7 @@ Image::Image(ImageLoader& loader, const std::string& path, double width, double 
 void Image::paint(QPainter& painter) const
 {
     if (m_picture)
-        painter.drawImage(localBox(), m_picture->pixels);
+        drawPixels(painter, localBox(), m_picture->pixels);
 }
 
 } // namespace velmora::engine

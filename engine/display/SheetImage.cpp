@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/SheetImage.h"
 
+#include "engine/display/PixelDraw.h"
+
 #include <QPainter>
 
 namespace velmora::engine {
@@ -32,7 +34,7 @@ void SheetImage::paint(QPainter& painter) const
     const QRectF target(left + f->sourceX * sx, top + f->sourceY * sy, f->width * sx, f->height * sy);
     const double d = m_sheet->pixelScale();
     const QRectF source(f->x * d, f->y * d, f->width * d, f->height * d);
-    painter.drawImage(target, m_sheet->image().pixels, source);
+    drawPixels(painter, target, m_sheet->image().pixels, source);
 }
 
 } // namespace velmora::engine

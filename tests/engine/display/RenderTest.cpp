@@ -3,6 +3,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Image.h"
 #include "engine/display/Line.h"
+#include "engine/display/PixelDraw.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Stage.h"
@@ -12,10 +13,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace velmora::engine;
 
@@ -195,4 +200,28 @@ TEST(FontRegistry, ResolvesAliasesAndFallsBack)
     }
     fonts.registerAlias("Unknown", "Liberation Sans");
     EXPECT_EQ(fonts.familyOf("Unknown"), "Liberation Sans") << "an alias registered after a lookup";
+}
+
+TEST(PixelDraw, KnowsWhenAPictureCoversTheDevicePixelForPixel)
+{
+    struct Row {
+        const char* what;
+        double scale;
+        double rotation;
+        QSizeF target;
+        QSizeF source;
+        bool covers;
+    };
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    for (const Row& row : {Row{"2x picture at 2x", 2, 0, {70, 70}, {140, 140}, true},
+                           Row{"1.5x picture at 1.5x", 1.5, 0, {70, 30}, {105, 45}, true},
+                           Row{"shrunk", 2, 0, {70, 70}, {240, 240}, false},
+                           Row{"stretched one way", 2, 0, {70, 70}, {140, 150}, false},
+                           Row{"turned", 2, 90, {70, 70}, {140, 140}, false}}) {
+        QPainter painter(&device);
+        painter.scale(row.scale, row.scale);
+        painter.rotate(row.rotation);
+        EXPECT_EQ(coversPixelForPixel(painter, QRectF({3, 3}, row.target), row.source), row.covers)
+            << row.what;
+    }
 }
