@@ -29,7 +29,7 @@ Image::Image(ImageLoader& loader, const std::string& path)
 }
 
 Image::Image(ImageLoader& loader, const std::string& path, double width, double height)
-    : m_picture(loader.load(path, &m_error))
+    : m_picture(loader.load(path, width, height, &m_error))
 {
     setSize(width, height);
 }
