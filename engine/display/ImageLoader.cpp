@@ -1,14 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/ImageLoader.h"
 
-#include "engine/display/ImageVariants.h"
-
 #include <QImageReader>
 #include <QString>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace velmora::engine {
+
+namespace {
+
+// The size in a PNG file's header, read without Qt's image plugins, whose loading would otherwise be
+// the first thing start-up pays for; nothing for a file that is not a PNG.
+std::optional<QSize> pngSize(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(header, signature, sizeof signature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto big = [&](int at) {
+        return int((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]);
+    };
+    const QSize size(big(16), big(20));
+    return size.isValid() && !size.isEmpty() ? std::optional<QSize>(size) : std::nullopt;
+}
+
+} // namespace
 
 ImageLoader::ImageLoader(std::filesystem::path root, double contentScale)
     : m_root(std::move(root))
@@ -19,7 +42,7 @@ ImageLoader::ImageLoader(std::filesystem::path root, double contentScale)
 void ImageLoader::setRoot(std::filesystem::path root)
 {
     m_root = std::move(root);
-    m_cache.clear();
+    m_cache = std::make_shared<PictureCache>();
 }
 
 void ImageLoader::setContentScale(double scale)
@@ -41,71 +64,43 @@ ImageVariants::Choice ImageLoader::choose(const std::string& path) const
     });
 }
 
+PictureFile ImageLoader::find(const std::string& path, std::string* error)
+{
+    const ImageVariants::Choice choice = choose(path);
+    const std::string file = resolve(choice.path).string();
+    // The header alone: the size, and whether the file is a picture at all.
+    if (const auto png = pngSize(file))
+        return PictureFile(m_cache, file, choice.density, png->width(), png->height());
+    QImageReader reader(QString::fromStdString(file));
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        if (error)
+            *error = "cannot read the picture " + file + ": " + reader.errorString().toStdString();
+        return {};
+    }
+    return PictureFile(m_cache, file, choice.density, size.width(), size.height());
+}
+
+PictureFile ImageLoader::find(const std::string& path, double width, double height, std::string* error)
+{
+    PictureFile file = find(path, error);
+    const QSize shown(static_cast<int>(std::lround(width * m_contentScale)),
+                      static_cast<int>(std::lround(height * m_contentScale)));
+    if (!file.isNull() && !shown.isEmpty())
+        file.fitInto(shown);
+    return file;
+}
+
 std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, std::string* error)
 {
     const ImageVariants::Choice choice = choose(path);
     return loadExact(choice.path, choice.density, error);
 }
 
-std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, double width, double height,
-                                                 std::string* error)
-{
-    const ImageVariants::Choice choice = choose(path);
-    const QSize shown(static_cast<int>(std::lround(width * m_contentScale)),
-                      static_cast<int>(std::lround(height * m_contentScale)));
-    return decode(choice.path, choice.density, shown.isEmpty() ? QSize() : shown, error);
-}
-
 std::shared_ptr<const Picture> ImageLoader::loadExact(const std::string& path, double density,
                                                       std::string* error)
 {
-    return decode(path, density, QSize(), error);
-}
-
-std::shared_ptr<const Picture> ImageLoader::decode(const std::string& path, double density, QSize shownSize,
-                                                   std::string* error)
-{
-    const std::string file = resolve(path).string();
-    const std::string whole = file + '@' + std::to_string(density);
-    const std::string asked = shownSize.isEmpty() ? whole
-                                                  : whole + '#' + std::to_string(shownSize.width()) + 'x' +
-                                                        std::to_string(shownSize.height());
-    const auto cached = [this](const std::string& key) -> std::shared_ptr<const Picture> {
-        const auto it = m_cache.find(key);
-        return it == m_cache.end() ? nullptr : it->second.lock();
-    };
-    if (auto shared = cached(asked))
-        return shared;
-
-    QImageReader reader(QString::fromStdString(file));
-    // A file no larger than it shows is the same picture at every size: its whole decode serves all.
-    const QSize fileSize = reader.size();
-    if (!fileSize.isValid() || shownSize.width() >= fileSize.width() ||
-        shownSize.height() >= fileSize.height())
-        shownSize = QSize();
-    const std::string& key = shownSize.isEmpty() ? whole : asked;
-    if (key != asked)
-        if (auto shared = cached(key)) {
-            m_cache[asked] = shared;
-            return shared;
-        }
-
-    if (!shownSize.isEmpty())
-        reader.setScaledSize(shownSize);
-    QImage pixels = reader.read();
-    if (pixels.isNull()) {
-        if (error)
-            *error = "cannot read the picture " + file + ": " + reader.errorString().toStdString();
-        return nullptr;
-    }
-    auto picture = std::make_shared<Picture>();
-    picture->pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // Decoded smaller, the picture keeps its natural size in units: the file's at the file's density.
-    picture->density = shownSize.isEmpty() ? density : density * pixels.width() / fileSize.width();
-    picture->file = file;
-    m_cache[key] = picture;
-    m_cache[asked] = picture;
-    return picture;
+    return m_cache->get(resolve(path).string(), density, error);
 }
 
 } // namespace velmora::engine

@@ -276,10 +276,10 @@ TEST(Image, PictureShownSmallerThanItsFileIsDecodedAtTheShownSize)
     }
 
     ImageLoader loader(res.dir.path().toStdString(), 2);
-    const auto small = loader.load("graphics/pic.png", 70, 70);
-    EXPECT_EQ(loader.load("graphics/pic.png", 70, 70), small) << "rows of one size share one decode";
-    EXPECT_NE(loader.load("graphics/pic.png", 50, 50), small);
-    EXPECT_EQ(loader.load("graphics/pic.png", 130, 130), loader.load("graphics/pic.png"))
+    const auto small = loader.find("graphics/pic.png", 70, 70).decode();
+    EXPECT_EQ(loader.find("graphics/pic.png", 70, 70).decode(), small) << "rows of one size share one decode";
+    EXPECT_NE(loader.find("graphics/pic.png", 50, 50).decode(), small);
+    EXPECT_EQ(loader.find("graphics/pic.png", 130, 130).decode(), loader.load("graphics/pic.png"))
         << "a size no smaller than the file shares the whole decode";
 }
 
@@ -326,4 +326,23 @@ TEST(Mask, SlidingTheMaskRevealsTheFill)
     }
     fill->clearMask();
     EXPECT_EQ(probe(stage.renderToImage(1), 190, 100, 1), QColor(Qt::red));
+}
+
+TEST_F(FourFrameStage, SheetPixelsLiveAsLongAsAnObjectShowsThem)
+{
+    // The frame that first shows the sheet decodes its pixels; every object of the sheet shares that
+    // one copy, which goes with the last of them.
+    auto* first = stage.root().create<SheetImage>(sheet, "a.png");
+    auto* second = stage.root().create<SheetImage>(sheet, "c.png");
+    first->setPosition(20, 20);
+    second->setPosition(60, 20);
+    stage.renderToImage(1);
+    const std::weak_ptr<const Picture> shown = sheet->picture();
+    ASSERT_FALSE(shown.expired());
+    EXPECT_EQ(shown.lock().use_count(), 3) << "both objects and this lock hold one copy";
+    first->removeSelf();
+    EXPECT_FALSE(shown.expired());
+    second->removeSelf();
+    EXPECT_TRUE(shown.expired()) << "no object shows the sheet: its pixels are freed";
+    EXPECT_EQ(probe(stage.renderToImage(1), 25, 30, 1), QColor(Qt::white)) << "and nothing is left painted";
 }
