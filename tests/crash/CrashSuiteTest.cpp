@@ -30,6 +30,11 @@ struct Work {
     int longestWaitMs; ///< the kill comes at a moment up to this long after the worker starts working
 };
 
+void PrintTo(const Work& work, std::ostream* out)
+{
+    *out << work.step;
+}
+
 /// What one kill left behind.
 struct Inspection {
     std::vector<std::string> torn;      ///< JSON files that do not parse
