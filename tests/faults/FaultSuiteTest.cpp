@@ -42,6 +42,7 @@ const Step Steps[] = {
     {"newOrder", Peer::Storage, "PUT /velmora/v1.0/pizza-shops/orders-42/"},
     {"answerListing", Peer::Storage, "prefix=v1.0%2Fpizza-shops%2F42%2FEVENT_CONSUMERS"},
     {"answerRead", Peer::Storage, "GET /velmora/v1.0/pizza-shops/42/EVENT_CONSUMERS/"},
+    {"answerDelete", Peer::Storage, "DELETE /velmora/v1.0/pizza-shops/42/EVENT_CONSUMERS/"},
     {"periodAcceptance", Peer::Storage, "_112_"},
     {"cancellation", Peer::Storage, "_114_"},
     {"accountSave", Peer::Service, "/AccountSave"},
@@ -283,6 +284,30 @@ TEST_P(FaultSuite, NeverStuckNothingAdvancesOnFailureAndTheBasketStays)
             poll();
         }
         EXPECT_EQ(status(), app::eventType::noOrder) << "the acceptance was taken and dismissed";
+        const auto history = orders().history().returnHistory();
+        ASSERT_TRUE(history);
+        EXPECT_EQ((*history)["list"].size(), 1u);
+    } else if (name == "answerDelete") {
+        // An answer left on storage by a failed delete is never taken again, not even by the next
+        // order after a restart, which the shop has not answered.
+        orderWithAnswer(app::eventType::orderAccepted);
+        proxy.inject(fault, step.match, DelayMs);
+        poll();
+        EXPECT_GT(proxy.faulted(), 0);
+        expectNotStuck();
+        EXPECT_EQ(status(), app::eventType::noOrder);
+        restart(Endpoints{service->endpoint(), storage->endpoint()});
+        loadData();
+        basket().updateBasket(entry("7", 12), app::orderState::building, false);
+        ASSERT_TRUE(sendOrder());
+        exchange().stopPolling();
+        proxy.clear();
+        const int listed = log->count(ev::hideWaitingDialog);
+        exchange().getDataFromServer();
+        runUntil([&] { return log->count(ev::hideWaitingDialog) > listed; });
+        expectNotStuck();
+        EXPECT_EQ(status(), app::eventType::newOrder) << "a stale answer was taken for the new order";
+        EXPECT_EQ(app::BasketHandler::productCount(basket().basket()), 1u);
         const auto history = orders().history().returnHistory();
         ASSERT_TRUE(history);
         EXPECT_EQ((*history)["list"].size(), 1u);
