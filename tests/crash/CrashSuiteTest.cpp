@@ -9,6 +9,7 @@
 // VELMORA_CRASH_KEEP a folder that receives a copy of the last run's documents of each kind;
 // scripts/crash-suite.sh runs the long version and prints the figures.
 #include "app/core/SettingsKeys.h"
+#include "engine/archive/ZipExtractor.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/TestPaths.h"
 
@@ -42,10 +43,15 @@ struct Inspection {
     std::vector<std::string> setAside;  ///< files the app moved aside as unreadable
 };
 
-bool isTemporary(const std::string& name)
+bool isTemporary(const fs::path& relative)
 {
-    // QSaveFile's and the downloads' temporary names, and the archive extractor's staging folders.
-    return name.find(".part-") != std::string::npos || name.find(".stage") != std::string::npos ||
+    // The archive extractor's staging folder, which the next unpack clears first.
+    for (const fs::path& part : relative)
+        if (part == engine::ZipExtractor::StagingFolder)
+            return true;
+    // QSaveFile's and the downloads' temporary names.
+    const std::string name = relative.filename().string();
+    return name.find(".part-") != std::string::npos ||
            (name.find(".json.") != std::string::npos && name.find(".unreadable-") == std::string::npos);
 }
 
@@ -59,7 +65,7 @@ Inspection inspect(const fs::path& documents)
             found.setAside.push_back(relative);
             continue;
         }
-        if (isTemporary(name)) {
+        if (isTemporary(fs::relative(item.path(), documents))) {
             found.leftovers.push_back(relative);
             continue;
         }
