@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Renders every page of the interface gallery through the driver, at scale 1 and 2. With --shop it
-# then starts the demo (scripts/run-demo.sh) and renders every composition screen and dialog on the
-# demo shop, in English and in French.
+# then starts the demo (scripts/run-demo.sh) and renders every screen of the shop's side of the app on
+# the demo shop (home page, side menu, web pages, menu card, every category card, the composition
+# screens and their dialogs), in English and in French.
 #   scripts/gallery.sh [--shop] [OUTPUT_DIR] [BUILD_DIR]     (defaults: build/gallery, build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -68,7 +69,7 @@ print(f"{pages} pages written to {out}")
 if shop != "1":
     sys.exit(0)
 
-# The composition screens on the demo shop: (picture name, commands before it).
+# The shop's screens on the demo shop: (picture name, commands before it).
 TITLES = {"en": {"pizzas": "Pizzas", "menus": "Menus", "drinks": "Drinks"},
           "fr": {"pizzas": "Pizzas", "menus": "Menus", "drinks": "Boissons"}}
 
@@ -81,10 +82,24 @@ def tap(id, ms=700):
     return [{"cmd": "tap", "id": id}, {"cmd": "advance", "ms": ms}]
 
 
+# The demo's categories in the menu card's order.
+CATEGORIES = ["pizzas", "menus", "starters", "salads", "drinks", "desserts"]
+
+
 def walk(titles):
     pizza = goto("quantityPizzaScene", title=titles["pizzas"], index=2, lastIndex=1, target="regina")
     menu = dict(title=titles["menus"], index=2, lastIndex=2)
     return [
+        ("home", [{"cmd": "advance", "ms": 700}]),
+        ("side-menu", tap("menuButton")),
+        # The web pages load from the shop's files: let them finish before the picture.
+        ("credits", tap("menuRowCredits", 1500)),
+        ("information", tap("backButton") + tap("infoButton", 1500)),
+        ("refresh", tap("backButton") + goto("tmpScene")[:1]),
+        ("menu-card", [{"cmd": "advance", "ms": 1500}] + goto("menuCardScene")),
+    ] + [(f"category-{index}-{name}", goto("menuCardScene") + goto("categoriesCardScene", index=index))
+         # goto the screen already shown does nothing: each card is entered from the menu card.
+         for index, name in enumerate(CATEGORIES, start=1)] + [
         ("pizza", pizza),
         ("pizza-supplements", tap("addIngredientsButton")),
         ("pizza-removals", tap("ingredientOk") + tap("deleteIngredientsButton")),
@@ -115,5 +130,5 @@ for language in ("en", "fr"):
             demo.send(command)
         demo.shoot(f"screen-{name}-{language}")
     demo.quit()
-    print(f"the composition screens in {language} written to {out}")
+    print(f"the shop's screens in {language} written to {out}")
 PY

@@ -44,9 +44,8 @@ config="$state/config.json"
 say "the services and the app use $config"
 
 say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
-node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
-  --id "$(setting storage.accessKeyId)" --secret "$(setting storage.secretAccessKey)" \
-  --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
+VELMORA_STORAGE_SECRET="$(setting storage.secretAccessKey)" node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
+  --id "$(setting storage.accessKeyId)" --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
 pids+=($!)
 
 say "registering the demo shops and starting the web service"
@@ -61,13 +60,15 @@ done
 pids+=($!)
 
 say "starting the payment and push sandboxes"
-"$build/service/sandboxes/velmora-payment-sandbox" --listen "127.0.0.1:$(port_of "$(setting payment.host)")" \
-  --publishable-key "$(setting payment.publishableKey)" --secret-key "$(setting payment.secretKey)" \
-  --record "$state/payments.jsonl" \
+# Secrets go to the services through their environment, never their command lines (readable in ps).
+VELMORA_PAYMENT_SECRET_KEY="$(setting payment.secretKey)" \
+  "$build/service/sandboxes/velmora-payment-sandbox" --listen "127.0.0.1:$(port_of "$(setting payment.host)")" \
+  --publishable-key "$(setting payment.publishableKey)" --record "$state/payments.jsonl" \
   >"$state/logs/payment.log" 2>&1 &
 pids+=($!)
-"$build/service/sandboxes/velmora-push-sandbox" --listen "127.0.0.1:$(port_of "$(setting push.restHost)")" \
-  --rest-key "$(setting push.restApiKey)" --record "$state/push.jsonl" >"$state/logs/push.log" 2>&1 &
+VELMORA_PUSH_REST_KEY="$(setting push.restApiKey)" \
+  "$build/service/sandboxes/velmora-push-sandbox" --listen "127.0.0.1:$(port_of "$(setting push.restHost)")" \
+  --record "$state/push.jsonl" >"$state/logs/push.log" 2>&1 &
 pids+=($!)
 
 # The storage must answer before anything is published to it.

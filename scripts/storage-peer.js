@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The local S3-compatible storage: s3rver with signature checking, one key pair, the app's buckets.
-//   node scripts/storage-peer.js --dir DIR --port PORT --id KEY_ID --secret SECRET --buckets a,b
+//   VELMORA_STORAGE_SECRET=SECRET node scripts/storage-peer.js --dir DIR --port PORT --id KEY_ID --buckets a,b
+// The secret comes from the environment, never the command line, which every user can read.
 // Prints "S3PEER-PORT <port>" once it listens (port 0 picks a free one). With --until-stdin-closes it
 // ends when its standard input closes, so a test that dies never leaves a peer behind.
 'use strict';
@@ -12,11 +13,16 @@ for (let i = 2; i < process.argv.length; i++) {
   if (name === 'until-stdin-closes') { args[name] = true; continue; }
   args[name] = process.argv[++i];
 }
-for (const needed of ['dir', 'id', 'secret', 'buckets']) {
+for (const needed of ['dir', 'id', 'buckets']) {
   if (!args[needed]) {
     process.stderr.write(`storage-peer: --${needed} is required\n`);
     process.exit(2);
   }
+}
+const secret = process.env.VELMORA_STORAGE_SECRET;
+if (!secret) {
+  process.stderr.write('storage-peer: VELMORA_STORAGE_SECRET must hold the secret key\n');
+  process.exit(2);
 }
 
 const moduleDir = path.join(__dirname, '..', 'node_modules', 's3rver');
@@ -24,7 +30,7 @@ const S3rver = require(moduleDir);
 const accounts = require(path.join(moduleDir, 'lib', 'models', 'account'));
 // The package ships a well-known demo key pair: it must not open our storage.
 accounts.DUMMY_ACCOUNT.revokeAccessKey('S3RVER');
-accounts.DUMMY_ACCOUNT.createKeyPair(args.id, args.secret);
+accounts.DUMMY_ACCOUNT.createKeyPair(args.id, secret);
 
 const server = new S3rver({
   address: args.address || '127.0.0.1',

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "shop/PublishedVersion.h"
 
+#include "engine/io/JsonBounds.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 
 namespace velmora::shop {
 
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// The file holds two numbers and two digests.
+constexpr std::size_t MaxBytes = 64 * 1024;
 
 std::optional<long long> versionNumber(const json& object, const char* name)
 {
@@ -20,8 +26,9 @@ std::optional<long long> versionNumber(const json& object, const char* name)
     if (member->is_number_integer()) {
         value = member->get<long long>();
     } else if (member->is_number_float()) {
+        // Converting a double beyond the range of long long is undefined: such a version is refused.
         const double number = member->get<double>();
-        if (number == static_cast<double>(static_cast<long long>(number)))
+        if (number >= 0 && number < 0x1p63 && number == std::floor(number))
             value = static_cast<long long>(number);
     } else if (member->is_string()) {
         const std::string text = member->get<std::string>();
@@ -44,7 +51,7 @@ std::string textMember(const json& object, const char* name)
 
 std::optional<PublishedVersion> PublishedVersion::parse(const std::string& text, std::string& error)
 {
-    const json decoded = json::parse(text, nullptr, false);
+    const json decoded = engine::io::parseJson(text, {.maxBytes = MaxBytes}).value;
     if (!decoded.is_object()) {
         error = "the published version file is not a JSON object";
         return std::nullopt;

@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace velmora::shop {
 
 namespace fs = std::filesystem;
@@ -82,6 +84,12 @@ Publisher::Result Publisher::publish(const ShopFolder& shop)
             return fail(error + " (" + versionKey + "); fix or remove it, then publish again");
         version = *parsed;
     }
+    // A version at the end of its range has no next one: raising it would publish a negative version,
+    // which every device takes as older than what it holds. Refused before anything goes up.
+    for (const auto& [kind, number] : {std::pair{"data", version.data}, std::pair{"images", version.images}})
+        if (number == std::numeric_limits<long long>::max())
+            return fail("the published " + std::string(kind) + " version " + std::to_string(number) +
+                        " is the largest there can be; it cannot be raised (" + versionKey + ")");
     // The small files name no other object, so they may go up before the archives.
     struct SmallFile {
         const char* what;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/AppContext.h"
 
-#include "app/core/LocalPaymentClient.h"
+#include "app/core/HttpPaymentClient.h"
 #include "app/core/LocalPushPlugin.h"
 #include "engine/runtime/Runtime.h"
 
@@ -14,8 +14,9 @@ AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPre
     , m_properties(setup.visibleArea, m_device.isAndroid(), m_configuration.wsVelmoraURL)
     , m_pushPlugin(setup.pushPlugin ? std::move(setup.pushPlugin)
                                     : std::make_unique<LocalPushPlugin>("local-" + m_device.uniqueId))
-    , m_paymentClient(setup.paymentClient ? std::move(setup.paymentClient)
-                                          : std::make_unique<LocalPaymentClient>(runtime))
+    , m_paymentClient(setup.paymentClient
+                          ? std::move(setup.paymentClient)
+                          : std::make_unique<HttpPaymentClient>(runtime, m_configuration.payment.host))
 {
     // The language preference is read at every init, so a change made while suspended counts.
     m_dataContext = std::make_unique<DataContext>(setup.documentsDir, setup.resourcesDir, runtime.events(),

@@ -29,7 +29,8 @@ struct AppContextSetup {
     /// device's own stay as they were given.
     std::function<DeviceLanguages()> languages;
     VisibleArea visibleArea;
-    /// The platform pieces; the local implementations when not given.
+    /// The platform pieces: when not given, the local push plugin and the payment service's HTTP
+    /// client on the configured host.
     std::unique_ptr<PushPlugin> pushPlugin;
     std::unique_ptr<PaymentClient> paymentClient;
 };

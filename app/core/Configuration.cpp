@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <vector>
 
 namespace velmora::app {
@@ -46,6 +47,20 @@ public:
             fail(std::string(section) + "." + name + " must be a port number from 1 to 65535");
         else
             out = value->get<int>();
+    }
+
+    /// An optional whole number of at least `least`; absent leaves `out` as it is.
+    template <typename Number> void count(const char* section, const char* name, Number& out, long long least)
+    {
+        const json* value = findOptional(section, name);
+        if (!value)
+            return;
+        if (!value->is_number_integer() || value->get<long long>() < least ||
+            value->get<long long>() > std::numeric_limits<Number>::max())
+            fail(std::string(section) + "." + name + " must be a whole number of at least " +
+                 std::to_string(least));
+        else
+            out = static_cast<Number>(value->get<long long>());
     }
 
     const std::string& error() const { return m_error; }
@@ -92,9 +107,10 @@ std::string redacted(const std::string& secret)
 
 ConfigurationResult parseConfiguration(const std::string& text, const std::string& origin)
 {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        return {std::nullopt, origin + ": not valid JSON"};
+    const engine::io::JsonParse parsed = engine::io::parseJson(text);
+    if (!parsed.ok())
+        return {std::nullopt, origin + ": " + (parsed.beyondLimits ? parsed.error : "not valid JSON")};
+    const json& root = parsed.value;
     if (!root.is_object())
         return {std::nullopt, origin + ": not a JSON object"};
 
@@ -117,6 +133,15 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     r.text("payment", "publishableKey", c.payment.publishableKey);
     r.text("store", "iosAppId", c.store.iosAppId);
     r.text("store", "androidPackageName", c.store.androidPackageName);
+    Configuration::Limits& l = c.limits;
+    r.count("limits", "jsonDepth", l.jsonDepth, 1);
+    r.count("limits", "answerBytes", l.answerBytes, 1);
+    r.count("limits", "hourFileBytes", l.hourFileBytes, 1);
+    r.count("limits", "versionFileBytes", l.versionFileBytes, 1);
+    r.count("limits", "verificationAnswerBytes", l.verificationAnswerBytes, 1);
+    r.count("limits", "catalogFileBytes", l.catalogFileBytes, 1);
+    r.count("limits", "archiveBytes", l.archiveBytes, 1);
+    r.count("limits", "unpackedBytes", l.unpackedBytes, 1);
     if (!r.error().empty())
         return {std::nullopt, r.error()};
     return {std::move(c), {}};
@@ -146,7 +171,7 @@ ConfigurationResult loadConfiguration(const std::filesystem::path& path)
     const engine::io::JsonReadResult read = engine::io::readJsonFile(path);
     if (!read.ok())
         return {std::nullopt, "configuration " + read.error};
-    return parseConfiguration(read.value.dump(), "configuration " + path.string());
+    return parseConfiguration(engine::io::jsonText(read.value, -1), "configuration " + path.string());
 }
 
 std::filesystem::path defaultConfigurationPath()
@@ -175,6 +200,14 @@ std::string Configuration::redactedDescription() const
         {"payment.publishableKey", payment.publishableKey},
         {"store.iosAppId", store.iosAppId},
         {"store.androidPackageName", store.androidPackageName},
+        {"limits.jsonDepth", std::to_string(limits.jsonDepth)},
+        {"limits.answerBytes", std::to_string(limits.answerBytes)},
+        {"limits.hourFileBytes", std::to_string(limits.hourFileBytes)},
+        {"limits.versionFileBytes", std::to_string(limits.versionFileBytes)},
+        {"limits.verificationAnswerBytes", std::to_string(limits.verificationAnswerBytes)},
+        {"limits.catalogFileBytes", std::to_string(limits.catalogFileBytes)},
+        {"limits.archiveBytes", std::to_string(limits.archiveBytes)},
+        {"limits.unpackedBytes", std::to_string(limits.unpackedBytes)},
     };
     std::string out;
     for (const auto& [name, value] : lines)

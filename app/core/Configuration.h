@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/io/JsonBounds.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +46,29 @@ struct Configuration {
         std::string iosAppId;
         std::string androidPackageName;
     } store;
+
+    /// Bounds on everything that comes from outside (storage, the web service). An object beyond its
+    /// bound is refused as a malformed one would be. The section "limits" and each of its members
+    /// are optional: a deployment sets only what it wants to change.
+    struct Limits {
+        static constexpr std::int64_t KiB = 1024;
+        static constexpr std::int64_t MiB = 1024 * KiB;
+
+        int jsonDepth = engine::io::JsonLimits::DefaultMaxDepth; ///< nesting of arrays and objects
+        std::int64_t answerBytes = 1 * MiB; ///< order answers, payment identifiers, pages, other answers
+        std::int64_t hourFileBytes = 1 * MiB;
+        std::int64_t versionFileBytes = 64 * KiB; ///< the content version file, the published app version
+        std::int64_t verificationAnswerBytes = 256 * KiB;
+        std::int64_t catalogFileBytes = 2 * MiB; ///< each JSON file of a shop's data folder
+        std::int64_t archiveBytes = 128 * MiB;   ///< a data or images archive as downloaded
+        std::int64_t unpackedBytes = 256 * MiB;  ///< the entries of one archive, added up
+
+        /// The JSON bounds for an object of `maxBytes`.
+        engine::io::JsonLimits json(std::int64_t maxBytes) const
+        {
+            return {.maxDepth = jsonDepth, .maxBytes = static_cast<std::size_t>(maxBytes)};
+        }
+    } limits;
 
     /// Every value, secrets replaced by "(set)" or "(empty)": safe for logs and diagnostics.
     std::string redactedDescription() const;

@@ -17,6 +17,10 @@ inline constexpr const char* quantitySelectionScene = "quantitySelectionScene";
 inline constexpr const char* quantityPizzaScene = "quantityPizzaScene";
 inline constexpr const char* quantityMenuScene = "quantityMenuScene";
 inline constexpr const char* orderScene = "orderScene";
+inline constexpr const char* orderSceneHistory = "orderSceneHistory";
+inline constexpr const char* confirmOrderScene = "confirmOrderScene";
+inline constexpr const char* payForOrder = "payForOrder";
+inline constexpr const char* paymentUI = "paymentUI";
 inline constexpr const char* historyScene = "historyScene";
 inline constexpr const char* myAccountScene = "myAccountScene";
 inline constexpr const char* siteInfo = "siteInfo";
@@ -32,6 +36,8 @@ inline constexpr const char* siteInfo = "siteInfo";
 ///   numOfVariants std::string   the category's variant_list_display
 ///   categoriesId  std::string   the menu product's id (menu composition only)
 ///   type, name, options         to the order screen: "viewer", the card's name, its own parameters
+/// The order screen's `options` may also be the text "history" (a past order, read-only) or
+/// "historyPrev" (the basket after ordering a past order again); the account screen takes `state`.
 namespace velmora::app::catalogParams {
 
 inline constexpr const char* title = "title";
@@ -44,5 +50,6 @@ inline constexpr const char* categoriesId = "categoriesId";
 inline constexpr const char* type = "type";
 inline constexpr const char* name = "name";
 inline constexpr const char* options = "options";
+inline constexpr const char* state = "state";
 
 } // namespace velmora::app::catalogParams

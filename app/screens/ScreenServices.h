@@ -12,6 +12,7 @@ class AppContext;
 class BasketAccess;
 class ContentContext;
 class ErrorPresenter;
+class OrdersContext;
 class UiContext;
 
 /// What every screen is built with: references to the engine and to the modules the shell owns. A
@@ -24,6 +25,8 @@ struct ScreenServices {
     UiContext& ui;
     ErrorPresenter& errors;
     BasketAccess& basket;
+    /// The basket and order modules themselves, for the ordering screens.
+    OrdersContext& orders;
     engine::NativeLayer& natives;
 };
 

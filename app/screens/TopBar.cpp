@@ -7,6 +7,8 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 
+#include <algorithm>
+
 namespace velmora::app {
 
 namespace {
@@ -23,6 +25,8 @@ TopBar::TopBar(UiContext& ui, engine::Group& parent, const std::string& title)
     m_left = p.x();
     m_right = p.x() + p.width();
     m_middle = p.y() + Height / 2;
+    m_leftFree = m_left + Margin;
+    m_rightFree = m_right - Margin;
 
     std::unique_ptr<engine::DisplayObject> picture = ui.imageSheetHelper().Image(Picture, Width, Height);
     picture->setPosition(p.centerX(), m_middle);
@@ -48,7 +52,27 @@ SimpleButton& TopBar::addButton(const std::string& id, const std::string& pictur
     // Buttons hug the bar's ends: x is the distance of the button's near edge from its end.
     const double half = button->width() / 2;
     button->setPosition(x < 0 ? m_right + x - half : m_left + x + half, m_middle);
+    if (x < 0)
+        m_rightFree = std::min(m_rightFree, button->x() - half - Margin);
+    else
+        m_leftFree = std::max(m_leftFree, button->x() + half + Margin);
+    fitTitle();
     return *button;
+}
+
+void TopBar::fitTitle()
+{
+    const double centre = m_ui.properties().centerX();
+    m_title->setFont(m_ui.fonts(), Properties::boldFont, TitleSize);
+    m_title->setX(centre);
+    const double width = m_title->width();
+    if (width <= 0 || width <= 2 * std::min(centre - m_leftFree, m_rightFree - centre))
+        return;
+    // Too wide to stay centred on the bar: centred between the buttons, smaller when it must be.
+    const double room = m_rightFree - m_leftFree;
+    m_title->setX((m_leftFree + m_rightFree) / 2);
+    for (double size = TitleSize - 1; m_title->width() > room && size >= MinTitleSize; --size)
+        m_title->setFont(m_ui.fonts(), Properties::boldFont, size);
 }
 
 SimpleButton& TopBar::addBackButton(std::function<void()> pressed)

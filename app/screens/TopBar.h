@@ -25,6 +25,8 @@ public:
     static constexpr double Width = 360;
     static constexpr double Height = 56;
     static constexpr double TitleSize = 20;
+    /// A title too wide for the room between the buttons is set smaller, down to this size.
+    static constexpr double MinTitleSize = 12;
 
     /// Builds the bar into `parent` at the top of the visible area.
     TopBar(UiContext& ui, engine::Group& parent, const std::string& title);
@@ -38,6 +40,10 @@ public:
     SimpleButton& addInfoButton(std::function<void()> pressed);
     /// "home-menu-button.png" on the left.
     SimpleButton& addMenuButton(std::function<void()> pressed);
+
+    /// Keeps the title clear of the bar's buttons: centred on the bar when it fits, else centred
+    /// between the buttons and smaller, down to a readable size. Adding a button does it again.
+    void fitTitle();
 
     engine::Group& view() const { return *m_view; }
     engine::Text& title() const { return *m_title; }
@@ -54,6 +60,9 @@ private:
     double m_left = 0;
     double m_right = 0;
     double m_middle = 0;
+    // Where the buttons leave the bar free for the title.
+    double m_leftFree = 0;
+    double m_rightFree = 0;
 };
 
 } // namespace velmora::app

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/shell/ScreenRegistry.h"
 
+#include "app/screens/account/MyAccountScene.h"
+#include "app/screens/account/SiteInfoScene.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/catalog/MenuCardScene.h"
 #include "app/screens/compose/CompositionScreens.h"
+#include "app/screens/history/HistoryScene.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/TmpScene.h"
 #include "app/screens/info/WebPageScene.h"
+#include "app/screens/order/ConfirmOrderScene.h"
+#include "app/screens/order/OrderScene.h"
+#include "app/screens/payment/PayForOrderScene.h"
+#include "app/screens/payment/PaymentScene.h"
 #include "app/screens/start/InitScene.h"
 #include "app/shell/gallery/GalleryScene.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +33,14 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<TmpScene>();
     add<MenuCardScene>();
     add<CategoriesCardScene>();
+    add<OrderScene>();
+    add(OrderScene::HistoryName, [this] { return std::make_unique<OrderScene>(m_services, true); });
+    add<ConfirmOrderScene>();
+    add<PayForOrderScene>();
+    add<PaymentScene>();
+    add<MyAccountScene>();
+    add<SiteInfoScene>();
+    add<HistoryScene>();
     for (std::string& name : registerCompositionScreens(
              m_scenes, [this] { return m_services; },
              [&compositionBasket]() -> CompositionBasket& { return compositionBasket; }))

@@ -64,10 +64,11 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     stage.setBackgroundColor(palette::White);
     registerTransitions();
     m_context->properties().widgetLook = m_context->device().widgetLook();
-    m_screens = std::make_unique<ScreenRegistry>(
-        engine.scenes(),
-        ScreenServices{engine, *m_context, *m_content, m_ui->context(), *m_errors, *m_basket, m_natives},
-        *m_ui, *m_basket);
+    m_screens =
+        std::make_unique<ScreenRegistry>(engine.scenes(),
+                                         ScreenServices{engine, *m_context, *m_content, m_ui->context(),
+                                                        *m_errors, *m_basket, *m_orders, m_natives},
+                                         *m_ui, *m_basket);
     engine.scenes().gotoScene(InitScene::Name);
     connectLifecycle();
     checkAppVersion();

@@ -21,6 +21,8 @@ inline constexpr engine::Color Cream{1.0, 0.973, 0.925};
 inline constexpr engine::Color Border{0.90, 0.78, 0.58};
 /// `headerFontColor`: a light grey for texts on dark backgrounds.
 inline constexpr engine::Color headerFontColor{0.78, 0.78, 0.75};
+/// The grey behind the account screen's input boxes.
+inline constexpr engine::Color FieldGrey{0.91, 0.91, 0.90};
 inline constexpr engine::Color White{1, 1, 1};
 inline constexpr engine::Color Black{0, 0, 0};
 

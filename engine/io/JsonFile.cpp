@@ -7,40 +7,44 @@ namespace velmora::engine::io {
 
 using json = nlohmann::ordered_json;
 
-JsonReadResult readJsonFile(const std::filesystem::path& path)
+JsonReadResult readJsonFile(const std::filesystem::path& path, const JsonLimits& limits)
 {
     JsonReadResult result;
+    // A file beyond the limit is refused before it is read: reading it would already take the memory
+    // the limit is there to save.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limits.maxBytes) {
+        result.status = JsonReadResult::Status::Malformed;
+        result.beyondLimits = true;
+        result.error = path.string() + ": " + tooLarge(limits.maxBytes);
+        return result;
+    }
     std::string reason;
     const std::optional<std::string> bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        std::error_code ec;
         const bool missing =
             std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found;
         result.status = missing ? JsonReadResult::Status::Missing : JsonReadResult::Status::Unreadable;
         result.error = path.string() + ": cannot be read (" + reason + ")";
         return result;
     }
-    try {
-        result.value = json::parse(*bytes);
-    } catch (const json::parse_error& e) {
+    JsonParse parsed = parseJson(*bytes, limits);
+    if (!parsed.ok()) {
         result.status = JsonReadResult::Status::Malformed;
-        result.value = nullptr;
-        result.error = path.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return result;
-    } catch (const json::exception& e) {
-        // A number beyond the range of a double is refused with another kind of exception.
-        result.status = JsonReadResult::Status::Malformed;
-        result.value = nullptr;
-        result.error = path.string() + ": not valid JSON (" + e.what() + ")";
+        result.beyondLimits = parsed.beyondLimits;
+        result.error = path.string() + ": " + parsed.error;
         return result;
     }
     result.status = JsonReadResult::Status::Ok;
+    result.value = std::move(parsed.value);
     return result;
 }
 
-std::optional<json> readJsonObject(const std::filesystem::path& path, std::string& problem)
+std::optional<json> readJsonObject(const std::filesystem::path& path, std::string& problem,
+                                   const JsonLimits& limits)
 {
-    JsonReadResult read = readJsonFile(path);
+    JsonReadResult read = readJsonFile(path, limits);
     switch (read.status) {
     case JsonReadResult::Status::Ok:
         break;
@@ -49,7 +53,8 @@ std::optional<json> readJsonObject(const std::filesystem::path& path, std::strin
         problem = "missing or unreadable";
         return std::nullopt;
     case JsonReadResult::Status::Malformed:
-        problem = "not valid JSON";
+        // A bound names itself: "not valid JSON" alone would send the reader looking for a typo.
+        problem = read.beyondLimits ? read.error.substr(path.string().size() + 2) : "not valid JSON";
         return std::nullopt;
     }
     if (!read.value.is_object()) {

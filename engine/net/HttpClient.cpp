@@ -80,6 +80,9 @@ struct HttpClient::Pending {
     std::string writeError;
     std::unique_ptr<QFile> upload;
     std::string body;
+    std::optional<std::int64_t> maxBodyBytes;
+    std::int64_t received = 0;
+    bool tooLarge = false;
 
     ~Pending()
     {
@@ -133,6 +136,7 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
     pending->timeoutMs = request.timeoutMs;
     pending->downloadPath = request.downloadFile;
     pending->keepBody = request.keepDownloadedBody;
+    pending->maxBodyBytes = request.maxBodyBytes;
 
     QNetworkRequest qrequest(QUrl::fromEncoded(QByteArray::fromStdString(request.url), QUrl::StrictMode));
     for (const auto& [name, value] : request.headers)
@@ -204,8 +208,17 @@ void HttpClient::onReadyRead(HttpRequestId id)
     if (it == m_pending.end())
         return;
     Pending& p = *it->second;
+    if (p.tooLarge)
+        return;
     if (!p.decided) {
         p.decided = true;
+        // The peer's own word is enough to refuse: nothing is opened, reserved or read.
+        const qint64 announced = p.reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (p.maxBodyBytes && announced > *p.maxBodyBytes) {
+            p.tooLarge = true;
+            p.reply->abort();
+            return;
+        }
         // Only a complete 200 answer replaces the file; a file that cannot be opened keeps the answer
         // in memory, so the caller still has the content.
         if (!p.downloadPath.empty() && statusOf(p.reply) == 200) {
@@ -220,6 +233,16 @@ void HttpClient::onReadyRead(HttpRequestId id)
             p.body.reserve(static_cast<std::size_t>(std::min<qint64>(length, MaxReservation)));
     }
     const QByteArray chunk = p.reply->readAll();
+    p.received += chunk.size();
+    if (p.maxBodyBytes && p.received > *p.maxBodyBytes) {
+        // The length was missing or wrong: the body stops here, and what came is dropped.
+        p.tooLarge = true;
+        p.body.clear();
+        p.body.shrink_to_fit();
+        p.download.reset();
+        p.reply->abort();
+        return;
+    }
     if (!p.download || p.keepBody)
         p.body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
     if (!p.download)
@@ -275,7 +298,10 @@ void HttpClient::onFinished(HttpRequestId id)
 
     HttpResponse response;
     response.status = statusOf(reply);
-    if (pending->timedOut) {
+    if (pending->tooLarge) {
+        response.isError = true;
+        response.errorMessage = "answer larger than " + std::to_string(*pending->maxBodyBytes) + " bytes";
+    } else if (pending->timedOut) {
         response.isError = true;
         response.errorMessage =
             "no answer within " + std::to_string(static_cast<long long>(pending->timeoutMs)) + " ms";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ struct HttpRequest {
     /// has the content without reading the file back (held once, never twice).
     bool keepDownloadedBody = false;
     enum class Progress { Download, Upload } progressOf = Progress::Download;
+    /// When set, an answer whose body is larger fails as a transport error ("answer larger than N
+    /// bytes"), judged from its Content-Length before anything is kept and again while it streams:
+    /// nothing of it is kept and a download file stays as it was.
+    std::optional<std::int64_t> maxBodyBytes;
 };
 
 struct HttpResponse {

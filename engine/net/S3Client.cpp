@@ -76,12 +76,14 @@ struct S3Client::Call {
     double timeoutMs = 0;
     bool reportsProgress = false;
     HttpRequest::Progress progressOf = HttpRequest::Progress::Download;
+    std::optional<std::int64_t> maxBodyBytes;
 };
 
 S3Client::S3Client(HttpClient& http, const S3Settings& settings)
     : m_http(http)
     , m_endpoint{settings.endpoint, settings.bucket, settings.pathStyle}
     , m_timeoutMs(settings.timeoutMs)
+    , m_maxAnswerBytes(settings.maxAnswerBytes)
     , m_signer(settings.accessKeyId, settings.secretAccessKey)
 {
 }
@@ -118,6 +120,7 @@ void S3Client::send(Call call, Done done)
     request.keepDownloadedBody = call.keepBody;
     request.timeoutMs = call.timeoutMs > 0 ? call.timeoutMs : m_timeoutMs;
     request.progressOf = call.progressOf;
+    request.maxBodyBytes = call.maxBodyBytes ? call.maxBodyBytes : m_maxAnswerBytes;
 
     HttpClient::ProgressCallback progress;
     if (call.reportsProgress)
@@ -160,16 +163,19 @@ void S3Client::list(const S3ListQuery& query, ListDone done)
     });
 }
 
-void S3Client::get(const std::string& key, HttpHeaders headers, Done done)
+void S3Client::get(const std::string& key, HttpHeaders headers, Done done,
+                   std::optional<std::int64_t> maxBytes)
 {
     setDefault(headers, "Content-Type", TextType);
     Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
     call.reportsProgress = true;
+    call.maxBodyBytes = maxBytes;
     send(std::move(call), std::move(done));
 }
 
 void S3Client::download(const std::string& key, const std::string& localPath, HttpHeaders headers,
-                        std::optional<double> timeoutMs, Done done, bool keepBody)
+                        std::optional<double> timeoutMs, Done done, bool keepBody,
+                        std::optional<std::int64_t> maxBytes)
 {
     setDefault(headers, "Content-Type", TextType);
     Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
@@ -177,6 +183,7 @@ void S3Client::download(const std::string& key, const std::string& localPath, Ht
     call.keepBody = keepBody;
     call.timeoutMs = timeoutMs.value_or(0);
     call.reportsProgress = true;
+    call.maxBodyBytes = maxBytes;
     send(std::move(call), std::move(done));
 }
 

@@ -20,6 +20,8 @@ struct S3Settings {
     std::string endpoint; ///< "https://s3.eu-west-3.amazonaws.com"; a bare host name means HTTPS
     bool pathStyle = true;
     double timeoutMs = 15000; ///< used when a call gives none
+    /// The largest answer body taken when a call gives no bound of its own (listings included).
+    std::optional<std::int64_t> maxAnswerBytes;
 };
 
 /// The outcome of a storage request. isError means the transport failed; otherwise status says how
@@ -62,11 +64,14 @@ public:
     /// GET of the bucket; the listing is nullopt unless a 200 answer parsed (parse errors in errorMessage).
     void list(const S3ListQuery& query, ListDone done);
     /// Default content type "text/plain; charset=UTF-8".
-    void get(const std::string& key, HttpHeaders headers, Done done);
+    /// A body beyond `maxBytes` (else the settings' maxAnswerBytes) fails the call as a transport error.
+    void get(const std::string& key, HttpHeaders headers, Done done,
+             std::optional<std::int64_t> maxBytes = std::nullopt);
     /// A GET whose 200 answer streams into localPath (replaced only when complete); with keepBody the
-    /// result's body holds the content as well.
+    /// result's body holds the content as well. Bounded as get() is.
     void download(const std::string& key, const std::string& localPath, HttpHeaders headers,
-                  std::optional<double> timeoutMs, Done done, bool keepBody = false);
+                  std::optional<double> timeoutMs, Done done, bool keepBody = false,
+                  std::optional<std::int64_t> maxBytes = std::nullopt);
     /// Default content type "application/json; charset=UTF-8".
     void put(const std::string& key, std::string body, HttpHeaders headers, Done done);
     /// Streams the file's bytes as "application/octet-stream; charset=UTF-8".
@@ -81,6 +86,7 @@ private:
     HttpClient& m_http;
     S3Endpoint m_endpoint;
     double m_timeoutMs;
+    std::optional<std::int64_t> m_maxAnswerBytes;
     Sigv2Signer m_signer;
     ProgressListener m_progress;
     LoadingListener m_loading;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/api/ServiceApi.h"
 
+#include "engine/io/JsonBounds.h"
 #include "service/api/AccountId.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
@@ -73,9 +74,10 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
 {
     if (!hasMediaType(contentType, "application/json"))
         return refusal(415, "the body must be JSON (application/json)");
-    auto record = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (record.is_discarded())
-        return refusal(400, "the body is not JSON");
+    engine::io::JsonParse parsed = engine::io::parseJson(body);
+    if (!parsed.ok())
+        return refusal(400, parsed.beyondLimits ? "the body is " + parsed.error : "the body is not JSON");
+    nlohmann::ordered_json record = std::move(parsed.value);
     if (const std::string problem = problemWithAccount(record); !problem.empty())
         return refusal(400, problem);
 

@@ -1,19 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "service/cli/ShopAddCommand.h"
 
+#include "engine/io/JsonBounds.h"
 #include "service/cli/DatabaseOption.h"
 #include "service/store/Database.h"
 #include "service/store/ShopDirectory.h"
 
+#include <array>
 #include <fstream>
 #include <ostream>
 
 namespace velmora::service {
 
+namespace {
+
+// What a device reads from a description. A publisher's file holds more (its local folders, the
+// codes), which is no device's business and is not stored.
+constexpr std::array DeviceMembers = {"id", "label", "home_msg", "global_event_folder"};
+
+// A description is a few lines of text: a file much larger is the wrong file.
+constexpr std::size_t MaxDescriptionBytes = 256 * 1024;
+
+} // namespace
+
 std::string ShopAddCommand::summary() const
 {
     return "Registers a shop: the code customers type and the description their devices receive.\n"
-           "The description may come from a JSON file (--from); the other options set its members.";
+           "The description may come from a JSON file (--from), of which only id, label, home_msg and\n"
+           "global_event_folder are kept; the other options set these members.";
 }
 
 std::vector<cli::OptionSpec> ShopAddCommand::options() const
@@ -37,11 +51,19 @@ int ShopAddCommand::execute(const cli::CommandOptions& options, std::ostream& ou
             err << "cannot read " << options.value("from") << "\n";
             return cli::ExitFailure;
         }
-        description = nlohmann::ordered_json::parse(file, nullptr, false);
-        if (description.is_discarded() || !description.is_object()) {
-            err << options.value("from") << " does not hold a JSON object\n";
+        // One byte past the bound is enough to refuse the file, however large it is.
+        std::string text(MaxDescriptionBytes + 1, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        const engine::io::JsonParse parsed = engine::io::parseJson(text, {.maxBytes = MaxDescriptionBytes});
+        if (!parsed.ok() || !parsed.value.is_object()) {
+            err << options.value("from") << " does not hold a JSON object"
+                << (parsed.beyondLimits ? " (" + parsed.error + ")" : std::string()) << "\n";
             return cli::ExitFailure;
         }
+        for (const char* name : DeviceMembers)
+            if (const auto it = parsed.value.find(name); it != parsed.value.end())
+                description[name] = *it;
     }
     if (options.has("id"))
         description["id"] = options.value("id");

@@ -7,19 +7,18 @@ namespace velmora::service {
 
 std::string PaymentSandboxCommand::summary() const
 {
-    return "Answers POST /v1/tokens and POST /v1/charges as the card-payment service does, with local keys "
-           "only.";
+    return std::string(
+               "Answers POST /v1/tokens and POST /v1/charges as the card-payment service does, with local "
+               "keys only.\nThe secret key the shop's side sends with a charge comes from ") +
+           SecretKeyVariable + " (default: the sandbox's local key).";
 }
 
 std::vector<cli::OptionSpec> PaymentSandboxCommand::sandboxOptions() const
 {
-    return {
-        {.name = "publishable-key",
-         .help =
-             std::string("the key the app sends as a bearer token (default ") + LocalPublishableKey + ")"},
-        {.name = "secret-key",
-         .help = std::string("the key the shop's side sends with a charge (default ") + LocalSecretKey + ")"},
-        {.name = "decline", .help = "a valid card number to refuse as declined", .repeatable = true}};
+    return {{.name = "publishable-key",
+             .help = std::string("the key the app sends as a bearer token (default ") + LocalPublishableKey +
+                     ")"},
+            {.name = "decline", .help = "a valid card number to refuse as declined", .repeatable = true}};
 }
 
 void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
@@ -28,7 +27,7 @@ void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestR
     const auto declined = options.values("decline");
     m_sandbox = std::make_unique<PaymentSandbox>(
         PaymentSandbox::Settings{options.value("publishable-key", LocalPublishableKey),
-                                 options.value("secret-key", LocalSecretKey),
+                                 secretFromEnvironment(SecretKeyVariable, LocalSecretKey),
                                  {declined.begin(), declined.end()}},
         recorder);
     postOperation(server, "/v1/tokens", [sandbox = m_sandbox.get()](const RequestView& request) {

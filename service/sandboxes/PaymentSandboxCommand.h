@@ -13,7 +13,9 @@ class PaymentSandboxCommand : public SandboxCommand {
 public:
     /// The sandbox's own publishable key, used unless --publishable-key says otherwise.
     static constexpr const char* LocalPublishableKey = "pk_sandbox_velmora_local";
-    /// The sandbox's own secret key, which the shop's side sends with a charge unless --secret-key
+    /// The environment variable that holds the secret key, kept off the command line.
+    static constexpr const char* SecretKeyVariable = "VELMORA_PAYMENT_SECRET_KEY";
+    /// The sandbox's own secret key, which the shop's side sends with a charge unless SecretKeyVariable
     /// says otherwise.
     static constexpr const char* LocalSecretKey = "sk_sandbox_velmora_local";
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/sandboxes/PushSandbox.h"
 
+#include "engine/io/JsonBounds.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
 #include "service/sandboxes/RandomId.h"
@@ -55,8 +56,9 @@ ApiAnswer PushSandbox::sendNotification(std::string_view authorization, std::str
     const bool authorized = authorization == "Basic " + m_settings.restKey;
     Json entry = {
         {"path", "/api/v1/notifications"}, {"authorized", authorized}, {"content_type", contentType}};
-    const Json message = Json::parse(body, nullptr, false);
-    entry["body"] = message.is_discarded() ? Json(std::string(body)) : message;
+    const engine::io::JsonParse parsed = engine::io::parseJson(body);
+    const Json& message = parsed.value;
+    entry["body"] = parsed.ok() ? message : Json(std::string(body));
     const auto answer = [&](ApiAnswer result) {
         entry["status"] = result.status;
         m_recorder.record(entry);
@@ -66,7 +68,7 @@ ApiAnswer PushSandbox::sendNotification(std::string_view authorization, std::str
         return answer(refused(401, "the REST API key is missing or wrong"));
     if (!hasMediaType(contentType, "application/json"))
         return answer(refused(400, "the body must be application/json"));
-    if (message.is_discarded())
+    if (!parsed.ok())
         return answer(refused(400, "the body is not JSON"));
     if (const std::string problem = problemWith(message, m_settings.appIds); !problem.empty())
         return answer(refused(400, problem));

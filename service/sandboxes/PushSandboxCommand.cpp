@@ -7,14 +7,15 @@ namespace velmora::service {
 
 std::string PushSandboxCommand::summary() const
 {
-    return "Answers POST /api/v1/notifications as the push service does and records each message.";
+    return std::string(
+               "Answers POST /api/v1/notifications as the push service does and records each message.\n"
+               "The key the app sends after \"Basic \" comes from ") +
+           RestKeyVariable + " (default: the sandbox's local key).";
 }
 
 std::vector<cli::OptionSpec> PushSandboxCommand::sandboxOptions() const
 {
-    return {{.name = "rest-key",
-             .help = std::string("the key the app sends after \"Basic \" (default ") + LocalRestKey + ")"},
-            {.name = "app-id", .help = "an application id to accept (default: any)", .repeatable = true}};
+    return {{.name = "app-id", .help = "an application id to accept (default: any)", .repeatable = true}};
 }
 
 void PushSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
@@ -22,7 +23,8 @@ void PushSandboxCommand::install(const cli::CommandOptions& options, RequestReco
 {
     const auto appIds = options.values("app-id");
     m_sandbox = std::make_unique<PushSandbox>(
-        PushSandbox::Settings{options.value("rest-key", LocalRestKey), {appIds.begin(), appIds.end()}},
+        PushSandbox::Settings{secretFromEnvironment(RestKeyVariable, LocalRestKey),
+                              {appIds.begin(), appIds.end()}},
         recorder);
     postOperation(server, "/api/v1/notifications", [sandbox = m_sandbox.get()](const RequestView& request) {
         return sandbox->sendNotification(request.authorization, request.contentType, request.body);

@@ -11,7 +11,9 @@ namespace velmora::service {
 /// velmora-push-sandbox: the push service's notification request, locally.
 class PushSandboxCommand : public SandboxCommand {
 public:
-    /// The sandbox's own REST key (48 Base64 characters), used unless --rest-key says otherwise.
+    /// The environment variable that holds the key, kept off the command line.
+    static constexpr const char* RestKeyVariable = "VELMORA_PUSH_REST_KEY";
+    /// The sandbox's own REST key (48 Base64 characters), used unless RestKeyVariable says otherwise.
     static constexpr const char* LocalRestKey = "dmVsbW9yYS1wdXNoLXNhbmRib3gtbG9jYWwta2V5LW9ubHkh";
 
     std::string summary() const override;

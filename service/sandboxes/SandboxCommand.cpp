@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
+
 namespace velmora::service {
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 constexpr std::size_t MaxBodyBytes = 16 * 1024;
 
 } // namespace
+
+std::string SandboxCommand::secretFromEnvironment(const char* variable, const char* fallback)
+{
+    const char* value = std::getenv(variable);
+    return value && *value ? value : fallback;
+}
 
 std::vector<cli::OptionSpec> SandboxCommand::options() const
 {

@@ -20,6 +20,10 @@ public:
     int execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err) final;
 
 protected:
+    /// A key from the environment variable, or `fallback` when it is unset or empty. Keys never come
+    /// from the command line, which every user of the machine can read.
+    static std::string secretFromEnvironment(const char* variable, const char* fallback);
+
     /// Options beyond --listen and --record.
     virtual std::vector<cli::OptionSpec> sandboxOptions() const = 0;
     /// Builds the sandbox from its options (it must live as long as the command) and adds its routes.

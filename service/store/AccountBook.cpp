@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "service/store/AccountBook.h"
 
+#include "engine/io/JsonBounds.h"
 #include "service/store/Database.h"
+
+#include <stdexcept>
 
 namespace velmora::service {
 
@@ -64,7 +67,10 @@ std::optional<nlohmann::ordered_json> AccountBook::find(const std::string& accou
     find.bind(1, accountId).bind(2, deviceId);
     if (!find.step())
         return std::nullopt;
-    return nlohmann::ordered_json::parse(find.text(0));
+    engine::io::JsonParse record = engine::io::parseJson(find.text(0));
+    if (!record.ok())
+        throw std::runtime_error("the stored account '" + accountId + "' is " + record.error);
+    return std::move(record.value);
 }
 
 } // namespace velmora::service

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/store/ShopDirectory.h"
 
+#include "engine/io/JsonBounds.h"
 #include "service/common/FormData.h"
 #include "service/store/Database.h"
 
@@ -42,7 +43,12 @@ bool isFolderBelowShops(std::string_view folder)
 
 ShopRecord readShop(const Statement& statement)
 {
-    return ShopRecord{statement.text(0), nlohmann::ordered_json::parse(statement.text(1))};
+    // The database is a file anyone with access may have edited: a record nested deeper than a device
+    // could ever need would bring the service down when it is printed.
+    engine::io::JsonParse description = engine::io::parseJson(statement.text(1));
+    if (!description.ok())
+        throw ShopError("the stored description of code '" + statement.text(0) + "' is " + description.error);
+    return ShopRecord{statement.text(0), std::move(description.value)};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrderDesk.h"
 
+#include "engine/io/JsonBounds.h"
 #include "shop/ContentKeys.h"
 
 #include <algorithm>
@@ -171,7 +172,7 @@ std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& mes
         const StoreResult got = m_store.get(key);
         if (!got.ok || !got.found)
             continue;
-        const Json record = Json::parse(got.body, nullptr, false);
+        const Json record = engine::io::parseJson(got.body).value;
         if (!record.is_object() || !record.contains("message"))
             continue;
         const OrderMessageResult earlier =
@@ -217,7 +218,7 @@ OrderDesk::Answered OrderDesk::answer(const OrderMessage& message, const Decisio
     Json record = {{"message", message.record}};
     // A try that charged the card but could not finish left its record: never charge twice.
     if (const StoreResult earlier = m_store.get(recordKey); earlier.ok && earlier.found) {
-        const Json kept = Json::parse(earlier.body, nullptr, false);
+        const Json kept = engine::io::parseJson(earlier.body).value;
         if (kept.is_object() && kept.contains("charge") && kept["charge"].is_object()) {
             record["charge"] = kept["charge"];
             answered.chargeId = kept["charge"].value("id", "");

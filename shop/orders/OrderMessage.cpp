@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrderMessage.h"
 
+#include "engine/io/JsonBounds.h"
 #include "shop/ShopFolder.h"
 
 namespace velmora::shop {
@@ -89,9 +90,10 @@ OrderMessageResult parseOrderMessage(const std::string& name, const std::string&
     const auto refuse = [&](const std::string& why) {
         return OrderMessageResult{std::nullopt, name + ": " + why};
     };
-    Json record = Json::parse(bytes, nullptr, false);
-    if (record.is_discarded() || !record.is_object())
-        return refuse("not a JSON object");
+    engine::io::JsonParse parsed = engine::io::parseJson(bytes);
+    if (!parsed.ok() || !parsed.value.is_object())
+        return refuse(parsed.beyondLimits ? parsed.error : "not a JSON object");
+    Json record = std::move(parsed.value);
 
     OrderMessage message;
     message.name = name;

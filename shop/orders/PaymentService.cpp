@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/PaymentService.h"
 
+#include "engine/io/JsonBounds.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "shop/EventLoopWait.h"
@@ -54,7 +55,7 @@ ChargeResult HttpPaymentService::charge(const ChargeRequest& request)
     });
     if (response.isError)
         return {false, {}, "the payment service did not answer (" + response.errorMessage + ")"};
-    const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = engine::io::parseJson(response.body).value;
     if (response.status == 200 && body.is_object() && body.contains("id") && body["id"].is_string())
         return {true, body["id"].get<std::string>(), {}};
     std::string message =

@@ -1,50 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The customer's first road through the built app: a --drive session against the storage peer and
 // the web service with the demo shop published, from a fresh documents folder to the shop's home page.
-#include "tests/app/content/sync/SyncPeers.h"
-#include "tests/support/TestPaths.h"
-
-#include <QProcess>
-
-#include <fstream>
+#include "tests/e2e/DriveSession.h"
 
 namespace velmora::test {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-class ShopCodeSession : public SyncPeers {
-protected:
-    /// The app's configuration file for the running peers.
-    std::string writeConfiguration()
-    {
-        const json file = configurationFile(runningPeers());
-        const std::string path = (docs.parent_path() / "config.json").string();
-        std::ofstream(path) << file.dump(2);
-        return path;
-    }
-
-    std::vector<json> drive(const std::vector<std::string>& commands)
-    {
-        QProcess process;
-        process.setProgram(QStringLiteral(VELMORA_APP_BINARY));
-        process.setArguments({"--drive", "--config", QString::fromStdString(writeConfiguration()),
-                              "--documents", QString::fromStdString(docs.string())});
-        process.start();
-        EXPECT_TRUE(process.waitForStarted(10000));
-        std::string script;
-        for (const auto& c : commands)
-            script += c + "\n";
-        process.write(script.data(), qint64(script.size()));
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        std::vector<json> answers;
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-            if (!line.trimmed().isEmpty())
-                answers.push_back(json::parse(line.toStdString()));
-        return answers;
-    }
-};
+using ShopCodeSession = DriveSession;
 
 TEST_F(ShopCodeSession, TypingTheDemoCodeReachesTheShop)
 {

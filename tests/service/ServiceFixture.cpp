@@ -30,6 +30,17 @@ void ServiceFixture::addShop(const std::string& code, const std::string& id, con
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
+void ServiceFixture::execute(const std::string& sql) const
+{
+    sqlite3* db = nullptr;
+    char* error = nullptr;
+    if (sqlite3_open(dbPath().c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << (error ? error : sqlite3_errmsg(db));
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 std::vector<std::string> ServiceFixture::query(const std::string& sql) const
 {
     std::vector<std::string> rows;

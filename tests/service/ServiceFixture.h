@@ -25,6 +25,8 @@ protected:
     void addShop(const std::string& code, const std::string& id, const std::string& label = "A shop") const;
     /// The first column of every row of a query on the database, as text.
     std::vector<std::string> query(const std::string& sql) const;
+    /// Changes the database behind the tool's back, as anyone with access to the file could.
+    void execute(const std::string& sql) const;
 
     QTemporaryDir m_dir;
 };

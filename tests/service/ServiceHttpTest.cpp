@@ -124,6 +124,15 @@ TEST_F(ServiceHttp, VerifiedShopDescriptionTravelsWhole)
                                   R"("global_event_folder":"roma-42/events"}})");
 }
 
+TEST_F(ServiceHttp, ADeeplyNestedStoredRecordIsAnErrorNotACrash)
+{
+    const std::string deep = R"({"id":"roma-42","label":"x","global_event_folder":"e","x":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}";
+    execute("UPDATE shops SET description = '" + deep + "' WHERE code = 'roma'");
+    EXPECT_EQ(verify("roma").status, 500);
+    EXPECT_EQ(verify("napoli").status, 200) << "the service goes on";
+}
+
 TEST_F(ServiceHttp, ShopAddedWhileServingIsFound)
 {
     EXPECT_EQ(verify("milano").status, 404);

@@ -41,18 +41,47 @@ TEST_F(ShopCommands, ExistingCodeIsReplacedOnlyWhenAsked)
     EXPECT_EQ(query("SELECT shop_id FROM shops"), std::vector<std::string>{"roma-43"});
 }
 
-TEST_F(ShopCommands, DescriptionFromFileKeepsEveryMember)
+TEST_F(ShopCommands, DescriptionFromFileKeepsOnlyWhatADeviceReads)
 {
     const auto file = tempPath("shop.json");
-    std::ofstream(file) << R"({"id": 42, "label": "Forty-two", "home_msg": {"en": "Hi"},
-                              "global_event_folder": "42/events", "phone": "+33 1 00", "stars": [5, 4]})";
+    std::ofstream(file)
+        << R"({"id": 42, "codes": ["fortytwo"], "label": "Forty-two", "home_msg": {"en": "Hi"},
+                              "global_event_folder": "42/events", "data": "../../catalog/data",
+                              "hours": "../../catalog/hour_available.json"})";
     const ToolRun add = service({"shop", "add", "--code", "fortytwo", "--from", file.string()});
     ASSERT_EQ(add.exitCode, 0) << add.err;
 
     const auto stored = nlohmann::ordered_json::parse(query("SELECT description FROM shops").at(0));
-    EXPECT_EQ(stored["id"], 42);
-    EXPECT_EQ(stored["stars"], nlohmann::ordered_json::parse("[5, 4]"));
+    EXPECT_EQ(stored, nlohmann::ordered_json::parse(R"({"id": 42, "label": "Forty-two",
+        "home_msg": {"en": "Hi"}, "global_event_folder": "42/events"})"));
     EXPECT_EQ(query("SELECT shop_id FROM shops"), std::vector<std::string>{"42"});
+}
+
+TEST_F(ShopCommands, ADescriptionFileBeyondTheBoundsIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nested a hundred thousand levels",
+         R"({"id": "x", "label": "X", "global_event_folder": "x", "home_msg": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"a megabyte of label", R"({"id": "x", "label": ")" + std::string(1 << 20, 'x') + R"("})",
+         "larger than 262144 bytes"},
+    };
+    addShop("roma", "roma-42");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = tempPath("shop.json");
+        std::ofstream(file) << c.text;
+        const ToolRun add = service({"shop", "add", "--code", "x", "--from", file.string()});
+        EXPECT_EQ(add.exitCode, 1);
+        EXPECT_NE(add.err.find(c.says), std::string::npos) << add.err;
+        EXPECT_EQ(query("SELECT code FROM shops"), std::vector<std::string>{"roma"});
+    }
 }
 
 struct RefusedShop {

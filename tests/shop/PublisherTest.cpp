@@ -184,6 +184,21 @@ const RefusedPublication RefusedPublications[] = {
          s.objects[VersionKey] = {"<Error>NoSuchKey</Error>", {}};
      },
      "not a JSON object"},
+    {"VersionAtItsLargest",
+     [](MemoryStore& s, const fs::path&) {
+         s.objects[VersionKey] = {R"({"data": 9223372036854775807, "images": 1})", {}};
+     },
+     "the published data version 9223372036854775807 is the largest there can be"},
+    {"VersionBeyondAnyWholeNumber",
+     [](MemoryStore& s, const fs::path&) {
+         s.objects[VersionKey] = {R"({"data": 1e300, "images": 1})", {}};
+     },
+     "lacks a whole \"data\" or \"images\" version"},
+    {"NestedVersionFile",
+     [](MemoryStore& s, const fs::path&) {
+         s.objects[VersionKey] = {std::string(100000, '[') + std::string(100000, ']'), {}};
+     },
+     "not a JSON object"},
     {"StorageUnreachable", [](MemoryStore& s, const fs::path&) { s.failGets = true; }, "storage unreachable"},
     {"BrokenDataFile", [](MemoryStore&, const fs::path& shop) { writeText(shop / "data/drinks.json", "{"); },
      "data/drinks.json: not valid JSON"},

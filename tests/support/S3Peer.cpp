@@ -54,9 +54,13 @@ bool S3Peer::start(std::string* error)
     // The peer ends when its standard input closes: a test process that dies leaves no peer behind.
     QProcess& p = m_process->process;
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    // The secret goes through the environment: a command line is readable by every user.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELMORA_STORAGE_SECRET", QString::fromStdString(m_secret));
+    p.setProcessEnvironment(environment);
     p.start(node, {QString::fromStdString(script.string()), "--until-stdin-closes", "--port", "0", "--dir",
-                   m_process->dir.path(), "--id", QString::fromStdString(m_accessKeyId), "--secret",
-                   QString::fromStdString(m_secret), "--buckets", QString::fromStdString(bucketList)});
+                   m_process->dir.path(), "--id", QString::fromStdString(m_accessKeyId), "--buckets",
+                   QString::fromStdString(bucketList)});
     if (!p.waitForStarted(10000))
         return fail("node did not start: " + p.errorString().toStdString());
 

@@ -55,9 +55,10 @@ const Json* array(const Json& object, const char* name)
 /// Reads one data file of the shop as a JSON object; anything else goes into the report.
 class DataFiles {
 public:
-    DataFiles(const ShopPaths& shop, CatalogLoadReport& report)
+    DataFiles(const ShopPaths& shop, CatalogLoadReport& report, const engine::io::JsonLimits& limits)
         : m_shop(shop)
         , m_report(report)
+        , m_limits(limits)
     {
     }
 
@@ -69,7 +70,7 @@ public:
             return std::nullopt;
         }
         std::string reason;
-        std::optional<Json> decoded = engine::io::readJsonObject(path, reason);
+        std::optional<Json> decoded = engine::io::readJsonObject(path, reason, m_limits);
         if (!decoded)
             m_report.add(name, reason + "; left out");
         return decoded;
@@ -80,6 +81,7 @@ public:
 private:
     const ShopPaths& m_shop;
     CatalogLoadReport& m_report;
+    const engine::io::JsonLimits& m_limits;
 };
 
 /// Builds the records of one category file, in the app's language.
@@ -231,7 +233,7 @@ CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::stri
         return report;
     }
     try {
-        DataFiles files(shop, report);
+        DataFiles files(shop, report, m_limits);
         const std::optional<Json> categories = files.readObject(CategoriesFile);
         static const Json NoEntries = Json::array();
         const Json* entries = categories ? array(*categories, "list") : &NoEntries;

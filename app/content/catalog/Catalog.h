@@ -5,6 +5,7 @@
 #include "app/content/catalog/CatalogLoadReport.h"
 #include "app/content/catalog/Product.h"
 #include "app/content/catalog/ShopPaths.h"
+#include "engine/io/JsonBounds.h"
 
 #include <cstdint>
 #include <string>
@@ -54,6 +55,12 @@ namespace velmora::app {
 /// no record of one shop is ever found while another is shown.
 class Catalog {
 public:
+    /// Each data file is read within `limits`; one beyond them is left out as a malformed one is.
+    explicit Catalog(engine::io::JsonLimits limits = {})
+        : m_limits(limits)
+    {
+    }
+
     CatalogLoadReport CategoriesLoad(const ShopPaths& shop, const std::string& language);
 
     const std::vector<CategoryPtr>& CategoriesList() const { return m_categoriesList; }
@@ -73,6 +80,7 @@ private:
     std::unordered_map<std::string, ProductPtr> m_products;
     std::string m_shopId;
     std::uint64_t m_loadCount = 0;
+    engine::io::JsonLimits m_limits;
 };
 
 } // namespace velmora::app

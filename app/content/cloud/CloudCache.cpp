@@ -2,21 +2,19 @@
 #include "app/content/cloud/CloudCache.h"
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/JsonBounds.h"
 #include "engine/io/WholeFile.h"
 
 namespace velmora::app {
 
-namespace {
-
-std::optional<nlohmann::ordered_json> decodeJson(const std::string& text)
+std::optional<nlohmann::ordered_json> CloudCache::decodeJson(const std::string& name,
+                                                             const std::string& text) const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded())
+    engine::io::JsonParse parsed = engine::io::parseJson(text, m_s3.settings().jsonLimits(name));
+    if (!parsed.ok())
         return std::nullopt;
-    return json;
+    return std::move(parsed.value);
 }
-
-} // namespace
 
 CloudCache::CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files)
     : m_s3(s3)
@@ -67,13 +65,15 @@ void CloudCache::keepFresh(const std::string& module, const std::string& path, c
         failed.DataLength = fresh.DataLength;
         return callback(path, name, failed);
     }
-    // A JSON object that does not decode would replace a good mirror copy with a broken one: it
-    // counts as a failed read, so the mirror answers.
-    auto json = decodeJson(*fresh.text());
+    // A JSON object that does not decode, or lies beyond the bounds, would replace a good mirror copy
+    // with a broken one: it counts as a failed read, so the mirror answers.
+    auto json = decodeJson(name, *fresh.text());
     if (!json)
         return getLocalDataASync(path, name, type, callback);
     CloudResult result = fresh;
-    const bool written = !engine::io::writeFileAtomically(*file, indentedJson(*json));
+    // The copy keeps the bytes as they came: printing them anew (indented, say) could make a small
+    // answer many times larger on the device.
+    const bool written = !engine::io::writeFileAtomically(*file, *fresh.text());
     result.Data = std::move(*json);
     if (!written) {
         result.isError = true;
@@ -106,7 +106,7 @@ void CloudCache::getLocalDataASync(const std::string& path, const std::string& n
     const std::size_t length = content.size();
     if (type != "json")
         return callback(path, name, CloudResult::success("", CloudData(std::move(content)), length));
-    auto json = decodeJson(content);
+    auto json = decodeJson(name, content);
     if (!json)
         return callback(
             path, name,

@@ -22,10 +22,11 @@ struct PendingUpload {
 
 /// Cloud storage with a local mirror: the level the rest of the app uses.
 ///
-/// Every object read or written is also kept below "<bucket>/" in the documents directory (JSON
-/// indented there, compact on the wire). Reads fall back to the mirror when the network is down, the
-/// storage fails or the object is missing, and the caller cannot tell a fresh copy from a mirror
-/// copy. Writes that cannot be made are noted as pending, and a pending key is read from the mirror.
+/// Every object read or written is also kept below "<bucket>/" in the documents directory (what is
+/// read as it came, what is written indented; compact on the wire). JSON beyond the storage's bounds
+/// (CloudSettings::Limits) is a failed read, fresh or from the mirror. Reads fall back to the mirror when the
+/// network is down, the storage fails or the object is missing, and the caller cannot tell a fresh copy from
+/// a mirror copy. Writes that cannot be made are noted as pending, and a pending key is read from the mirror.
 /// Operations answered from the mirror call back before they return.
 class CloudCache {
 public:
@@ -70,6 +71,7 @@ private:
     void noteUpload(const std::string& path, const std::string& name, const std::string& type,
                     bool succeeded);
     void retryOldest(std::uint64_t after);
+    std::optional<nlohmann::ordered_json> decodeJson(const std::string& name, const std::string& text) const;
 };
 
 } // namespace velmora::app

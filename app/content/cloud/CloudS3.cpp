@@ -21,7 +21,8 @@ CloudParam statusParam(int status)
 
 engine::S3Settings s3Settings(const CloudSettings& s)
 {
-    return {s.bucket, s.accessKeyId, s.secretAccessKey, s.endpoint, s.pathStyle, s.timeoutMs};
+    return {s.bucket,    s.accessKeyId, s.secretAccessKey,   s.endpoint,
+            s.pathStyle, s.timeoutMs,   s.limits.objectBytes};
 }
 
 } // namespace
@@ -50,6 +51,7 @@ std::optional<std::string> encodeContent(const CloudContent& content, const std:
 CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const FileHelper& files)
     : m_runtime(runtime)
     , m_files(files)
+    , m_settings(settings)
     , m_bucket(settings.bucket)
     , m_http(runtime)
     , m_s3(m_http, s3Settings(settings))
@@ -99,7 +101,7 @@ bool CloudS3::localFileExist(const std::string& path, const std::string& name) c
     return file && m_files.FileExist(file->string(), FileHelper::Base::Documents);
 }
 
-void CloudS3::getDataASync(const std::string& path, const std::string& name, const std::string&,
+void CloudS3::getDataASync(const std::string& path, const std::string& name, const std::string& type,
                            CloudCallback callback)
 {
     if (!mirrorFile(path, name))
@@ -110,19 +112,22 @@ void CloudS3::getDataASync(const std::string& path, const std::string& name, con
         return callback(path, name,
                         CloudResult::failure(cloudModule::s3GetData, cloudError::createExistPath,
                                              mirrorFolder(path)->string()));
-    m_s3.get(objectKey(path, name), {}, [path, name, callback](engine::S3Result r) {
-        if (r.isError)
-            return callback(
-                path, name,
-                CloudResult::failure(cloudModule::s3GetData, cloudError::getS3Data, r.errorMessage));
-        if (r.status != 200)
-            return callback(
-                path, name,
-                CloudResult::failure(cloudModule::s3GetData, cloudError::getS3BadRsp, statusParam(r.status)));
-        const std::size_t length = r.body.size();
-        callback(path, name,
-                 CloudResult::success(cloudModule::s3GetData, CloudData(std::move(r.body)), length));
-    });
+    m_s3.get(
+        objectKey(path, name), {},
+        [path, name, callback](engine::S3Result r) {
+            if (r.isError)
+                return callback(
+                    path, name,
+                    CloudResult::failure(cloudModule::s3GetData, cloudError::getS3Data, r.errorMessage));
+            if (r.status != 200)
+                return callback(path, name,
+                                CloudResult::failure(cloudModule::s3GetData, cloudError::getS3BadRsp,
+                                                     statusParam(r.status)));
+            const std::size_t length = r.body.size();
+            callback(path, name,
+                     CloudResult::success(cloudModule::s3GetData, CloudData(std::move(r.body)), length));
+        },
+        m_settings.maxBytesOf(name, type));
 }
 
 void CloudS3::getFileASync(const std::string& path, const std::string& name, const std::string& type,
@@ -170,7 +175,7 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
             callback(path, name, CloudResult::success("", CloudData(std::move(r.body)), length),
                      r.savedToFile);
         },
-        true);
+        true, m_settings.maxBytesOf(name, type));
 }
 
 void CloudS3::putDataASync(const CloudContent& content, const std::string& path, const std::string& name,

@@ -31,12 +31,14 @@ public:
     CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const FileHelper& files);
 
     const std::string& BucketName() const { return m_bucket; }
+    const CloudSettings& settings() const { return m_settings; }
 
     /// GET; the content as text.
     void getDataASync(const std::string& path, const std::string& name, const std::string& type,
                       CloudCallback callback);
     /// GET as a download into the mirror file (replaced only by a complete answer); "json" objects,
-    /// small by nature, stay in memory so that their mirror copy is written indented by the caller.
+    /// small by nature, stay in memory so that the caller writes their mirror copy once they decode.
+    /// Every GET is bounded by the settings' maxBytesOf(): a larger answer fails (ERR-GET_S3...).
     void getFileASync(const std::string& path, const std::string& name, const std::string& type,
                       CloudCallback callback, std::optional<double> timeoutSeconds = std::nullopt);
     void download(const std::string& path, const std::string& name, const std::string& type,
@@ -67,6 +69,7 @@ public:
 private:
     engine::Runtime& m_runtime;
     const FileHelper& m_files;
+    CloudSettings m_settings;
     std::string m_bucket;
     engine::HttpClient m_http;
     engine::S3Client m_s3;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/io/JsonBounds.h"
+
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace velmora::app {
@@ -19,6 +23,26 @@ struct CloudSettings {
     int probePort = 80;
     /// Requests without a time-out of their own (TIMEOUT).
     double timeoutMs = 15000;
+
+    /// Bounds on what the storage answers; an object beyond them is a failed read.
+    struct Limits {
+        int jsonDepth = engine::io::JsonLimits::DefaultMaxDepth;
+        std::int64_t objectBytes = 1024 * 1024;          ///< any object without a bound of its own
+        std::int64_t archiveBytes = 128ll * 1024 * 1024; ///< objects of type "zip"
+        std::map<std::string, std::int64_t> bytesByName; ///< objects of these names (any folder)
+    } limits;
+
+    /// The largest body taken for an object of that name and type.
+    std::int64_t maxBytesOf(const std::string& name, const std::string& type) const
+    {
+        if (const auto it = limits.bytesByName.find(name); it != limits.bytesByName.end())
+            return it->second;
+        return type == "zip" ? limits.archiveBytes : limits.objectBytes;
+    }
+    engine::io::JsonLimits jsonLimits(const std::string& name) const
+    {
+        return {.maxDepth = limits.jsonDepth, .maxBytes = static_cast<std::size_t>(maxBytesOf(name, "json"))};
+    }
 };
 
 } // namespace velmora::app

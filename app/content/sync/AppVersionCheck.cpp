@@ -7,10 +7,12 @@
 
 namespace velmora::app {
 
-AppVersionCheck::AppVersionCheck(DataContext& data, engine::HttpClient& http, std::string publicEndpoint)
+AppVersionCheck::AppVersionCheck(DataContext& data, engine::HttpClient& http, std::string publicEndpoint,
+                                 engine::io::JsonLimits limits)
     : m_data(data)
     , m_http(http)
     , m_publicEndpoint(std::move(publicEndpoint))
+    , m_limits(limits)
 {
 }
 
@@ -46,16 +48,18 @@ void AppVersionCheck::mendLocalCopy()
 
 void AppVersionCheck::appVersionCheck(Callback callback)
 {
-    publicObject::read(m_http, m_publicEndpoint, PublishedPath,
-                       [callback = std::move(callback)](const std::optional<std::string>& text) {
-                           std::optional<nlohmann::ordered_json> record;
-                           if (text) {
-                               auto decoded = nlohmann::ordered_json::parse(*text, nullptr, false);
-                               if (!decoded.is_discarded() && decoded.is_object())
-                                   record = std::move(decoded);
-                           }
-                           callback(record);
-                       });
+    const engine::io::JsonLimits limits = m_limits;
+    publicObject::read(
+        m_http, m_publicEndpoint, PublishedPath, static_cast<std::int64_t>(limits.maxBytes),
+        [callback = std::move(callback), limits](const std::optional<publicObject::Answer>& answer) {
+            std::optional<nlohmann::ordered_json> record;
+            if (answer) {
+                engine::io::JsonParse decoded = engine::io::parseJson(answer->text, limits);
+                if (decoded.ok() && decoded.value.is_object())
+                    record = std::move(decoded.value);
+            }
+            callback(record);
+        });
 }
 
 void AppVersionCheck::checkForUpdate(std::function<void()> onNewer)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/DataContext.h"
+#include "engine/io/JsonBounds.h"
 #include "engine/net/HttpClient.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,8 @@ class AppVersionCheck {
 public:
     using Callback = std::function<void(const std::optional<nlohmann::ordered_json>& published)>;
 
-    AppVersionCheck(DataContext& data, engine::HttpClient& http, std::string publicEndpoint);
+    AppVersionCheck(DataContext& data, engine::HttpClient& http, std::string publicEndpoint,
+                    engine::io::JsonLimits limits = {});
 
     /// Reads the local copy, or writes it from `current`; an older copy is replaced.
     void fetchVersion();
@@ -45,6 +47,7 @@ private:
     DataContext& m_data;
     engine::HttpClient& m_http;
     std::string m_publicEndpoint;
+    engine::io::JsonLimits m_limits;
 };
 
 } // namespace velmora::app

@@ -6,6 +6,11 @@
 
 namespace velmora::app {
 
+namespace {
+// The shop's hour file, wherever the app reads it from storage.
+constexpr const char* HourFile = "hour_available.json";
+} // namespace
+
 CloudSettings ContentContext::cloudSettings(const Configuration& configuration)
 {
     CloudSettings settings;
@@ -15,12 +20,21 @@ CloudSettings ContentContext::cloudSettings(const Configuration& configuration)
     settings.probeHost = configuration.probe.host;
     settings.probePort = configuration.probe.port;
     settings.timeoutMs = Properties::TIMEOUT * 1000.0;
+    const Configuration::Limits& limits = configuration.limits;
+    settings.limits.jsonDepth = limits.jsonDepth;
+    settings.limits.objectBytes = limits.answerBytes;
+    settings.limits.archiveBytes = limits.archiveBytes;
+    settings.limits.bytesByName = {
+        {ContentSync::VersionFile, limits.versionFileBytes},
+        {HourFile, limits.hourFileBytes},
+    };
     return settings;
 }
 
 ContentContext::ContentContext(AppContext& app, engine::NetworkReports& reports, ErrorPresenter& errors)
     : m_app(app)
     , m_http(app.runtime())
+    , m_catalog(app.configuration().limits.json(app.configuration().limits.catalogFileBytes))
 {
     DataContext& data = app.dataContext();
     const Configuration& configuration = app.configuration();
@@ -36,11 +50,16 @@ ContentContext::ContentContext(AppContext& app, engine::NetworkReports& reports,
         .catalog = m_catalog,
         .errors = errors,
         .wsVelmoraURL = configuration.wsVelmoraURL,
-        .unpacker = ShopArchiveUnpacker(),
+        .unpacker = ShopArchiveUnpacker(
+            engine::ZipExtractor(static_cast<std::uint64_t>(configuration.limits.unpackedBytes))),
+        .limits = configuration.limits,
     });
-    m_versionCheck = std::make_unique<AppVersionCheck>(data, m_http, configuration.storage.publicEndpoint);
-    m_stripeIds = std::make_unique<ShopStripeIds>(data, m_http, configuration.storage.regionalPublicEndpoint,
-                                                  m_cloud->cloudCache().BucketName());
+    const Configuration::Limits& limits = configuration.limits;
+    m_versionCheck = std::make_unique<AppVersionCheck>(data, m_http, configuration.storage.publicEndpoint,
+                                                       limits.json(limits.versionFileBytes));
+    m_stripeIds =
+        std::make_unique<ShopStripeIds>(data, m_http, configuration.storage.regionalPublicEndpoint,
+                                        m_cloud->cloudCache().BucketName(), limits.json(limits.answerBytes));
     data.setVerifyStoredShop([this](const std::string& shopId) { m_sync->verifyKeyCode(shopId); });
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* ShopsPath = "v1.0/pizza-shops";
 constexpr const char* CreditsPage = "credits.html";
-constexpr const char* VersionFile = "content-version.json";
 constexpr const char* ShopDescriptionFile = "pizza-info.json";
 
 } // namespace
@@ -79,18 +78,22 @@ void ContentSync::verifyKeyCode(const std::string& code)
     }
     events::dispatch(m_parts.data.events(), events::ShowWaitingDialog{});
     const double timeoutMs = Properties::TIMEOUT * 1000.0;
-    m_parts.http.send(VerifyKeyCodeAnswer::request(m_parts.wsVelmoraURL, code, timeoutMs),
-                      [this, code](const engine::HttpResponse& response) {
-                          if (response.isError)
-                              notSynchronized();
-                          else
-                              onVerified(code, response.body);
-                      });
+    const Configuration::Limits& limits = m_parts.limits;
+    m_parts.http.send(
+        VerifyKeyCodeAnswer::request(m_parts.wsVelmoraURL, code, timeoutMs, limits.verificationAnswerBytes),
+        [this, code](const engine::HttpResponse& response) {
+            if (response.isError)
+                notSynchronized();
+            else
+                onVerified(code, response.body);
+        });
 }
 
 void ContentSync::onVerified(const std::string& code, const std::string& body)
 {
-    const VerifyKeyCodeAnswer answer = VerifyKeyCodeAnswer::decode(body);
+    const Configuration::Limits& limits = m_parts.limits;
+    const VerifyKeyCodeAnswer answer =
+        VerifyKeyCodeAnswer::decode(body, limits.json(limits.verificationAnswerBytes));
     if (answer.kind == VerifyKeyCodeAnswer::Kind::Unknown) {
         showError(ErrorCodeMessage::badPizzaCode, askForShopCode());
         return;

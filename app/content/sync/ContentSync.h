@@ -8,6 +8,7 @@
 #include "app/content/sync/ContentVersions.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/content/sync/ShopArchiveUnpacker.h"
+#include "app/core/Configuration.h"
 #include "app/core/DataContext.h"
 #include "app/core/PushPlugin.h"
 #include "engine/net/HttpClient.h"
@@ -29,6 +30,7 @@ struct ContentSyncParts {
     ErrorPresenter& errors;
     std::string wsVelmoraURL;
     ShopArchiveUnpacker unpacker;
+    Configuration::Limits limits;
 };
 
 /// Verifies a shop code with the maker's web service and brings the shop's content on the device up
@@ -47,6 +49,9 @@ public:
     explicit ContentSync(ContentSyncParts parts);
     ContentSync(const ContentSync&) = delete;
     ContentSync& operator=(const ContentSync&) = delete;
+
+    /// The version file's name in the shop's content-updates folder.
+    static constexpr const char* VersionFile = "content-version.json";
 
     void verifyKeyCode(const std::string& code);
     void getCredits(std::function<void()> callback);

@@ -5,7 +5,8 @@
 
 namespace velmora::app::publicObject {
 
-void read(engine::HttpClient& http, const std::string& endpoint, const std::string& path, Done done)
+void read(engine::HttpClient& http, const std::string& endpoint, const std::string& path,
+          std::int64_t maxBytes, Done done)
 {
     std::string base = endpoint;
     while (!base.empty() && base.back() == '/')
@@ -13,11 +14,12 @@ void read(engine::HttpClient& http, const std::string& endpoint, const std::stri
     engine::HttpRequest request;
     request.url = base + "/" + path;
     request.timeoutMs = TimeoutMs;
-    http.send(std::move(request), [done = std::move(done)](const engine::HttpResponse& response) {
+    request.maxBodyBytes = maxBytes;
+    http.send(std::move(request), [done = std::move(done)](engine::HttpResponse response) {
         if (response.isError || response.body.empty())
             done(std::nullopt);
         else
-            done(response.body);
+            done(Answer{response.status, std::move(response.body)});
     });
 }
 

@@ -15,12 +15,19 @@ namespace publicObject {
 
 inline constexpr double TimeoutMs = 80000;
 
-/// The answer's text, whatever its status (a missing object answers with an error text); nothing
-/// when no answer came or it was empty.
-using Done = std::function<void(const std::optional<std::string>& text)>;
+/// An answer of the storage: its status and its text (a missing object answers with an error text).
+struct Answer {
+    int status = 0;
+    std::string text;
+};
 
-/// GET of `endpoint` + "/" + `path`; `path` must already be encoded.
-void read(engine::HttpClient& http, const std::string& endpoint, const std::string& path, Done done);
+/// The answer, whatever its status; nothing when no answer came, it was empty or it was larger than
+/// the bound.
+using Done = std::function<void(const std::optional<Answer>& answer)>;
+
+/// GET of `endpoint` + "/" + `path`; `path` must already be encoded. The body is bounded by `maxBytes`.
+void read(engine::HttpClient& http, const std::string& endpoint, const std::string& path,
+          std::int64_t maxBytes, Done done);
 
 /// One path segment made from outside input: unreserved characters as they are, everything else
 /// (a "/" included) as %XX. Empty, "." and ".." cannot be a segment and give nothing.

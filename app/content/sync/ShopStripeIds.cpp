@@ -7,11 +7,12 @@
 namespace velmora::app {
 
 ShopStripeIds::ShopStripeIds(DataContext& data, engine::HttpClient& http, std::string regionalPublicEndpoint,
-                             std::string bucket)
+                             std::string bucket, engine::io::JsonLimits limits)
     : m_data(data)
     , m_http(http)
     , m_endpoint(std::move(regionalPublicEndpoint))
     , m_bucket(std::move(bucket))
+    , m_limits(limits)
 {
 }
 
@@ -22,15 +23,17 @@ void ShopStripeIds::shopStripeId(const std::string& code)
         return;
     const std::string path = m_bucket + "/v1.0/pizza-shops/" + *segment + "/pizzeria_stripe.json";
     DataContext* data = &m_data;
-    publicObject::read(m_http, m_endpoint, path, [data](const std::optional<std::string>& text) {
-        if (!text)
-            return;
-        auto decoded = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (decoded.is_discarded() || !decoded.is_object())
-            decoded = nlohmann::ordered_json::object();
-        data->stateFiles().setStripeIdArr(std::move(decoded));
-        data->save_stripeData(StateFiles::ShopStripeData);
-    });
+    const engine::io::JsonLimits limits = m_limits;
+    publicObject::read(m_http, m_endpoint, path, static_cast<std::int64_t>(limits.maxBytes),
+                       [data, limits](const std::optional<publicObject::Answer>& answer) {
+                           if (!answer || answer->status != 200)
+                               return;
+                           engine::io::JsonParse decoded = engine::io::parseJson(answer->text, limits);
+                           if (!decoded.ok() || !decoded.value.is_object())
+                               return;
+                           data->stateFiles().setStripeIdArr(std::move(decoded.value));
+                           data->save_stripeData(StateFiles::ShopStripeData);
+                       });
 }
 
 } // namespace velmora::app

@@ -5,11 +5,12 @@
 
 namespace velmora::app {
 
-VerifyKeyCodeAnswer VerifyKeyCodeAnswer::decode(const std::string& body)
+VerifyKeyCodeAnswer VerifyKeyCodeAnswer::decode(const std::string& body, const engine::io::JsonLimits& limits)
 {
     VerifyKeyCodeAnswer answer;
-    const auto decoded = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (decoded.is_discarded() || !decoded.is_object() || !decoded.contains("code"))
+    const engine::io::JsonParse parsed = engine::io::parseJson(body, limits);
+    const nlohmann::ordered_json& decoded = parsed.value;
+    if (!parsed.ok() || !decoded.is_object() || !decoded.contains("code"))
         return answer;
     const auto& code = decoded["code"];
     const bool isNumber = code.is_number();
@@ -36,7 +37,7 @@ VerifyKeyCodeAnswer VerifyKeyCodeAnswer::decode(const std::string& body)
 }
 
 engine::HttpRequest VerifyKeyCodeAnswer::request(const std::string& wsVelmoraURL, const std::string& code,
-                                                 double timeoutMs)
+                                                 double timeoutMs, std::optional<std::int64_t> maxBytes)
 {
     engine::HttpRequest request;
     request.method = "POST";
@@ -47,6 +48,7 @@ engine::HttpRequest VerifyKeyCodeAnswer::request(const std::string& wsVelmoraURL
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request.body = "keycode=" + formEncode(code);
     request.timeoutMs = timeoutMs;
+    request.maxBodyBytes = maxBytes;
     return request;
 }
 

@@ -113,7 +113,7 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
 void MyAccountData::answered(const engine::HttpResponse& response, json record, const SaveDone& callback)
 {
     m_data.events().dispatch(events::hideWaitingDialog);
-    const json answer = response.isError ? json() : json::parse(response.body, nullptr, false);
+    const json answer = response.isError ? json() : json(engine::io::parseJson(response.body).value);
     const int code = answer.is_object() && answer.contains("code") && answer["code"].is_number()
                          ? answer["code"].get<int>()
                          : 0;

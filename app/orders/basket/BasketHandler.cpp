@@ -176,21 +176,31 @@ void BasketHandler::fillBasketData(json basketList, const std::string& state)
         return;
     }
     m_currentBasketState = basketState::productAdded;
-    double total = 0;
-    for (const json& entry : basketList)
-        if (isOrderEntry(entry))
-            total += number(entry.value("total", json()));
-    const DeliveryCharge& delivery = m_properties.DelvryArr;
-    if (delivery.isDelv == "Yes")
-        total += delivery.exPrice;
+    const double total = totalToPay(basketList, m_properties.DelvryArr);
     data["products"] = std::move(basketList);
     data["state"] = state;
     data["total"] = total;
 }
 
+double BasketHandler::totalToPay(const json& basketList, const DeliveryCharge& delivery)
+{
+    double total = 0;
+    if (basketList.is_array())
+        for (const json& entry : basketList)
+            if (isOrderEntry(entry))
+                total += number(entry.value("total", json()));
+    if (delivery.isDelv == "Yes")
+        total += delivery.exPrice;
+    return total;
+}
+
 bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)
 {
     fillBasketData(std::move(basketList), state);
+    // A basket put aside is the one the next home page gives back: edits made meanwhile (after
+    // ordering a past order again) must reach it, or that home page would undo them.
+    if (m_tmpBaske)
+        m_tmpBaske = basket();
     return writeBasketFile();
 }
 
@@ -256,8 +266,10 @@ void BasketHandler::addCurrentOrderToBasket()
     for (const json& past : basket()) {
         if (!isOrderEntry(past))
             continue;
-        auto same = std::find_if(own.begin(), own.end(), [&past](const json& entry) {
-            return isOrderEntry(entry) &&
+        // Menus are never merged, here as when they are added: each is its own composition.
+        const bool menu = past.value("profile", json()) == "menu";
+        auto same = menu ? own.end() : std::find_if(own.begin(), own.end(), [&past](const json& entry) {
+            return isOrderEntry(entry) && entry.value("profile", json()) != "menu" &&
                    entry.value("product_id", json()) == past.value("product_id", json());
         });
         if (same == own.end()) {
@@ -296,9 +308,9 @@ void BasketHandler::addToMenuOrderList(const std::string& menuId, json record)
         m_menusOrder[menuId] = std::move(record);
 }
 
-std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
+std::vector<MenuGroupChoice> BasketHandler::getProducts(const json& params) const
 {
-    std::vector<MenuChoice> choices;
+    std::vector<MenuGroupChoice> choices;
     const json data = params.is_object() ? params.value("data", json::object()) : json::object();
     const std::string categoryId = idText(data.value("id", json()));
     const auto& categories = m_catalog.CategoriesList();
@@ -315,7 +327,7 @@ std::vector<MenuChoice> BasketHandler::getProducts(const json& params) const
         for (const ProductPtr& product : (*category)->products) {
             if (!product || product->id != id)
                 continue;
-            MenuChoice choice{reference, product, {}};
+            MenuGroupChoice choice{reference, product, {}};
             if (reference.contains("unit")) {
                 const std::string unit = idText(reference["unit"]);
                 for (const Variant& variant : product->variants)

@@ -18,7 +18,7 @@
 namespace velmora::app {
 
 /// One choice of a menu group's product list (`getProducts`).
-struct MenuChoice {
+struct MenuGroupChoice {
     nlohmann::ordered_json products; ///< the group's product reference: "id", optional "unit"
     ProductPtr categoryData;         ///< the catalog product of that id
     /// With a "unit" in the reference, the product's variants of that id; without, the product's whole
@@ -72,7 +72,7 @@ public:
     std::string getFileName(int code) const;
     void addToMenuOrderList(const std::string& menuId, json record);
     /// The choices of a menu group: params.data.id the category, params.data.products its references.
-    std::vector<MenuChoice> getProducts(const json& params) const;
+    std::vector<MenuGroupChoice> getProducts(const json& params) const;
 
     /// The basket list (the order record's `data.products`).
     json& basket() { return m_order["data"]["products"]; }
@@ -88,6 +88,9 @@ public:
 
     /// A fresh order record: "" in every text field and as total, no products.
     static json freshOrder();
+    /// The sum of the order entries' `total` in a basket list, plus the delivery surcharge when it
+    /// applies: the order record's total, and what the customer pays.
+    static double totalToPay(const json& basketList, const DeliveryCharge& delivery);
     /// The number of order entries in a basket list.
     static std::size_t productCount(const json& basketList);
 
@@ -97,6 +100,8 @@ public:
     std::filesystem::path orderFolder() const;
     std::filesystem::path basketFile() const;
     OrderMoment now() const { return m_clock(); }
+    /// The clock the order and the screens that offer hour periods read; tests set the moment.
+    void setClock(OrderClock clock) { m_clock = std::move(clock); }
 
 private:
     DataContext& m_data;

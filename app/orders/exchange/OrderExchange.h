@@ -98,6 +98,12 @@ public:
     /// Deletes <folder>/<name> on cloud storage; the result is ignored.
     void deleteFileOnServer(const std::string& name, const std::string& folder);
 
+    /// What dismissing the notice of an answer does: with 102 or 113 the order goes into the history,
+    /// the basket is emptied (status 0) and the home page comes; with any other code the order screen
+    /// is built again. A basket put aside for the history is given back first. The sent-order view's
+    /// OK does the same for an answer whose notice the app stopped before it was dismissed.
+    void answerDismissed(int code);
+
     /// "v1.0/pizza-shops/<shop>/EVENT_CONSUMERS/"
     std::string answerPrefix() const;
     /// "v1.0/pizza-shops/<global event folder>"
@@ -122,7 +128,6 @@ private:
     std::string acceptancePushOs() const;
     void readAnswer(const std::string& folder, const std::string& name);
     void applyAnswer(const std::string& folder, const std::string& name, const json& answer);
-    void answerDismissed(int code);
     /// Deletes a handled answer on cloud storage; once it is gone it is no longer remembered.
     void deleteHandledAnswer(const std::string& name, const std::string& folder);
 };

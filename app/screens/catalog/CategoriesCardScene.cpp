@@ -24,6 +24,43 @@ constexpr double TextWidth = 150;
 constexpr double ColumnWidth = 50;
 constexpr double RightMargin = 12;
 constexpr double BorderChevron = 18;
+constexpr double TitleMaxHeight = 36;
+
+/// The text without blanks, to compare what the lines show with what was given.
+std::string withoutBlanks(std::string_view text)
+{
+    std::string kept;
+    for (const char c : text)
+        if (c != ' ' && c != '\n')
+            kept += c;
+    return kept;
+}
+
+bool isCut(const engine::Text& text, std::string_view whole)
+{
+    std::string shown;
+    for (const std::string& line : text.lines())
+        shown += line;
+    return withoutBlanks(shown) != withoutBlanks(whole);
+}
+
+/// A text longer than its lines ends, word by word, on an ellipsis, so that a customer sees that
+/// there is more (an ingredient list never stops on a comma or half a name).
+void endWithEllipsisWhenCut(engine::Text& text)
+{
+    std::string whole = text.text();
+    if (!isCut(text, whole))
+        return;
+    while (!whole.empty()) {
+        const std::size_t blank = whole.find_last_of(' ');
+        whole.resize(blank == std::string::npos ? 0 : blank);
+        while (!whole.empty() && (whole.back() == ',' || whole.back() == ' '))
+            whole.pop_back();
+        text.setText(whole + "…");
+        if (!isCut(text, text.text()))
+            return;
+    }
+}
 } // namespace
 
 void CategoriesCardScene::onCreate(const engine::Record& params)
@@ -35,7 +72,11 @@ void CategoriesCardScene::onCreate(const engine::Record& params)
     if (index >= 1 && static_cast<std::size_t>(index) <= categories.size())
         m_category = categories[static_cast<std::size_t>(index) - 1];
     m_catalogLoad = catalog.loadCount();
-    buildTopBar(params.text(catalogParams::title), sceneNames::menuCardScene);
+    // A card reached by its index alone (the driver's goto) takes its category's own title.
+    const std::string title = params.has(catalogParams::title) || !m_category
+                                  ? params.text(catalogParams::title)
+                                  : m_category->title;
+    buildTopBar(title, sceneNames::menuCardScene);
     nextFrame([this] { buildList(); });
 }
 
@@ -89,7 +130,9 @@ void CategoriesCardScene::drawRow(const engine::RowRenderEvent& event)
     title->setId("productTitle-" + product->id);
     title->setFillColor(TitleColour);
     title->setWrapWidth(textWidth);
-    title->setMaxHeight(36);
+    // A one-line title leaves its second line to the ingredients.
+    const double titleHeight = std::min(title->height(), TitleMaxHeight);
+    title->setMaxHeight(TitleMaxHeight);
     title->setAnchor(0, 0);
     title->setPosition(left + TextLeft, 12);
 
@@ -99,9 +142,10 @@ void CategoriesCardScene::drawRow(const engine::RowRenderEvent& event)
         line->setId("productDetail-" + product->id);
         line->setFillColor(DetailColour);
         line->setWrapWidth(textWidth);
-        line->setMaxHeight(RowHeight - 14 - title->height() - 8);
+        line->setMaxHeight(RowHeight - 14 - titleHeight - 8);
+        endWithEllipsisWhenCut(*line);
         line->setAnchor(0, 0);
-        line->setPosition(left + TextLeft, 14 + title->height());
+        line->setPosition(left + TextLeft, 14 + titleHeight);
     }
     drawPrices(event.row, texts, right);
 }

@@ -34,20 +34,21 @@ void WebPageScene::onCreate(const engine::Record&)
     bar.addBackButton([this] {
         if (!m_gate.beginNavigation())
             return;
-        slideTo(scenes(), m_backTo, screenTransitions::slideRightCustom);
+        slideTo(scenes(), backTarget(), screenTransitions::slideRightCustom, backParams());
     });
 
     m_webView = &m_services.natives.createWebView();
-    m_webView->setLocalOnly(true);
+    m_webView->setLocalOnly(isLocalPage());
     m_webView->placeIn(&view());
     const double top = p.y() + TopBar::Height;
     m_webView->setSize(p.width(), p.y() + p.height() - top);
     m_webView->setPosition(p.centerX(), top + m_webView->height() / 2);
     m_webView->setListener([this](const engine::WebViewEvent& event) {
+        reported(event);
         if (event.type == engine::WebViewEventType::Error)
             m_services.natives.showAlert(ErrorTitle, event.errorMessage, {"OK"});
     });
-    m_webView->request(page().string());
+    m_webView->request(page());
 }
 
 void WebPageScene::onWillShow(const engine::Record&)
@@ -62,14 +63,14 @@ void WebPageScene::onDidShow(const engine::Record&)
         scenes().removeScene(m_backTo);
 }
 
-std::filesystem::path InfoScene::page() const
+std::string InfoScene::page() const
 {
-    return m_services.content.shopPaths().dataPath("pizza-info.html");
+    return m_services.content.shopPaths().dataPath("pizza-info.html").string();
 }
 
-std::filesystem::path CreditsScene::page() const
+std::string CreditsScene::page() const
 {
-    return m_services.content.shopPaths().creditsPath();
+    return m_services.content.shopPaths().creditsPath().string();
 }
 
 } // namespace velmora::app

@@ -5,20 +5,21 @@
 #include "app/screens/ScreenGate.h"
 #include "engine/scene/Scene.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace velmora::engine {
 class WebView;
-}
+struct WebViewEvent;
+} // namespace velmora::engine
 
 namespace velmora::app {
 
-/// A screen that shows one local page in a web view under a top bar with a title and a back button
-/// (to the scene manager's previous screen). A page that cannot be shown gives the "Error!" alert with
-/// the web view's message; the screen stays and back still works. The page came with the shop's or
-/// the maker's content, so it is shown with scripts and addresses off.
+/// A screen that shows one page in a web view under a top bar with a title and a back button (to the
+/// scene manager's previous screen, unless the screen names another). A page that cannot be shown
+/// gives the "Error!" alert with the web view's message; the screen stays and back still works. A
+/// local page came with the shop's or the maker's content, so it is shown with scripts and addresses
+/// off.
 class WebPageScene : public engine::Scene {
 public:
     static constexpr const char* ErrorTitle = "Error!";
@@ -31,7 +32,14 @@ protected:
     WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious);
     ~WebPageScene() override;
 
-    virtual std::filesystem::path page() const = 0;
+    /// A file of the device, or an address when the screen shows a page of a service.
+    virtual std::string page() const = 0;
+    virtual bool isLocalPage() const { return true; }
+    /// Where back leads, and with what.
+    virtual std::string backTarget() const { return m_backTo; }
+    virtual engine::Record backParams() const { return {}; }
+    /// Every report of the web view (asked for, loaded, failed), before a failure's alert.
+    virtual void reported(const engine::WebViewEvent& event) { (void)event; }
 
     void onCreate(const engine::Record& params) override;
     void onWillShow(const engine::Record& params) override;
@@ -57,7 +65,7 @@ public:
     }
 
 protected:
-    std::filesystem::path page() const override;
+    std::string page() const override;
 };
 
 /// `creditsScene`: the app's credits page, "credits.html", common to all shops.
@@ -70,7 +78,7 @@ public:
     }
 
 protected:
-    std::filesystem::path page() const override;
+    std::string page() const override;
 };
 
 } // namespace velmora::app

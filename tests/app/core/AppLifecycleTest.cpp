@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/AppContext.h"
 
-#include "app/core/LocalPaymentClient.h"
 #include "app/core/LocalPushPlugin.h"
 #include "app/core/SettingsKeys.h"
 #include "engine/runtime/Runtime.h"
@@ -195,20 +194,6 @@ TEST_F(AppLifecycleTest, SmallFilesAreWrittenAtStartOnlyWhenMissing)
     next->finishStartUp();
     EXPECT_EQ(test::readJson(pathOf(documents) / "liveversion.json"), (json{{"version", 1.3}}));
     EXPECT_EQ(test::readJson(pathOf(documents) / "shopStripeData.json"), json::object());
-}
-
-TEST_F(AppLifecycleTest, LocalPaymentClientFailsClearlyOnTheNextFrame)
-{
-    app->startUp();
-    std::optional<CardTokenResult> result;
-    app->paymentClient().createToken({.number = "4242424242424242"},
-                                     [&](const CardTokenResult& r) { result = r; });
-    EXPECT_FALSE(result);
-    runtime.advance(20);
-    ASSERT_TRUE(result);
-    EXPECT_FALSE(result->ok);
-    EXPECT_TRUE(result->tokenId.empty());
-    EXPECT_FALSE(result->error.empty());
 }
 
 } // namespace

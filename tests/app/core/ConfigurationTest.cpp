@@ -68,6 +68,26 @@ TEST(Configuration, ProbePortIsEightyUnlessGiven)
     EXPECT_EQ(result.configuration->probe.port, 80);
 }
 
+TEST(Configuration, BoundsHaveDefaultsAndEachCanBeSetAlone)
+{
+    json text = localConfiguration();
+    text.erase("limits");
+    const ConfigurationResult defaults = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(defaults.ok()) << defaults.error;
+    EXPECT_EQ(defaults.configuration->limits.jsonDepth, 64);
+    EXPECT_EQ(defaults.configuration->limits.archiveBytes, 128 * 1024 * 1024);
+
+    text["limits"] = {{"jsonDepth", 20}, {"catalogFileBytes", 4096}};
+    const ConfigurationResult set = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(set.ok()) << set.error;
+    const Configuration::Limits& limits = set.configuration->limits;
+    EXPECT_EQ(limits.jsonDepth, 20);
+    EXPECT_EQ(limits.catalogFileBytes, 4096);
+    EXPECT_EQ(limits.versionFileBytes, defaults.configuration->limits.versionFileBytes);
+    EXPECT_EQ(limits.json(limits.catalogFileBytes).maxDepth, 20);
+    EXPECT_EQ(limits.json(limits.catalogFileBytes).maxBytes, 4096u);
+}
+
 TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
 {
     struct Case {
@@ -86,6 +106,12 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "probe.port must be a port number"},
         {"port as text", [](json& j) { j["probe"]["port"] = "80"; }, "probe.port must be a port number"},
         {"not an object", [](json& j) { j = json::array(); }, "not a JSON object"},
+        {"a bound of zero", [](json& j) { j["limits"]["archiveBytes"] = 0; },
+         "limits.archiveBytes must be a whole number of at least 1"},
+        {"a bound as text", [](json& j) { j["limits"]["jsonDepth"] = "64"; },
+         "limits.jsonDepth must be a whole number"},
+        {"a depth beyond an int", [](json& j) { j["limits"]["jsonDepth"] = 1ll << 40; },
+         "limits.jsonDepth must be a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

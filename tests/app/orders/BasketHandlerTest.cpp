@@ -204,6 +204,34 @@ TEST_F(BasketTest, APastOrderMergesIntoTheOwnBasket)
     EXPECT_DOUBLE_EQ(own[1]["total"].get<double>(), 30);
 }
 
+TEST_F(BasketTest, APastMenuIsInsertedNextToTheSameMenuNeverMergedIntoIt)
+{
+    json menu = entry("M7", 12);
+    menu["profile"] = "menu";
+    basket->setBasket(json::array({menu, panel()}));
+    basket->tmpBaske() = json::array({menu, panel()});
+    basket->addCurrentOrderToBasket();
+    const json& own = *basket->tmpBaske();
+    EXPECT_EQ(ids(own), (std::vector<std::string>{"M7", "M7", "panel"}));
+    EXPECT_EQ(own[0]["qty"], 1);
+    EXPECT_EQ(own[1]["qty"], 1);
+}
+
+TEST_F(BasketTest, SavesWhileABasketIsPutAsideReachIt)
+{
+    // Ordering a past order again: the merged basket is both the basket and the one put aside.
+    basket->tmpBaske() = json::array({entry("A", 10), panel()});
+    basket->saveBasketToFIle(*basket->tmpBaske(), orderState::building);
+    basket->basket()[0]["qty"] = 3;
+    basket->basket()[0]["total"] = 30;
+    basket->saveBasketToFIle(basket->basket(), orderState::building);
+    ASSERT_TRUE(basket->tmpBaske());
+    EXPECT_EQ((*basket->tmpBaske())[0]["qty"], 3) << "the home page gives back the edited basket";
+
+    basket->removeBasket(1);
+    EXPECT_EQ(*basket->tmpBaske(), json::array());
+}
+
 } // namespace
 } // namespace velmora::app
 

@@ -36,7 +36,7 @@ protected:
 TEST_F(NotificationTest, TheShopsSegmentGetsTheTextInTheCustomersLanguage)
 {
     ServerProcess sandbox(builtTool("service/sandboxes/velmora-push-sandbox"),
-                          {"--rest-key", RestKey, "--app-id", AppId, "--record", recordFile()});
+                          {"--app-id", AppId, "--record", recordFile()});
     ASSERT_TRUE(sandbox.isReady()) << sandbox.errors();
     start();
     engine::HttpClient http(runtime);

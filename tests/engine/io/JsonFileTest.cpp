@@ -91,6 +91,68 @@ TEST(JsonFile, ObjectReadingNamesWhyThereIsNoObject)
     }
 }
 
+std::string nested(int depth, const std::string& inner = "1")
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonBounds, TextBeyondALimitIsRefusedAsMalformed)
+{
+    const JsonLimits limits{.maxDepth = 8, .maxBytes = 64};
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error; ///< nullptr: decodes
+    };
+    const Case cases[] = {
+        {"nested to the limit", nested(8), nullptr},
+        {"one level deeper", nested(9), "not valid JSON (nested deeper than 8 levels)"},
+        {"objects count as levels", R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":{"i":1}}}}}}}}})",
+         "not valid JSON (nested deeper than 8 levels)"},
+        {"brackets inside strings do not count", R"(["[[[[[[[[[[\"{{{{{{{{{{", "]]]]"])", nullptr},
+        {"at the size limit", "\"" + std::string(62, 'x') + "\"", nullptr},
+        {"one byte over", "\"" + std::string(63, 'x') + "\"", "not valid JSON (larger than 64 bytes)"},
+        {"a syntax error still says where", "[1,", "not valid JSON (at byte 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonParse parsed = parseJson(c.text, limits);
+        if (!c.error) {
+            EXPECT_TRUE(parsed.ok()) << parsed.error;
+            continue;
+        }
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_TRUE(parsed.value.is_null());
+    }
+}
+
+TEST(JsonBounds, AHundredThousandLevelsAreRefusedWithoutExhaustingTheStack)
+{
+    // Decoding this would succeed; copying or printing the value would recurse once per level.
+    const JsonParse parsed = parseJson(nested(100000));
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_TRUE(parsed.beyondLimits);
+    EXPECT_EQ(parsed.error, "not valid JSON (nested deeper than 64 levels)");
+}
+
+TEST(JsonFile, AFileBeyondALimitIsMalformedAndNamesTheBound)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "liveversion.json";
+    test::writeBytes(file, R"({"version": ")" + std::string(200, '9') + R"("})");
+
+    const JsonReadResult read = readJsonFile(file, {.maxBytes = 100});
+    EXPECT_EQ(read.status, Status::Malformed);
+    EXPECT_TRUE(read.beyondLimits);
+    EXPECT_EQ(read.error, file.string() + ": not valid JSON (larger than 100 bytes)");
+
+    test::writeBytes(file, "{\"a\": " + nested(100000) + "}");
+    std::string problem;
+    EXPECT_FALSE(readJsonObject(file, problem).has_value());
+    EXPECT_EQ(problem, "not valid JSON (nested deeper than 64 levels)");
+}
+
 TEST(JsonFile, WritesIndentedOrCompactAndReadsBack)
 {
     QTemporaryDir dir;

@@ -142,6 +142,49 @@ TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer)
     }
 }
 
+TEST(HttpClient, ABodyBeyondItsBoundFailsAndKeepsNothing)
+{
+    struct Case {
+        const char* name;
+        QByteArray raw;
+        bool isError;
+    };
+    const QByteArray big(5000, 'z');
+    const QByteArray unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big;
+    const QByteArray chunked =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + big + "\r\n0\r\n\r\n";
+    const Case cases[] = {
+        {"at the bound", CannedHttpServer::response(200, QByteArray(1000, 'a')), false},
+        {"announced larger", CannedHttpServer::response(200, big), true},
+        {"an error answer larger", CannedHttpServer::response(404, big), true},
+        {"streamed without a length", unannounced, true},
+        {"streamed in chunks", chunked, true},
+    };
+    for (const Case& c : cases) {
+        for (bool toFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (toFile ? ", into a file" : ", in memory"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("object.bin");
+            ASSERT_TRUE(writeFile(path, "old"));
+            CannedHttpServer server;
+            server.answer(c.raw);
+            Exchange x;
+            HttpRequest request{.url = server.url("/o"), .maxBodyBytes = 1000};
+            if (toFile)
+                request.downloadFile = path.toStdString();
+            x.send(std::move(request));
+            ASSERT_TRUE(x.answered());
+            EXPECT_EQ(x.response->isError, c.isError) << x.response->errorMessage;
+            if (!c.isError)
+                continue;
+            EXPECT_EQ(x.response->errorMessage, "answer larger than 1000 bytes");
+            EXPECT_TRUE(x.response->body.empty());
+            EXPECT_EQ(readFile(path), "old");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+        }
+    }
+}
+
 TEST(HttpClient, DownloadIntoAnUnwritablePlaceKeepsTheAnswerInMemory)
 {
     CannedHttpServer server;

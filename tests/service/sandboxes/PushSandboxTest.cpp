@@ -31,6 +31,24 @@ protected:
     }
 };
 
+TEST(PushSandboxTool, NeitherItsHelpNorItsCommandLineCarriesTheKey)
+{
+    const ToolRun help = runTool(builtTool("service/sandboxes/velmora-push-sandbox"), {"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("VELMORA_PUSH_REST_KEY"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find(Key), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--rest-key"), std::string::npos) << help.out;
+}
+
+TEST(PaymentSandboxTool, ItsHelpNamesNoSecretKey)
+{
+    const ToolRun help = runTool(builtTool("service/sandboxes/velmora-payment-sandbox"), {"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("VELMORA_PAYMENT_SECRET_KEY"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("sk_sandbox_velmora_local"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("--secret-key"), std::string::npos) << help.out;
+}
+
 TEST_F(PushSandbox, AcceptsAndRecordsANotification)
 {
     const Answer answer = send(orderMessage().dump());

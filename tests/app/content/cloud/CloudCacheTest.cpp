@@ -58,7 +58,7 @@ private:
     QTcpServer m_probeHost;
 };
 
-TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyInTheFormOfTheirType)
+TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyOfTheBytesAsTheyCame)
 {
     const std::string binary("PK\3\4\0\0zip\xff", 10);
     ASSERT_EQ(peerPut("read/a.json", sample.dump()), 200);
@@ -73,10 +73,10 @@ TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyInTheFormOfTheirType)
         const char* module;
     };
     const Case cases[] = {
-        {"DataJson", false, "a.json", "json", sample.dump(2), "CLOUD_S3.GET_DATA"},
+        {"DataJson", false, "a.json", "json", sample.dump(), "CLOUD_S3.GET_DATA"},
         {"DataHtml", false, "b.html", "html", "<p>caf\xC3\xA9</p>\r\n", "CLOUD_S3.GET_DATA"},
         {"DataZip", false, "c.zip", "zip", binary, "CLOUD_S3.GET_DATA"},
-        {"FileJson", true, "a.json", "json", sample.dump(2), ""},
+        {"FileJson", true, "a.json", "json", sample.dump(), ""},
         {"FileHtml", true, "b.html", "html", "<p>caf\xC3\xA9</p>\r\n", ""},
         {"FileZip", true, "c.zip", "zip", binary, ""},
     };
@@ -241,11 +241,65 @@ TEST_F(CloudCachePeer, ABrokenJsonObjectNeverReplacesTheMirrorCopy)
         EXPECT_EQ(a.result.isError, false);
         ASSERT_TRUE(a.result.json());
         EXPECT_EQ(*a.result.json(), json::parse(R"({"version": 3})"));
-        EXPECT_EQ(readFile(mirror("broken/v.json")), json::parse(R"({"version": 3})").dump(2));
+        EXPECT_EQ(readFile(mirror("broken/v.json")), R"({"version": 3})");
     }
     writeFile(mirror("broken/local.json"), "{not json");
     const Answer local =
         runAtOnce([&](CloudCallback cb) { cache().getLocalDataASync("broken", "local.json", "json", cb); });
+    EXPECT_EQ(local.result.ErrorMessageKey, "ERR-LOCAL_FILE_READ");
+}
+
+TEST_F(CloudCachePeer, AnObjectBeyondItsBoundFailsAndLeavesTheMirrorCopy)
+{
+    app::CloudSettings settings = settingsFor(*s_peer);
+    settings.limits.objectBytes = 1000;
+    settings.limits.archiveBytes = 2000;
+    settings.limits.bytesByName = {{"v.json", 100}};
+    build(settings);
+    const std::string deep = "{\"v\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* type;
+        std::string good;
+        std::string hostile;
+    };
+    const Case cases[] = {
+        {"nested a hundred thousand levels", "a.json", "json", R"({"version": 3})", deep},
+        {"an object over the bound", "a.json", "json", R"({"version": 3})",
+         R"({"s": ")" + std::string(2000, 'x') + R"("})"},
+        {"over the bound of its name", "v.json", "json", R"({"version": 3})",
+         R"({"s": ")" + std::string(200, 'x') + R"("})"},
+        {"an archive over its bound", "c.zip", "zip", "PK-good", std::string(5000, 'z')},
+        {"a page over the bound", "p.html", "html", "<p>good</p>", std::string(5000, 'p')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string key = std::string("bound/") + c.file;
+        for (bool download : {false, true}) {
+            SCOPED_TRACE(download ? "getS3FileASync" : "getS3DataASync");
+            const auto read = [&] {
+                return run([&](CloudCallback cb) {
+                    if (download)
+                        cache().getS3FileASync("bound", c.file, c.type, cb);
+                    else
+                        cache().getS3DataASync("bound", c.file, c.type, cb);
+                });
+            };
+            ASSERT_EQ(peerPut(key, c.good), 200);
+            ASSERT_FALSE(read().result.failed());
+            ASSERT_EQ(peerPut(key, c.hostile), 200);
+            // The mirror answers in place of the refused object, as it does for a broken one.
+            const Answer a = read();
+            EXPECT_FALSE(a.result.failed());
+            EXPECT_EQ(readFile(mirror(key)), c.good);
+            EXPECT_LT(fs::file_size(mirror(key)), 100u);
+        }
+    }
+    // A mirror copy beyond the bounds (left by a build without them) is refused as unreadable.
+    writeFile(mirror("bound/local.json"), deep);
+    const Answer local =
+        runAtOnce([&](CloudCallback cb) { cache().getLocalDataASync("bound", "local.json", "json", cb); });
     EXPECT_EQ(local.result.ErrorMessageKey, "ERR-LOCAL_FILE_READ");
 }
 

@@ -466,10 +466,18 @@ TEST_F(SyncPeers, PaymentIdentifiersFollowTheCodeTheyAreFetchedFor)
     EXPECT_EQ(found["subscription"], "business");
     EXPECT_EQ(json::parse(deviceFile("shopStripeData.json")), found);
 
-    // The typed code is not the shop id: nothing is published under it, the identifiers empty.
-    content->stripeIds().shopStripeId("demo");
-    ASSERT_TRUE(settle([&] { return app->dataContext().stateFiles().stripeIdArr().empty(); }));
-    EXPECT_EQ(deviceFile("shopStripeData.json"), "{}");
+    // An error answer is no news about the account: a 404 (nothing is published under the typed
+    // code), a JSON answer that is not an object, one nested too deep all keep what was saved.
+    putObject("velmora", "v1.0/pizza-shops/list/pizzeria_stripe.json", R"(["stripe_id"])");
+    putObject("velmora", "v1.0/pizza-shops/deep/pizzeria_stripe.json",
+              "{\"stripe_id\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    for (const char* code : {"demo", "list", "deep"}) {
+        SCOPED_TRACE(code);
+        content->stripeIds().shopStripeId(code);
+        ASSERT_TRUE(settle([&] { return content->http().pendingCount() == 0; }));
+        EXPECT_EQ(app->dataContext().stateFiles().stripeIdArr(), found);
+        EXPECT_EQ(json::parse(deviceFile("shopStripeData.json")), found);
+    }
 }
 
 } // namespace

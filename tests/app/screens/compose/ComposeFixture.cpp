@@ -3,6 +3,7 @@
 
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/OrdersContext.h"
 #include "app/screens/ScreenServices.h"
 #include "app/screens/compose/CompositionScreens.h"
 #include "engine/display/Stage.h"
@@ -105,13 +106,17 @@ ComposeFixture::ComposeFixture()
     content = std::make_unique<ContentContext>(*app, reports, *errors);
     const CatalogLoadReport report = content->catalog().CategoriesLoad(content->shopPaths(), "en");
     EXPECT_TRUE(report.isComplete()) << report.text();
+    orders = std::make_unique<OrdersContext>(
+        *app, *content,
+        OrdersContextParts{
+            .errors = *errors, .alerts = *alerts, .scenes = engine.scenes(), .activityIndicator = [](bool) {
+            }});
     basket = std::make_unique<RecordingBasket>(engine.runtime().events());
-    cardsBasket = std::make_unique<EventBasket>(data, app->properties(), engine.runtime().events());
     natives = std::make_unique<engine::NativeLayer>(engine.stage(), [] {});
     data.setUserDefault(settingsKeys::orderStatus, 0);
 
     const auto services = [this] {
-        return ScreenServices{engine, *app, *content, *ui, *errors, *cardsBasket, *natives};
+        return ScreenServices{engine, *app, *content, *ui, *errors, *basket, *orders, *natives};
     };
     registerCompositionScreens(engine.scenes(), services, [this]() -> CompositionBasket& { return *basket; });
     for (const char* name : {"categoriesCardScene", "orderScene"})

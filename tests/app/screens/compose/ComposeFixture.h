@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/EventBasket.h"
-#include "engine/native/NativeLayer.h"
-
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AlertPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
+#include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
+#include "engine/native/NativeLayer.h"
 #include "engine/net/NetworkReports.h"
 #include "tests/support/screen/ScreenFixture.h"
 
@@ -24,17 +24,30 @@
 #include <string>
 #include <vector>
 
+namespace velmora::app {
+class OrdersContext;
+}
+
 namespace velmora::app::test {
 
 /// The basket module as the composition screens see it: it keeps what "eventTypeOnUpdateBasket"
-/// hands over (replacing an entry of the same product id, never for a menu) and every payload.
-class RecordingBasket : public CompositionBasket {
+/// hands over (replacing an entry of the same product id, never for a menu) and every payload. The
+/// questions of the home page and the cards, which these tests never show, get an empty basket's
+/// answers; the menu registry's rules are the real basket's, tested over it (tests/app/screens/home).
+class RecordingBasket : public CompositionBasket, public BasketAccess {
 public:
     explicit RecordingBasket(engine::EventBus& events);
 
     const json& basket() const override { return m_basket; }
     json& menusOrder() override { return m_menus; }
     const json& pizzaDoughInfo() const override { return m_doughInfo; }
+
+    std::size_t productCount() const override { return m_basket.empty() ? 0 : m_basket.size() - 1; }
+    void putBasketAside() override {}
+    void restorePutAsideBasket() override {}
+    void addToMenuOrderList(const std::string&, const Product&, std::uint64_t) override {}
+    int orderStatus() const override { return 0; }
+    void resetForOtherShop() override {}
 
     /// The payloads received, in order: {"basket", "state", "menu"}.
     std::vector<json> payloads;
@@ -73,9 +86,9 @@ protected:
     std::unique_ptr<ErrorDialog> errorDialog;
     std::unique_ptr<ErrorDialogPresenter> errors;
     std::unique_ptr<ContentContext> content;
+    /// The modules ordering needs; the composition screens reach the basket through `basket`.
+    std::unique_ptr<OrdersContext> orders;
     std::unique_ptr<RecordingBasket> basket;
-    /// What the home page and the catalog cards read; the composition screens do not.
-    std::unique_ptr<EventBasket> cardsBasket;
     std::unique_ptr<engine::NativeLayer> natives;
     const Localization* texts = nullptr;
     std::vector<engine::Record> standInParams;

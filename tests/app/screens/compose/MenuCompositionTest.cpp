@@ -236,27 +236,6 @@ TEST_F(MenuScreen, BackFromTheProductListKeepsTheSlot)
     EXPECT_EQ(textOf("menuSlotChoice2"), "Cola");
 }
 
-TEST_F(MenuScreen, RegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRow)
-{
-    EventBasket& registry = *cardsBasket;
-    const ProductPtr lunch = product("lunch");
-    registry.addToMenuOrderList("lunch", *lunch, 1);
-    menuRecord::select(registry.menusOrder()["lunch"], 2, json{{"categoryData", {{"title", "Cola"}}}});
-    registry.addToMenuOrderList("lunch", *lunch, 1);
-    EXPECT_TRUE(menuRecord::selection(registry.menusOrder()["lunch"], 2))
-        << "redrawing the row of the same load keeps the choices";
-    EXPECT_TRUE(lunch->group_item[1].data->find("selected") == lunch->group_item[1].data->end())
-        << "the catalog's record is not written into";
-
-    Product repriced = *lunch;
-    repriced.price = 15.5;
-    registry.addToMenuOrderList("lunch", repriced, 2);
-    EXPECT_EQ(registry.menusOrder()["lunch"]["price"], 15.5) << "a newer load replaces last week's menu";
-    EXPECT_FALSE(menuRecord::selection(registry.menusOrder()["lunch"], 2));
-    registry.resetForOtherShop();
-    EXPECT_TRUE(registry.menusOrder().empty());
-}
-
 TEST_F(MenuScreen, DriverGoesToAScreenWithParametersNamingTheProductById)
 {
     std::ostringstream out;

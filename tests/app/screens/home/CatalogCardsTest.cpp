@@ -2,6 +2,10 @@
 // The menu card and the category cards on the demo shop, by touch.
 #include "app/content/catalog/Product.h"
 #include "app/screens/SceneNames.h"
+#include "app/screens/compose/MenuRecord.h"
+#include "app/shell/AppDriverCommands.h"
+#include "engine/display/Text.h"
+#include "engine/host/Driver.h"
 #include "app/screens/catalog/CategoriesCardScene.h"
 #include "app/screens/home/HomePage.h"
 #include "engine/widgets/TableView.h"
@@ -9,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace velmora::test {
 namespace {
 
 namespace names = app::sceneNames;
 namespace params = app::catalogParams;
+using json = nlohmann::ordered_json;
 
 class CatalogCards : public ShopScreens {
 protected:
@@ -67,6 +74,29 @@ TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
     EXPECT_EQ(enteredWith(names::quantityMenuScene).text(params::categoriesId), menu->id);
 }
 
+TEST_F(CatalogCards, MenuRegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRow)
+{
+    app::BasketAccess& registry = app().basket();
+    json& menus = app().basket().menusOrder();
+    const app::ProductPtr lunch = app().content().catalog().product("lunch");
+    ASSERT_TRUE(lunch);
+    registry.addToMenuOrderList("lunch", *lunch, 1);
+    app::menuRecord::select(menus["lunch"], 2, json{{"categoryData", {{"title", "Cola"}}}});
+    registry.addToMenuOrderList("lunch", *lunch, 1);
+    EXPECT_TRUE(app::menuRecord::selection(menus["lunch"], 2))
+        << "redrawing the row of the same load keeps the choices";
+    EXPECT_TRUE(lunch->group_item[1].data->find("selected") == lunch->group_item[1].data->end())
+        << "the catalog's record is not written into";
+
+    app::Product repriced = *lunch;
+    repriced.price = 15.5;
+    registry.addToMenuOrderList("lunch", repriced, 2);
+    EXPECT_EQ(menus["lunch"]["price"], 15.5) << "a newer load replaces last week's menu";
+    EXPECT_FALSE(app::menuRecord::selection(menus["lunch"], 2));
+    registry.resetForOtherShop();
+    EXPECT_TRUE(app().basket().menusOrder().empty());
+}
+
 TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)
 {
     standIn(names::orderScene);
@@ -98,6 +128,46 @@ TEST_F(CatalogCards, TwoColumnDrinksShowBothSizesWithTheirPrices)
     EXPECT_TRUE(showsText("33 cl"));
     EXPECT_TRUE(showsText("2.50€"));
     EXPECT_TRUE(showsText("4.50€"));
+}
+
+// An ingredient list that does not fit its lines stopped on a comma or half a name ("..., Red").
+TEST_F(CatalogCards, IngredientListsShowWholeOrEndOnAnEllipsis)
+{
+    openCategory("pizzas");
+    int shown = 0;
+    for (const auto& product : card().category()->products) {
+        auto* detail = dynamic_cast<engine::Text*>(card().view().findById("productDetail-" + product->id));
+        if (!detail)
+            continue; // a row not drawn yet
+        ++shown;
+        std::string lines;
+        for (const std::string& line : detail->lines())
+            lines += line + " ";
+        lines.pop_back();
+        EXPECT_EQ(lines, detail->text()) << "every word of the text is on its lines";
+        const std::string whole = detail->text();
+        if (whole.size() >= 3 && whole.compare(whole.size() - 3, 3, "…") == 0)
+            EXPECT_NE(whole.find(','), std::string::npos);
+        else
+            EXPECT_EQ(whole.find("…"), std::string::npos);
+    }
+    EXPECT_GE(shown, 4);
+}
+
+TEST_F(CatalogCards, DriverReachesACategoryCardByItsIndex)
+{
+    std::ostringstream out;
+    engine::Driver driver(out);
+    app::registerAppDriverCommands(driver, engine());
+    const json answer =
+        driver.execute({{"cmd", "goto"}, {"scene", names::categoriesCardScene}, {"params", {{"index", 5}}}});
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    advance(400);
+    EXPECT_EQ(textOf("topBarTitle"), "Drinks") << "the category's own title";
+    EXPECT_TRUE(shows("productTitle-cola"));
+    tap("backButton");
+    advance(400);
+    EXPECT_EQ(current(), names::menuCardScene);
 }
 
 TEST_F(CatalogCards, BackLeadsToTheMenuCardThenHome)

@@ -42,6 +42,7 @@ void ShopScreens::SetUp()
     setup.device.localeLanguage = "en_GB";
     setup.device.uniqueId = "home-test";
     setup.pushPlugin = std::make_unique<app::LocalPushPlugin>("player-7");
+    adjust(setup);
     m_natives = std::make_unique<engine::NativeLayer>(m_engine->stage(), [] {});
     m_startup = std::make_unique<app::Startup>(*m_engine, std::move(setup), *m_natives, reports,
                                                [](const app::StorePageRequest&) {});

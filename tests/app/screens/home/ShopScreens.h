@@ -19,6 +19,8 @@ class ShopScreens : public SyncPeers {
 protected:
     void SetUp() override;
     void TearDown() override;
+    /// What a suite changes in the app's set-up before the app starts (the payment service, say).
+    virtual void adjust(app::AppContextSetup& setup) { (void)setup; }
 
     engine::Engine& engine() { return *m_engine; }
     engine::SceneManager& scenes() { return m_engine->scenes(); }

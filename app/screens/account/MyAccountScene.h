@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/screens/ScreenGate.h"
+#include "app/screens/ScreenServices.h"
+#include "engine/scene/Scene.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+class InputBox;
+class SimpleButton;
+
+/// `myAccountScene`: the customer's account in seven input boxes, read-only behind an edit button or
+/// editable with an OK button that saves it through `myAccountData`. Opened with the parameter
+/// `state` (`myAccountDialogState`, `normal` without one), which says where back leads: `normal` to
+/// the home page, `create` to the order screen (with `accountCreated` true), `edit` to the
+/// confirmation screen. A successful save goes back to the screen it came from with
+/// `accountCreated` true, or to the home page when that was the information screen.
+///
+/// The id the first save offers is formed from the name and postal code (AccountId.h); a name that
+/// yields no character offers none, so an empty box never fixes the id for good.
+class MyAccountScene : public engine::Scene {
+public:
+    static constexpr const char* Name = "myAccountScene";
+    /// The parameter a successful save and the way back to the order screen carry (the mode comes
+    /// in as `catalogParams::state`).
+    static constexpr const char* AccountCreatedParam = "accountCreated";
+    static constexpr std::size_t FieldCount = 7;
+    /// The placeholder keys of the seven values, in screen order; also the boxes' field names.
+    static constexpr std::array<const char*, FieldCount> PlaceholderKeys = {
+        "accountName",       "accountFirstName", "accountAdress", "accountTown",
+        "accountPostalCode", "accountTelephone", "accountMail"};
+    /// The account record's fields of the seven values, in the same order.
+    static constexpr std::array<const char*, FieldCount> RecordFields = {
+        "name", "firstName", "adress", "town", "postalCode", "phone", "mail"};
+    static constexpr double ButtonSize = 90;
+    static constexpr double FontSize = 15;
+
+    explicit MyAccountScene(ScreenServices services);
+    ~MyAccountScene() override;
+
+    const std::string& mode() const { return m_mode; }
+    bool isEditable() const { return m_editable; }
+    /// The value of box `number` (1 to 7) as the screen holds it; nothing until known.
+    const std::optional<std::string>& value(std::size_t number) const { return m_values.at(number - 1); }
+    InputBox& box(std::size_t number) const { return *m_boxes.at(number - 1); }
+
+protected:
+    void onCreate(const engine::Record& params) override;
+    void onWillShow(const engine::Record& params) override;
+    void onDidShow(const engine::Record& params) override;
+
+private:
+    void fillFromPersonData();
+    void buildBoxes(double top, double bottom);
+    void setEditable(bool editable);
+    void back();
+    void save();
+    void saved(bool success);
+    void navigate(const std::string& scene, const char* slide, engine::Record params = {});
+
+    ScreenServices m_services;
+    ScreenGate m_gate;
+    std::string m_mode;
+    std::array<std::optional<std::string>, FieldCount> m_values;
+    std::array<InputBox*, FieldCount> m_boxes{};
+    SimpleButton* m_edit = nullptr;
+    SimpleButton* m_ok = nullptr;
+    bool m_editable = false;
+    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace velmora::app

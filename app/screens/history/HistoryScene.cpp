@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/history/HistoryScene.h"
+
+#include "app/core/AppContext.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/orders/OrdersContext.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/ScreenSteps.h"
+#include "app/screens/TopBar.h"
+#include "app/ui/ImageSheetHelper.h"
+#include "app/ui/Palette.h"
+#include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Group.h"
+#include "engine/display/Text.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/widgets/TableView.h"
+
+#include <cstdio>
+
+namespace velmora::app {
+
+namespace {
+using json = nlohmann::ordered_json;
+
+// Clear of the clock the row picture draws on its left.
+constexpr double TextLeft = 52;
+constexpr double ArrowRight = 18;
+constexpr double TotalRight = 40;
+constexpr double TextSize = 15;
+} // namespace
+
+HistoryScene::HistoryScene(ScreenServices services)
+    : m_services(services)
+{
+}
+
+HistoryScene::~HistoryScene() = default;
+
+std::string HistoryScene::totalText(const json& total)
+{
+    double amount = 0;
+    if (total.is_number())
+        amount = total.get<double>();
+    else if (total.is_string())
+        amount = std::strtod(total.get<std::string>().c_str(), nullptr);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return std::string(text) + " € ";
+}
+
+void HistoryScene::onCreate(const engine::Record&)
+{
+    if (const auto history = m_services.orders.history().returnHistory();
+        history && history->contains("list") && (*history)["list"].is_array())
+        m_orders = (*history)["list"];
+
+    const Properties& p = m_services.app.properties();
+    engine::TableView::Options options;
+    options.left = p.x();
+    options.top = p.y() + TopBar::Height;
+    options.width = p.width();
+    options.height = p.y() + p.height() - options.top;
+    options.noLines = true;
+    options.backgroundColor = palette::Cream;
+    options.onRowRender = [this](const engine::RowRenderEvent& event) {
+        drawRow(event);
+    };
+    options.onRowTouch = [this](const engine::RowTouchEvent& event) {
+        if (event.phase == engine::RowTouchPhase::Release || event.phase == engine::RowTouchPhase::Tap)
+            open(event.index);
+    };
+    m_table = view().create<engine::TableView>(m_services.ui.stage(), std::move(options));
+    m_table->setId("historyList");
+    for (std::size_t i = 0; i < m_orders.size(); ++i) {
+        engine::RowOptions row;
+        row.height = RowHeight;
+        row.rowColor = engine::Color::transparent();
+        row.overColor = engine::Color::transparent();
+        m_table->insertRow(std::move(row));
+    }
+
+    // The bar stays above the rows that scroll under it.
+    TopBar bar(m_services.ui, view(), m_services.app.dataContext().getText("history"));
+    bar.addBackButton([this] {
+        if (m_gate.beginNavigation())
+            slideTo(scenes(), sceneNames::homePage, screenTransitions::slideRightCustom);
+    });
+}
+
+void HistoryScene::drawRow(const engine::RowRenderEvent& event)
+{
+    if (event.index >= m_orders.size())
+        return;
+    const json& order = m_orders[event.index];
+    const json data = order.is_object() ? order.value("data", json::object()) : json::object();
+    const std::string number = std::to_string(event.index + 1);
+    const double centre = event.width / 2;
+    const double left = centre - RowWidth / 2;
+    const double middle = event.height / 2;
+
+    std::unique_ptr<engine::DisplayObject> background =
+        m_services.ui.imageSheetHelper().Image("order_history_entry_bg.png");
+    background->setId("historyRow" + number);
+    background->setPosition(centre, middle);
+    event.row.append(std::move(background));
+
+    const engine::FontRegistry& fonts = m_services.ui.fonts();
+    const std::string date = data.is_object() && data.value("history_date", json()).is_string()
+                                 ? data["history_date"].get<std::string>()
+                                 : std::string();
+    auto* dateText = event.row.create<engine::Text>(fonts, date, Properties::regularFont, TextSize);
+    dateText->setId("historyDate" + number);
+    dateText->setFillColor(palette::Ink);
+    dateText->setAnchor(0, 0.5);
+    dateText->setPosition(left + TextLeft, middle);
+
+    auto* total = event.row.create<engine::Text>(fonts, totalText(data.value("total", json())),
+                                                 Properties::boldFont, TextSize);
+    total->setId("historyTotal" + number);
+    total->setFillColor(palette::Tomato);
+    total->setAnchor(1, 0.5);
+    total->setPosition(left + RowWidth - TotalRight, middle);
+
+    std::unique_ptr<engine::DisplayObject> arrow = m_services.ui.imageSheetHelper().Image("arrow-detail.png");
+    arrow->setPosition(left + RowWidth - ArrowRight, middle);
+    event.row.append(std::move(arrow));
+}
+
+void HistoryScene::open(std::size_t index)
+{
+    if (index >= m_orders.size() || !m_gate.isActive())
+        return;
+    afterThisFrame(m_services.engine.runtime(), m_alive, [this, index] {
+        if (!m_gate.beginNavigation())
+            return;
+        const json& order = m_orders[index];
+        json products = json::array();
+        if (order.is_object() && order.contains("data") && order["data"].is_object() &&
+            order["data"].value("products", json()).is_array())
+            products = order["data"]["products"];
+        m_services.orders.basketHandler().setBasket(std::move(products));
+        engine::Record params;
+        params.set(catalogParams::type, std::string("viewer"));
+        params.set(catalogParams::name, std::string(sceneNames::categoriesCardScene));
+        params.set(catalogParams::options, std::string("history"));
+        slideTo(scenes(), sceneNames::orderSceneHistory, screenTransitions::slideLeftCustom,
+                std::move(params));
+    });
+}
+
+void HistoryScene::onWillShow(const engine::Record&)
+{
+    m_gate.willShow();
+}
+
+void HistoryScene::onDidShow(const engine::Record&)
+{
+    m_gate.didShow();
+    removePreviousScreen(scenes(), name());
+}
+
+} // namespace velmora::app

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/screens/ScreenGate.h"
+#include "app/screens/ScreenServices.h"
+#include "engine/scene/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace velmora::engine {
+class TableView;
+struct RowRenderEvent;
+} // namespace velmora::engine
+
+namespace velmora::app {
+
+/// `historyScene`: the current shop's past orders, oldest first, one row each with the sending date
+/// and the total. Touching a row makes that order's products the basket and opens the history's
+/// order screen on them, read-only. The customer's own basket was put aside by the home page's
+/// history button, and the next home page gives it back.
+class HistoryScene : public engine::Scene {
+public:
+    static constexpr const char* Name = "historyScene";
+    static constexpr double RowHeight = 64;
+    static constexpr double RowWidth = 311;
+
+    explicit HistoryScene(ScreenServices services);
+    ~HistoryScene() override;
+
+    /// A row's amount: the total with two decimals, then a blank, the euro sign and a blank.
+    static std::string totalText(const nlohmann::ordered_json& total);
+
+    engine::TableView* table() const { return m_table; }
+
+protected:
+    void onCreate(const engine::Record& params) override;
+    void onWillShow(const engine::Record& params) override;
+    void onDidShow(const engine::Record& params) override;
+
+private:
+    void drawRow(const engine::RowRenderEvent& event);
+    void open(std::size_t index);
+
+    ScreenServices m_services;
+    ScreenGate m_gate;
+    nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
+    engine::TableView* m_table = nullptr;
+    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace velmora::app

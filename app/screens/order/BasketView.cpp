@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/order/BasketView.h"
+
+#include "app/ui/Palette.h"
+#include "app/core/AppContext.h"
+#include "app/core/ErrorPresenter.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/orders/OrdersContext.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/ScreenSteps.h"
+#include "app/screens/TopBar.h"
+#include "app/screens/order/DeliveryPopup.h"
+#include "app/screens/order/HourPicker.h"
+#include "app/screens/order/OrderRows.h"
+#include "app/screens/order/OrderScene.h"
+#include "app/screens/order/OrderTexts.h"
+#include "app/ui/MessageInformPopup.h"
+#include "app/ui/SimpleButton.h"
+#include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Group.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Text.h"
+
+#include <cmath>
+
+namespace velmora::app {
+
+namespace {
+constexpr double ButtonBarHeight = 60;
+using json = nlohmann::ordered_json;
+
+long long cents(double amount)
+{
+    return std::llround(amount * 100);
+}
+} // namespace
+
+BasketView::BasketView(ScreenServices services, OrderScene& scene)
+    : m_services(services)
+    , m_scene(scene)
+{
+    Properties& properties = services.app.properties();
+    properties.orderType = orderDialogType::none;
+    BasketHandler& handler = services.orders.basketHandler();
+    const bool history = scene.viewMode().isHistory();
+    if (history && handler.lastHistoryBasket()) {
+        handler.setBasket(std::move(*handler.lastHistoryBasket()));
+        handler.lastHistoryBasket().reset();
+    }
+
+    const Properties& p = properties;
+    UiContext& ui = services.ui;
+    m_view = scene.view().create<engine::Group>();
+    m_view->setId("basketView");
+    auto* ground = m_view->create<engine::Rect>(p.width(), p.height());
+    ground->setPosition(p.centerX(), p.centerY());
+    ground->setFillColor(palette::Cream);
+
+    const double bottom = p.y() + p.height();
+    m_rowsTop = p.y() + TopBar::Height;
+    m_panelY = bottom - ButtonBarHeight - OrderRows::TotalPanelHeight / 2 - 4;
+    m_rowsBottom = m_panelY - OrderRows::TotalPanelHeight / 2 - 2;
+    m_rowsView = m_view->create<engine::Group>();
+    m_panelView = m_view->create<engine::Group>();
+    buildRows();
+
+    const auto button = [&](const char* id, const std::string& picture, double x,
+                            std::function<void()> pressed) {
+        OrderRows::addButton(ui, *m_view, id, picture, x, bottom - ButtonBarHeight / 2, std::move(pressed));
+    };
+    if (history) {
+        button("newOrderButton", ui.getText("new_order_button.png"), p.centerX(), [this] { newOrder(); });
+    } else {
+        button("takeAwayButton", ui.getText("to-take-button.png"), p.centerX() - 78, [this] { takeAway(); });
+        button("deliveryButton", ui.getText("delivery-button.png"), p.centerX() + 78, [this] { delivery(); });
+    }
+
+    m_topBar = std::make_unique<TopBar>(ui, *m_view, ui.getText(history ? "historytext" : "order"));
+    m_topBar->fitTitle();
+    m_topBar->addBackButton([this] {
+        if (acts())
+            m_scene.goBack();
+    });
+    m_topBar->addInfoButton([this] {
+        if (acts())
+            m_scene.changeScene(sceneNames::infoScene, screenTransitions::slideLeftCustom);
+    });
+    m_hourPicker = std::make_unique<HourPicker>(services, scene, *m_view);
+}
+
+BasketView::~BasketView() = default;
+
+bool BasketView::acts() const
+{
+    return m_scene.gate().isActive() && !m_services.app.properties().blockScreen;
+}
+
+void BasketView::buildRows()
+{
+    m_rows.reset();
+    m_rowsView->clear();
+    const json& basket = m_services.orders.basketHandler().basket();
+    OrderRows::Actions actions;
+    if (!m_scene.viewMode().isHistory()) {
+        actions.remove = [this](std::size_t position) {
+            remove(position);
+        };
+        actions.decrement = [this](std::size_t position) {
+            change(position, -1);
+        };
+        actions.increment = [this](std::size_t position) {
+            change(position, 1);
+        };
+    }
+    m_rows = std::make_unique<OrderRows>(m_services.ui, *m_rowsView, m_rowsTop, m_rowsBottom, basket,
+                                         std::move(actions));
+    refreshTotal();
+}
+
+void BasketView::refreshTotal()
+{
+    const json& basket = m_services.orders.basketHandler().basket();
+    m_total = orderTexts::basketTotal(basket);
+    m_panelView->clear();
+    if (basket.is_array() && basket.size() > 1)
+        OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY, m_total);
+}
+
+void BasketView::change(std::size_t position, int delta)
+{
+    if (!acts())
+        return;
+    BasketHandler& handler = m_services.orders.basketHandler();
+    json& basket = handler.basket();
+    if (position == 0 || position > basket.size() || !basket[position - 1].is_object())
+        return;
+    json& entry = basket[position - 1];
+    const int qty = entry.value("qty", json(0)).is_number() ? entry["qty"].get<int>() : 0;
+    if (delta < 0 && qty <= 1)
+        return;
+    entry["qty"] = qty + delta;
+    entry["total"] = (qty + delta) * orderTexts::numberOf(entry.value("price", json())).value_or(0);
+    m_rows->refreshRow(position, entry);
+    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    refreshTotal();
+}
+
+void BasketView::remove(std::size_t position)
+{
+    if (!acts())
+        return;
+    BasketHandler& handler = m_services.orders.basketHandler();
+    if (position == 0 || position > handler.basket().size())
+        return;
+    handler.removeBasket(position);
+    m_total = orderTexts::basketTotal(handler.basket());
+    // The row's own touch is still being handled: the rows go on the next frame.
+    m_services.engine.runtime().performWithDelay(1, m_scene.guard([this] {
+        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0)
+            m_scene.goTo(sceneNames::homePage, screenTransitions::slideRightCustom);
+        buildRows();
+    }));
+}
+
+void BasketView::takeAway()
+{
+    if (!acts())
+        return;
+    Properties& properties = m_services.app.properties();
+    properties.DelvryArr = {};
+    BasketHandler& handler = m_services.orders.basketHandler();
+    if (BasketHandler::productCount(handler.basket()) == 0)
+        return;
+    properties.orderType = orderDialogType::take;
+    if (!m_services.orders.myAccountData().personDataLoaded) {
+        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
+        return;
+    }
+    toHourOrConfirmation();
+}
+
+void BasketView::delivery()
+{
+    if (!acts())
+        return;
+    Properties& properties = m_services.app.properties();
+    BasketHandler& handler = m_services.orders.basketHandler();
+    if (BasketHandler::productCount(handler.basket()) == 0)
+        return;
+    properties.orderType = orderDialogType::deliver;
+    MyAccountData& account = m_services.orders.myAccountData();
+    if (!account.personDataLoaded) {
+        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
+        return;
+    }
+    ShopOrderData& shop = m_services.orders.shopData();
+    shop.getDeliveryLocations();
+    const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
+    properties.DelvryArr = {};
+    if (!area.inArea) {
+        MessageInformPopup::open(m_services.ui, {"notInDeliveryArea", std::string("notInDeliveryArea2")});
+        return;
+    }
+    const std::optional<double> minimum = shop.minimumOrderPrice();
+    if (minimum && cents(*minimum) > cents(m_total)) {
+        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum),
+                                   [&properties] { properties.DelvryArr = {}; });
+        return;
+    }
+    const std::optional<double> extra = orderTexts::numberOf(area.extraPrice);
+    if (!extra || *extra == 0) {
+        toHourOrConfirmation();
+        return;
+    }
+    properties.DelvryArr = {"Yes", *extra};
+    deliveryPopup::showSurcharge(
+        m_services.ui, orderTexts::amountAsGiven(area.extraPrice),
+        [&properties] { properties.DelvryArr = {}; }, m_scene.guard([this] { toHourOrConfirmation(); }));
+}
+
+void BasketView::toHourOrConfirmation()
+{
+    const json& data = m_services.orders.basketHandler().order()["data"];
+    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
+    if (!hour.is_string() || hour.get<std::string>().empty()) {
+        m_hourPicker->showHour();
+        return;
+    }
+    m_scene.changeScene(sceneNames::confirmOrderScene, screenTransitions::slideLeftCustom);
+}
+
+void BasketView::newOrder()
+{
+    if (!acts())
+        return;
+    if (m_services.orders.exchange().storedStatus() != eventType::noOrder) {
+        m_services.errors.showError(m_services.ui.getText("otherOrderProcessed"));
+        return;
+    }
+    BasketHandler& handler = m_services.orders.basketHandler();
+    json shown = handler.basket();
+    handler.addCurrentOrderToBasket();
+    handler.lastHistoryBasket() = std::move(shown);
+    handler.setBasket(handler.tmpBaske() ? *handler.tmpBaske() : json::array());
+    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    m_scene.goTo(
+        sceneNames::orderScene, screenTransitions::slideLeftCustom,
+        {{catalogParams::type, std::string("viewer")}, {catalogParams::options, std::string("historyPrev")}});
+}
+
+} // namespace velmora::app

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/order/ConfirmOrderScene.h"
+
+#include "app/ui/Palette.h"
+#include "app/content/sync/ContentContext.h"
+#include "app/core/AlertPresenter.h"
+#include "app/core/AppContext.h"
+#include "app/core/ErrorCodeMessage.h"
+#include "app/core/ErrorPresenter.h"
+#include "app/core/EventPayloads.h"
+#include "app/core/ScreenTransitions.h"
+#include "app/orders/OrdersContext.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/ScreenSteps.h"
+#include "app/screens/TopBar.h"
+#include "app/screens/order/HourPeriods.h"
+#include "app/screens/order/HourPicker.h"
+#include "app/ui/MessageInformPopup.h"
+#include "app/ui/SimpleButton.h"
+#include "app/ui/UI.h"
+#include "app/ui/UiContext.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Group.h"
+#include "engine/display/Line.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Text.h"
+#include "engine/native/NativeLayer.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace velmora::app {
+
+namespace {
+using json = nlohmann::ordered_json;
+constexpr engine::Color Ink = palette::Ink;
+constexpr engine::Color Accent = palette::Tomato;
+constexpr double LineGap = 18;
+
+std::string deliveryHourOf(const json& order)
+{
+    const json& data = order["data"];
+    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
+    return hour.is_string() ? hour.get<std::string>() : "";
+}
+} // namespace
+
+ConfirmOrderScene::ConfirmOrderScene(ScreenServices services)
+    : m_services(services)
+{
+    engine::EventBus& bus = services.engine.events();
+    m_listeners.push_back(events::listen<events::ConfirmOrderChangeScene>(
+        bus, [this](const events::ConfirmOrderChangeScene& change) {
+            if (m_gate.beginNavigation())
+                scenes().gotoScene(change.sceneName, {change.properties.effect, change.properties.time,
+                                                      change.properties.params});
+        }));
+    m_listeners.emplace_back(bus, events::goToAccountScreen, [this](const engine::Event&) {
+        if (m_gate.beginNavigation())
+            slideTo(scenes(), sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                    {{catalogParams::state, std::string(myAccountDialogState::edit)}});
+    });
+}
+
+ConfirmOrderScene::~ConfirmOrderScene() = default;
+
+void ConfirmOrderScene::onCreate(const engine::Record&)
+{
+    UiContext& ui = m_services.ui;
+    const Properties& p = ui.properties();
+    const UI factory(ui);
+    MyAccountData& account = m_services.orders.myAccountData();
+    const PersonData& person = account.personData;
+    account.personData.time = deliveryHourOf(m_services.orders.basketHandler().order());
+    const std::string mode = m_services.app.properties().orderType;
+
+    auto* ground = view().create<engine::Rect>(p.width(), p.height());
+    ground->setPosition(p.centerX(), p.centerY());
+    ground->setFillColor(palette::Cream);
+
+    const double left = p.x() + 24;
+    double y = p.y() + TopBar::Height + 26;
+    const auto text = [&](const std::string& id, const std::string& content, const char* font, double size,
+                          const engine::Color& colour = Ink) {
+        auto* t = static_cast<engine::Text*>(view().append(
+            factory.getTxt(content, left, y, 0, 0.5, p.width() - 48, 0, "left", colour, font, size)));
+        t->setId(id);
+        return t;
+    };
+    const auto link = [&](const std::string& id, std::function<void()> pressed) {
+        auto* group = view().create<engine::Group>();
+        group->setId(id);
+        auto* label = static_cast<engine::Text*>(
+            group->append(factory.getTxt(ui.getText("confirmOrderEditAdresse"), left, y, 0, 0.5, 0, 0, "left",
+                                         Accent, Properties::regularFont, 13)));
+        auto* underline = group->create<engine::Line>(engine::Point{left, y + 9},
+                                                      engine::Point{left + label->width(), y + 9});
+        underline->setStrokeColor(Accent);
+        underline->setStrokeWidth(1);
+        group->setTouchHandler([this, pressed = std::move(pressed)](const engine::TouchEvent& event) {
+            if (event.phase == engine::TouchPhase::Ended && acts())
+                pressed();
+            return true;
+        });
+    };
+    const auto byMode = [&mode](const char* take, const char* deliver) -> const char* {
+        if (mode == orderDialogType::take)
+            return take;
+        return mode == orderDialogType::deliver ? deliver : nullptr;
+    };
+    const auto keyText = [&ui](const char* key) {
+        return key ? ui.getText(key) : std::string();
+    };
+
+    text("confirmAddressTitle", keyText(byMode("confirmOrderTitleTake", "confirmOrderTitleDeliver")),
+         Properties::boldFont, 15);
+    y += LineGap + 6;
+    const std::string lines[] = {person.adressName + " - " + person.adressSurrname, person.adress,
+                                 person.adressPostalCode + " - " + person.adressCity, person.adressPhone,
+                                 person.adressMail};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        text("confirmAddressLine" + std::to_string(i + 1), lines[i], Properties::regularFont, 13);
+        y += LineGap;
+    }
+    link("editAddressLink", [this] { m_services.engine.events().dispatch(events::goToAccountScreen); });
+    y += LineGap + 22;
+    text("confirmHourTitle", keyText(byMode("confirmOrderHourTake", "confirmOrderHourDeliver")),
+         Properties::boldFont, 15);
+    y += LineGap + 6;
+    m_hourText = text("confirmHourText", person.time, Properties::boldFont, 16, Accent);
+    y += LineGap + 4;
+    link("editHourLink", [this] { m_hourPicker->showHour(); });
+
+    SimpleButton::Options options;
+    options.active = ui.getText("order-button.png");
+    options.inactive = options.active;
+    options.callback = std::function<void()>([this] { confirm(); });
+    m_orderButton = view().create<SimpleButton>(ui, std::move(options));
+    m_orderButton->setId("orderButton");
+    m_orderButton->setPosition(p.centerX(), p.y() + p.height() - 50);
+    // The delivery check, once: the area may have been left by an address change.
+    if (mode == orderDialogType::deliver &&
+        !account.isCityInDeliveryArea(m_services.orders.shopData().deliveryLocations()).inArea) {
+        m_orderActive = false;
+        m_orderButton->deactivate();
+        m_orderButton->setAlpha(InactiveAlpha);
+    }
+
+    const ShopDescription shop = m_services.content.getMainPageData();
+    m_topBar = std::make_unique<TopBar>(ui, view(), shop.label);
+    m_topBar->fitTitle();
+    m_topBar->addBackButton([this] {
+        if (acts())
+            events::dispatch(m_services.engine.events(),
+                             events::ConfirmOrderChangeScene{
+                                 sceneNames::orderScene,
+                                 {screenTransitions::slideRightCustom, Properties::slideScreenTime, {}}});
+    });
+    m_hourPicker = std::make_unique<HourPicker>(m_services, *this, view(), [this] {
+        m_hourText->setText(m_services.orders.myAccountData().personData.time);
+    });
+}
+
+void ConfirmOrderScene::onWillShow(const engine::Record&)
+{
+    m_gate.willShow();
+}
+
+void ConfirmOrderScene::onDidShow(const engine::Record&)
+{
+    m_gate.didShow();
+    removePreviousScreen(scenes(), name());
+}
+
+bool ConfirmOrderScene::acts() const
+{
+    return m_gate.isActive() && !m_services.app.properties().blockScreen;
+}
+
+void ConfirmOrderScene::confirm()
+{
+    if (!acts() || !m_orderActive)
+        return;
+    if (!m_services.content.sync().isConnected()) {
+        m_services.errors.showError(
+            m_services.ui.getText(ErrorCodeMessage::keyFor(ErrorCodeMessage::networkError)));
+        return;
+    }
+    events::dispatch(m_services.engine.events(), events::ShowWaitingDialog{});
+    m_services.orders.shopData().getHourPeriodFromServer(
+        guard([this](const json& hours) { hoursRead(hours); }));
+}
+
+void ConfirmOrderScene::hoursRead(const json& hours)
+{
+    BasketHandler& basket = m_services.orders.basketHandler();
+    const OrderMoment now = basket.now();
+    const json day = hourPeriods::dayRecordOf(hours, hourPeriods::weekdayOf(now));
+    if (!day.is_object() || day.empty()) {
+        m_services.natives.showAlert("Alert", "Sorry! There is time issue, please try again", {"Ok"});
+        m_services.engine.events().dispatch(events::hideWaitingDialog);
+        return;
+    }
+    const std::string chosen = deliveryHourOf(basket.order());
+    const std::vector<std::string> offered =
+        hourPeriods::offeredPeriods(day, m_services.app.properties().orderHours(), now);
+    if (chosen.empty() || std::find(offered.begin(), offered.end(), chosen) == offered.end()) {
+        basket.order()["data"]["delivery_hour"] = "";
+        m_services.orders.myAccountData().personData.time = "";
+        m_hourText->setText("");
+        m_hourPicker->showHour();
+        return;
+    }
+    send();
+}
+
+void ConfirmOrderScene::send()
+{
+    const json& stripe = m_services.app.dataContext().stateFiles().stripeIdArr();
+    const bool business = stripe.is_object() && stripe.value("subscription", json("")) == "business";
+    if (!business) {
+        slideTo(scenes(), sceneNames::payForOrder, screenTransitions::slideLeftCustom);
+        m_services.engine.events().dispatch(events::hideWaitingDialog);
+        return;
+    }
+    m_services.orders.exchange().sendDataWithOrder(
+        eventType::newOrder, guard([this] {
+            m_services.orders.notifyShop("sendOrderTime");
+            MessageInformPopup::open(m_services.ui, {"validationmsg1", std::string("validationmsg2")});
+            slideTo(scenes(), sceneNames::homePage, screenTransitions::slideLeftCustom);
+        }));
+    m_services.engine.events().dispatch(events::hideWaitingDialog);
+}
+
+} // namespace velmora::app

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "app/screens/order/OrderTexts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace velmora::app::orderTexts {
+
+namespace {
+constexpr const char* AddedMark = "-suppléments:";
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+} // namespace
+
+std::string periodText(const std::string& deliveryHour)
+{
+    return replaceAll(replaceAll(deliveryHour, ":00", "h"), ":", "h");
+}
+
+std::string chosenPeriodText(const std::string& period)
+{
+    return replaceAll(period, ":", "h");
+}
+
+std::string moneyText(double amount)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return std::string(text) + "€";
+}
+
+std::string amountAsGiven(const json& amount)
+{
+    if (amount.is_string())
+        return amount.get<std::string>();
+    if (!amount.is_number())
+        return "";
+    std::ostringstream text;
+    text << amount.get<double>();
+    return text.str();
+}
+
+std::optional<double> numberOf(const json& value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (!value.is_string())
+        return std::nullopt;
+    const std::string text = value.get<std::string>();
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+double basketTotal(const json& basket)
+{
+    double total = 0;
+    if (!basket.is_array())
+        return total;
+    for (const json& entry : basket)
+        if (entry.is_object() && entry.value("type", "") == "order")
+            total += numberOf(entry.value("total", json())).value_or(0);
+    return total;
+}
+
+IngredientLines ingredientLines(const json& fragments)
+{
+    std::string joined;
+    if (fragments.is_array())
+        for (const json& fragment : fragments)
+            if (fragment.is_string())
+                joined += fragment.get<std::string>();
+    const std::size_t at = joined.find(AddedMark);
+    if (at == std::string::npos || at == 0)
+        return {"", joined};
+    return {joined.substr(0, at), joined.substr(at)};
+}
+
+} // namespace velmora::app::orderTexts

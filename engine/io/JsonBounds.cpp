@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "engine/io/JsonBounds.h"
+
+namespace velmora::engine::io {
+
+using json = nlohmann::ordered_json;
+
+std::string tooLarge(std::size_t maxBytes)
+{
+    return "not valid JSON (larger than " + std::to_string(maxBytes) + " bytes)";
+}
+
+int jsonNesting(std::string_view text, int stopAbove)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > stopAbove)
+                    return deepest;
+            }
+            break;
+        case ']':
+        case '}':
+            // Unbalanced closers are the parser's to refuse; they never lower the count below zero.
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return deepest;
+}
+
+JsonParse parseJson(std::string_view text, const JsonLimits& limits)
+{
+    JsonParse result;
+    if (text.size() > limits.maxBytes) {
+        result.error = tooLarge(limits.maxBytes);
+        result.beyondLimits = true;
+        return result;
+    }
+    if (jsonNesting(text, limits.maxDepth) > limits.maxDepth) {
+        result.error = "not valid JSON (nested deeper than " + std::to_string(limits.maxDepth) + " levels)";
+        result.beyondLimits = true;
+        return result;
+    }
+    try {
+        result.value = json::parse(text);
+    } catch (const json::parse_error& e) {
+        result.value = nullptr;
+        result.error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double is refused with another kind of exception.
+        result.value = nullptr;
+        result.error = std::string("not valid JSON (") + e.what() + ")";
+    }
+    return result;
+}
+
+} // namespace velmora::engine::io

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+// The account screen in its three modes and the personal-data page, by touch on the demo shop, saving
+// through the built web service.
+#include "app/core/AppContext.h"
+#include "app/core/Enumerations.h"
+#include "app/core/SettingsKeys.h"
+#include "app/orders/OrdersContext.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/account/MyAccountScene.h"
+#include "app/screens/account/SiteInfoScene.h"
+#include "app/screens/home/HomePage.h"
+#include "app/screens/info/WebPageScene.h"
+#include "app/ui/InputBox.h"
+#include "engine/io/JsonFile.h"
+#include "engine/native/WebView.h"
+#include "tests/app/screens/home/ShopScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+using app::MyAccountScene;
+using json = nlohmann::ordered_json;
+
+constexpr std::array<const char*, 7> ZuVava = {"Zu Vava", "Anna",       "3 rue du Port",  "Brest",
+                                               "29200",   "0298000000", "anna@example.fr"};
+
+class AccountScreenTest : public ShopScreens {
+protected:
+    void open(const char* state)
+    {
+        // As the screen before it would, once shown.
+        scenes().removeScene(names::myAccountScene);
+        engine::SceneOptions options;
+        options.params.set(app::catalogParams::state, std::string(state));
+        scenes().gotoScene(names::myAccountScene, std::move(options));
+        advance(app::Properties::slideScreenTime + 20);
+    }
+    MyAccountScene& screen() { return *dynamic_cast<MyAccountScene*>(scenes().scene(names::myAccountScene)); }
+    void typeAll(const std::array<const char*, 7>& values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            typeInto(MyAccountScene::PlaceholderKeys[i], values[i]);
+    }
+    void typeInto(const char* field, const std::string& text)
+    {
+        engine::TextField* found = natives().findTextField(field);
+        ASSERT_NE(found, nullptr) << field;
+        ASSERT_TRUE(found->type(text)) << field;
+    }
+    /// Waits for the error dialog's message, then dismisses it; the message shown.
+    std::string dismissMessage()
+    {
+        EXPECT_TRUE(runUntil([&] { return shows("errorDialogMessage"); }));
+        const std::string message = textOf("errorDialogMessage");
+        tap("buttonOk");
+        advance(app::Properties::slideScreenTime + 20);
+        return message;
+    }
+    std::string text(const char* key) { return app().context().dataContext().getText(key); }
+    std::string storedId()
+    {
+        return app().context().dataContext().settings().text(app::settingsKeys::accountId);
+    }
+    void saveAccount(const std::array<const char*, 7>& values)
+    {
+        open(app::myAccountDialogState::normal);
+        typeAll(values);
+        tap("accountOkButton");
+        EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+    }
+};
+
+TEST_F(AccountScreenTest, FirstSaveOffersTheIdFromNameAndPostalCodeThenGoesBack)
+{
+    standIn(names::orderScene);
+    scenes().gotoScene(names::orderScene);
+    ASSERT_EQ(storedId(), app::settingsKeys::emptyValue);
+    open(app::myAccountDialogState::create);
+    EXPECT_TRUE(screen().isEditable()) << "no account yet";
+    EXPECT_TRUE(shows("accountOkButton"));
+    EXPECT_FALSE(shows("accountEditButton"));
+    EXPECT_EQ(screen().value(1), std::nullopt);
+
+    typeAll(ZuVava);
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+    advance(20);
+    EXPECT_EQ(storedId(), "zu_vava29");
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_TRUE(enteredWith(names::orderScene).flag(MyAccountScene::AccountCreatedParam));
+
+    app::MyAccountData& account = app().orders().myAccountData();
+    EXPECT_TRUE(account.personDataLoaded);
+    EXPECT_EQ(account.personData.adressCity, "Brest");
+    const json stored = engine::io::readJsonFile(account.accountFile("zu_vava29")).value;
+    EXPECT_EQ(stored.value("account_id", ""), "zu_vava29");
+    EXPECT_EQ(stored.value("mail", ""), "anna@example.fr");
+}
+
+TEST_F(AccountScreenTest, AnExistingAccountShowsReadOnlyAndASecondSaveKeepsTheId)
+{
+    saveAccount(ZuVava);
+    advance(20);
+    ASSERT_EQ(current(), app::HomePage::Name);
+
+    open(app::myAccountDialogState::normal);
+    EXPECT_FALSE(screen().isEditable());
+    EXPECT_TRUE(shows("accountEditButton"));
+    EXPECT_FALSE(shows("accountOkButton"));
+    EXPECT_EQ(screen().box(1).drawnText(), "Zu Vava");
+    EXPECT_EQ(screen().box(7).drawnText(), "anna@example.fr");
+    EXPECT_TRUE(screen().box(1).isDisabled());
+
+    tap("accountEditButton");
+    EXPECT_TRUE(screen().isEditable());
+    EXPECT_TRUE(shows("accountOkButton"));
+    typeInto("accountName", "Le Dive");
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountUpdatedMessage"));
+    EXPECT_EQ(storedId(), "zu_vava29") << "the id is written once";
+    EXPECT_EQ(app().orders().myAccountData().personData.adressName, "Le Dive");
+}
+
+TEST_F(AccountScreenTest, AnEmptiedNameFailsValidationWithoutFixingAnId)
+{
+    open(app::myAccountDialogState::normal);
+    typeAll(ZuVava);
+    typeInto("accountName", "");
+    ASSERT_EQ(screen().value(1), "") << "an emptied box is an empty value, not an absent one";
+    typeInto("accountMail", "anna");
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountValidationEmailError"));
+    EXPECT_EQ(storedId(), app::settingsKeys::emptyValue) << "no \"0\" id from an empty name";
+    EXPECT_EQ(current(), names::myAccountScene);
+    EXPECT_TRUE(screen().isEditable());
+    EXPECT_EQ(screen().value(4), "Brest") << "the values stay as typed";
+}
+
+TEST_F(AccountScreenTest, EachModeLeadsBackToItsScreen)
+{
+    struct Case {
+        const char* state;
+        const char* backTo;
+        bool accountCreated;
+    };
+    for (const Case& c : {Case{app::myAccountDialogState::normal, names::homePage, false},
+                          Case{app::myAccountDialogState::create, names::orderScene, true},
+                          Case{app::myAccountDialogState::edit, names::confirmOrderScene, false}}) {
+        SCOPED_TRACE(c.state);
+        standIn(names::orderScene);
+        standIn(names::confirmOrderScene);
+        open(c.state);
+        tap("backButton");
+        advance(app::Properties::slideScreenTime + 20);
+        EXPECT_EQ(current(), c.backTo);
+        if (c.backTo != std::string(names::homePage)) {
+            EXPECT_EQ(enteredWith(c.backTo).flag(MyAccountScene::AccountCreatedParam), c.accountCreated);
+        }
+    }
+}
+
+TEST_F(AccountScreenTest, EditModeIsEditableEvenWithAnAccount)
+{
+    saveAccount(ZuVava);
+    advance(20);
+    open(app::myAccountDialogState::edit);
+    EXPECT_TRUE(screen().isEditable());
+    EXPECT_TRUE(shows("accountOkButton"));
+}
+
+TEST_F(AccountScreenTest, BackWhileSlidingInDoesNothing)
+{
+    engine::SceneOptions options;
+    options.effect = "slideLeftCustom";
+    options.time = app::Properties::slideScreenTime;
+    scenes().gotoScene(names::myAccountScene, std::move(options));
+    advance(app::Properties::slideScreenTime / 3);
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::myAccountScene);
+}
+
+TEST_F(AccountScreenTest, ASaveAfterAVisitToTheInformationScreenGoesHomeWhateverTheMode)
+{
+    standIn(names::orderScene);
+    open(app::myAccountDialogState::create);
+    typeAll(ZuVava);
+    tap("infoButton");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::infoScene);
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::myAccountScene);
+    EXPECT_EQ(screen().value(3), "3 rue du Port") << "the screen was kept with what was typed";
+
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+    advance(20);
+    EXPECT_EQ(current(), app::HomePage::Name);
+    EXPECT_EQ(entries(names::orderScene), 0);
+}
+
+class SiteInfoTest : public ShopScreens {
+protected:
+    engine::WebView& page()
+    {
+        auto* scene = dynamic_cast<app::SiteInfoScene*>(scenes().scene(names::siteInfo));
+        return *scene->webView();
+    }
+    /// Without a slide, so the page is created at once and its web view has reported nothing yet.
+    void open()
+    {
+        engine::SceneOptions options;
+        options.params.set(app::catalogParams::state, std::string(app::myAccountDialogState::normal));
+        scenes().gotoScene(names::siteInfo, std::move(options));
+    }
+};
+
+TEST_F(SiteInfoTest, ShowsThePublishedPageAndHidesTheIndicatorAtItsFirstReport)
+{
+    open();
+    ASSERT_EQ(current(), names::siteInfo);
+    EXPECT_TRUE(natives().isActivityIndicatorShown());
+    EXPECT_NE(page().url().find("/velmora/v1.0/pizza-shops/ppdp.html"), std::string::npos) << page().url();
+    ASSERT_TRUE(runUntil([&] { return page().isLoaded() || !page().errorMessage().empty(); }));
+    EXPECT_TRUE(page().isLoaded()) << page().errorMessage();
+    EXPECT_FALSE(natives().isActivityIndicatorShown());
+    EXPECT_FALSE(page().plainText().empty());
+
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), app::HomePage::Name);
+}
+
+TEST_F(SiteInfoTest, LeavingBeforeTheFirstReportHidesTheIndicator)
+{
+    open();
+    ASSERT_EQ(current(), names::siteInfo);
+    ASSERT_TRUE(natives().isActivityIndicatorShown());
+    // Straight away, before the web view has reported anything.
+    scenes().gotoScene(names::homePage);
+    EXPECT_FALSE(natives().isActivityIndicatorShown());
+}
+
+} // namespace
+} // namespace velmora::test

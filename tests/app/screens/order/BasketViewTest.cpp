@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+// The basket view by touch on the demo shop: rows, quantities, removal, the delivery checks and the
+// history mode.
+#include "app/core/AppContext.h"
+#include "app/core/Enumerations.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/order/BasketView.h"
+#include "app/screens/order/HourPicker.h"
+#include "app/screens/order/OrderScene.h"
+#include "engine/widgets/PickerWheel.h"
+#include "tests/app/screens/order/OrderScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+using json = nlohmann::ordered_json;
+
+class BasketViewTest : public OrderScreens {
+protected:
+    app::BasketView& view()
+    {
+        auto* scene = dynamic_cast<app::OrderScene*>(scenes().scene(names::orderScene));
+        return *scene->basketView();
+    }
+    void basketOf(double first, double second)
+    {
+        addLine("11", first, 1);
+        addLine("21", second, 1);
+        open(names::orderScene);
+    }
+};
+
+TEST_F(BasketViewTest, DeletingOneOfTwoLeavesItsTotalAndDeletingTheLastGoesHome)
+{
+    basketOf(10, 4.5);
+    EXPECT_EQ(textOf("orderTotal"), "14.50€");
+    EXPECT_EQ(textOf("orderRowTitle1"), "Item 21 ");
+    tap("orderRowDelete1");
+    advance(20);
+    EXPECT_EQ(textOf("orderTotal"), "10.00€");
+    EXPECT_EQ(basketFile()["data"]["total"], 10);
+    tap("orderRowDelete1");
+    advance(20);
+    slide();
+    EXPECT_EQ(current(), names::homePage);
+    EXPECT_TRUE(handler().basket().empty());
+}
+
+TEST_F(BasketViewTest, QuantitiesChangeTheLineAndTheTotalButNeverFallBelowOne)
+{
+    addLine("11", 2.5, 1);
+    open(names::orderScene);
+    tap("orderRowDecrement1");
+    EXPECT_EQ(textOf("orderRowQty1"), "1");
+    EXPECT_EQ(textOf("orderTotal"), "2.50€");
+    tap("orderRowIncrement1");
+    tap("orderRowIncrement1");
+    EXPECT_EQ(textOf("orderRowQty1"), "3");
+    EXPECT_EQ(textOf("orderRowTotal1"), "7.50€");
+    EXPECT_EQ(textOf("orderTotal"), "7.50€");
+    EXPECT_EQ(basketFile()["data"]["products"][0]["qty"], 3);
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 7.5);
+}
+
+TEST_F(BasketViewTest, TakeAwayWithoutAnAccountOpensTheAccountScreenInCreateMode)
+{
+    addLine("11", 2.5, 1);
+    open(names::orderScene);
+    tap("takeAwayButton");
+    slide();
+    EXPECT_EQ(current(), names::myAccountScene);
+    EXPECT_EQ(enteredWith(names::myAccountScene).text("state"), app::myAccountDialogState::create);
+    EXPECT_EQ(properties().orderType, app::orderDialogType::take);
+}
+
+TEST_F(BasketViewTest, DeliveryMinimumIsAcceptedWhenEqualAndRefusedOneCentBelow)
+{
+    withAccount("69001");
+    for (const auto& [total, accepted] : {std::pair{15.0, true}, std::pair{14.99, false}}) {
+        SCOPED_TRACE(total);
+        handler().cleanBasket();
+        addLine("11", total, 1);
+        open(names::orderScene);
+        tap("deliveryButton");
+        if (accepted) {
+            EXPECT_FALSE(shows("deliveryPopup"));
+            EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
+        } else {
+            ASSERT_TRUE(shows("deliveryPopup"));
+            EXPECT_EQ(textOf("deliveryPopupMessage"),
+                      app().context().dataContext().getText("DlvryMnm") + " 15€");
+            tap("deliveryPopupBack");
+            advance(20);
+            EXPECT_FALSE(shows("deliveryPopup"));
+            EXPECT_FALSE(hourPickerShown());
+        }
+        EXPECT_EQ(properties().DelvryArr.isDelv, "No");
+        open(names::homePage);
+        slide();
+    }
+}
+
+TEST_F(BasketViewTest, CancellingTheSurchargeLeavesNoSurchargeAndAcceptingOpensThePicker)
+{
+    withAccount("69006");
+    basketOf(10, 6);
+    tap("deliveryButton");
+    ASSERT_TRUE(shows("deliveryPopup"));
+    EXPECT_EQ(textOf("deliveryPopupMessage"), app().context().dataContext().getText("DlvryExtra") + " 2.5€");
+    EXPECT_EQ(properties().DelvryArr.isDelv, "Yes");
+    tap("deliveryPopupCancel");
+    advance(20);
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_EQ(properties().DelvryArr.isDelv, "No");
+    EXPECT_DOUBLE_EQ(properties().DelvryArr.exPrice, 0);
+
+    tap("deliveryButton");
+    tap("deliveryPopupAccept");
+    EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
+    EXPECT_DOUBLE_EQ(properties().DelvryArr.exPrice, 2.5);
+}
+
+TEST_F(BasketViewTest, AnAreaWithoutExtraPriceGivesNoPopup)
+{
+    withAccount("69001");
+    struct Row {
+        const char* name;
+        json area;
+    } rows[] = {{"zero", {{"cp", "69001"}, {"extraPrice", 0}}},
+                {"empty text", {{"cp", "69001"}, {"extraPrice", ""}}},
+                {"absent", {{"cp", "69001"}}}};
+    addLine("11", 20, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeDeliveryArea({{"list", json::array({row.area})}, {"minimumOrderPrice", 15}});
+        open(names::orderScene);
+        tap("deliveryButton");
+        EXPECT_FALSE(shows("deliveryPopup"));
+        EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
+        EXPECT_EQ(properties().DelvryArr.isDelv, "No");
+        open(names::homePage);
+        slide();
+    }
+}
+
+TEST_F(BasketViewTest, APostalCodeOutsideTheAreaKeepsTheCustomerOnTheBasket)
+{
+    withAccount("75011");
+    addLine("11", 20, 1);
+    open(names::orderScene);
+    tap("deliveryButton");
+    advance(100);
+    EXPECT_TRUE(shows("messagePopupLine") ||
+                showsText(app().context().dataContext().getText("notInDeliveryArea")));
+    EXPECT_FALSE(hourPickerShown());
+    EXPECT_EQ(properties().orderType, app::orderDialogType::deliver);
+}
+
+TEST_F(BasketViewTest, TheHourPickerOffersWhatHasNotStartedAndLeadsToTheConfirmation)
+{
+    withAccount("69001");
+    addLine("11", 20, 1);
+    open(names::orderScene);
+    for (const auto& [minute, first] : {std::pair{59, "19:00 - 19:15"}, std::pair{60, "19:15 - 19:30"}}) {
+        SCOPED_TRACE(first);
+        setClock(18 + minute / 60, minute % 60);
+        tap("takeAwayButton");
+        ASSERT_TRUE(runUntil([&] { return hourPickerShown(); }));
+        advance(app::Properties::slideMenuTime + 20);
+        EXPECT_EQ(view().hourPicker().wheel()->selectedText(0), first);
+        EXPECT_TRUE(properties().blockScreen);
+        tap("hourCancel");
+        advance(app::Properties::slideMenuTime + 20);
+        EXPECT_FALSE(properties().blockScreen);
+        EXPECT_FALSE(shows("hourWheel"));
+    }
+
+    tap("takeAwayButton");
+    ASSERT_TRUE(runUntil([&] { return hourPickerShown(); }));
+    advance(app::Properties::slideMenuTime + 20);
+    tap("hourConfirm");
+    slide();
+    EXPECT_EQ(current(), names::confirmOrderScene);
+    EXPECT_EQ(handler().order()["data"]["delivery_hour"], "19:15 - 19:30");
+    EXPECT_EQ(basketFile()["data"]["delivery_hour"], "19:15 - 19:30");
+    EXPECT_EQ(textOf("confirmHourText"), "19:15 - 19:30") << "the stored period shows unchanged";
+}
+
+TEST_F(BasketViewTest, APastOrderIsReadOnlyAndOrderingItAgainMergesIt)
+{
+    addLine("11", 2.5, 2);
+    const json own = handler().basket();
+    app().basket().putBasketAside();
+    handler().setBasket(json::parse(R"([
+        {"type":"order","profile":"simple-product","product_id":"11","title":"Cola","variantLabel":"33 cl",
+         "price":2.5,"qty":1,"total":2.5},
+        {"type":"order","profile":"pizza","product_id":"31","title":"Regina","unit":"Large","dough":"Fine",
+         "removed_components":["-olives","-suppléments: chorizo"],"price":12,"qty":1,"total":12},
+        {"type":"panel"}])"));
+    open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
+    EXPECT_FALSE(shows("orderRowDelete1"));
+    EXPECT_FALSE(shows("takeAwayButton"));
+    EXPECT_EQ(textOf("orderRowLine2_1"), "-olives ");
+    EXPECT_EQ(textOf("orderRowLine2_2"), "-suppléments: chorizo ");
+    EXPECT_EQ(textOf("orderTotal"), "14.50€");
+
+    tap("newOrderButton");
+    slide();
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_EQ(textOf("orderRowTitle1"), "Regina ");
+    EXPECT_EQ(textOf("orderRowQty2"), "3") << "the same product's quantities add up";
+    EXPECT_EQ(textOf("orderTotal"), "19.50€");
+
+    tap("backButton");
+    slide();
+    EXPECT_EQ(current(), names::orderSceneHistory);
+    EXPECT_EQ(textOf("orderTotal"), "14.50€") << "the past order shows its own products again";
+    tap("backButton");
+    slide();
+    EXPECT_EQ(current(), names::historyScene);
+    (void)own;
+}
+
+TEST_F(BasketViewTest, OrderingAgainWhileAnOrderIsOpenChangesNothing)
+{
+    app().basket().putBasketAside();
+    handler().setBasket(json::parse(
+        R"([{"type":"order","profile":"simple-product","product_id":"11","title":"Cola","price":2.5,"qty":1,"total":2.5},{"type":"panel"}])"));
+    setStatus(app::eventType::newOrder);
+    open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
+    tap("newOrderButton");
+    EXPECT_EQ(errorShown(), app().context().dataContext().getText("otherOrderProcessed"));
+    EXPECT_EQ(current(), names::orderSceneHistory);
+    EXPECT_FALSE(handler().lastHistoryBasket());
+}
+
+TEST_F(BasketViewTest, BackFromACatalogScreenReturnsToItWithItsParameters)
+{
+    standIn(names::quantitySelectionScene);
+    addLine("11", 2.5, 1);
+    engine::Record card{{"title", std::string("Drinks")}, {"index", 2}};
+    open(names::orderScene, {{"type", std::string("viewer")},
+                             {"name", std::string(names::quantitySelectionScene)},
+                             {"options", card}});
+    tap("backButton");
+    slide();
+    EXPECT_EQ(current(), names::quantitySelectionScene);
+    EXPECT_EQ(enteredWith(names::quantitySelectionScene).text("title"), "Drinks");
+}
+
+} // namespace
+} // namespace velmora::test

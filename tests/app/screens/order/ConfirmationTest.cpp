@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// The confirmation screen by touch on the demo shop: the delivery check, the period checked again,
+// and the two roads of a business shop and of a card-paying one.
+#include "app/core/AppContext.h"
+#include "app/core/Enumerations.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/order/ConfirmOrderScene.h"
+#include "app/screens/order/HourPicker.h"
+#include "engine/widgets/PickerWheel.h"
+#include "tests/app/screens/order/OrderScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+using json = nlohmann::ordered_json;
+
+class ConfirmationTest : public OrderScreens {
+protected:
+    void SetUp() override
+    {
+        OrderScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        withAccount("69001");
+        addLine("11", 20, 1);
+    }
+    app::ConfirmOrderScene& screen()
+    {
+        return *dynamic_cast<app::ConfirmOrderScene*>(scenes().scene(names::confirmOrderScene));
+    }
+    void confirmWith(const char* mode, const std::string& period)
+    {
+        properties().orderType = mode;
+        handler().order()["data"]["delivery_hour"] = period;
+        open(names::confirmOrderScene);
+    }
+    void subscription(const std::string& kind)
+    {
+        // The shop's own identifiers come with the start screen's fetch; they must not land after.
+        ASSERT_TRUE(
+            runUntil([&] { return !app().context().dataContext().stateFiles().stripeIdArr().empty(); }));
+        app().context().dataContext().stateFiles().setStripeIdArr(
+            {{"stripe_id", "acct_1"}, {"subscription", kind}});
+    }
+};
+
+TEST_F(ConfirmationTest, ShowsTheAddressAndThePeriodAndDimsTheButtonOutsideTheArea)
+{
+    confirmWith(app::orderDialogType::deliver, "19:30 - 19:45");
+    EXPECT_EQ(textOf("confirmAddressLine1"), "Dupont - Jean");
+    EXPECT_EQ(textOf("confirmAddressLine3"), "69001 - Lyon");
+    EXPECT_EQ(textOf("confirmHourText"), "19:30 - 19:45");
+    EXPECT_TRUE(screen().orderButtonActive());
+
+    orders().myAccountData().personData.adressPostalCode = "75011";
+    open(names::homePage);
+    slide();
+    confirmWith(app::orderDialogType::deliver, "19:30 - 19:45");
+    EXPECT_FALSE(screen().orderButtonActive());
+    tap("orderButton");
+    advance(100);
+    EXPECT_EQ(status(), app::eventType::noOrder);
+}
+
+TEST_F(ConfirmationTest, APeriodPassedWhileConfirmingIsClearedAndThePickerOpens)
+{
+    subscription("business");
+    setClock(19, 0);
+    confirmWith(app::orderDialogType::take, "19:00 - 19:15");
+    tap("orderButton");
+    ASSERT_TRUE(runUntil([&] { return hourPickerShown(); }));
+    EXPECT_EQ(handler().order()["data"]["delivery_hour"], "");
+    EXPECT_EQ(textOf("confirmHourText"), "");
+    EXPECT_EQ(screen().hourPicker().wheel()->selectedText(0), "19:15 - 19:30");
+    EXPECT_EQ(status(), app::eventType::noOrder);
+
+    advance(app::Properties::slideMenuTime + 20);
+    tap("hourConfirm");
+    advance(app::Properties::slideMenuTime + 20);
+    EXPECT_EQ(current(), names::confirmOrderScene);
+    EXPECT_EQ(textOf("confirmHourText"), "19h15 - 19h30");
+}
+
+TEST_F(ConfirmationTest, ABusinessShopSendsAtOnceAndLandsOnTheHomePage)
+{
+    subscription("business");
+    confirmWith(app::orderDialogType::take, "19:00 - 19:15");
+    tap("orderButton");
+    ASSERT_TRUE(
+        runUntil([&] { return current() == names::homePage && status() == app::eventType::newOrder; }));
+    EXPECT_TRUE(showsText(app().context().dataContext().getText("validationmsg1")));
+    EXPECT_EQ(basketFile()["event_type"], app::eventType::newOrder);
+    EXPECT_EQ(basketFile()["delivery_type"], app::orderDialogType::take);
+    EXPECT_EQ(basketFile()["data"]["order_id"], "dupont75_202437_180");
+}
+
+TEST_F(ConfirmationTest, AnotherShopGoesToPayForOrderWithNothingSent)
+{
+    subscription("standard");
+    confirmWith(app::orderDialogType::take, "19:00 - 19:15");
+    tap("orderButton");
+    ASSERT_TRUE(runUntil([&] { return current() == names::payForOrder; }))
+        << current() << " " << errorShown();
+    EXPECT_EQ(status(), app::eventType::noOrder);
+    EXPECT_EQ(basketFile()["event_type"], "");
+}
+
+TEST_F(ConfirmationTest, TheAddressLinkOpensTheAccountScreenToEdit)
+{
+    confirmWith(app::orderDialogType::take, "19:00 - 19:15");
+    tap("editAddressLink");
+    slide();
+    EXPECT_EQ(current(), names::myAccountScene);
+    EXPECT_EQ(enteredWith(names::myAccountScene).text("state"), app::myAccountDialogState::edit);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// The sent-order view by touch on the demo shop, per order status.
+#include "app/core/AppContext.h"
+#include "app/core/Enumerations.h"
+#include "app/screens/SceneNames.h"
+#include "app/screens/order/SentOrderView.h"
+#include "tests/app/screens/order/OrderScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace names = app::sceneNames;
+
+class SentOrderViewTest : public OrderScreens {
+protected:
+    void SetUp() override
+    {
+        OrderScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        withAccount("69001");
+        addLine("11", 10, 1);
+        addLine("21", 4.5, 1);
+        handler().order()["data"]["delivery_hour"] = "20:30";
+    }
+    std::string text(const char* key) { return app().context().dataContext().getText(key); }
+};
+
+TEST_F(SentOrderViewTest, EachStatusShowsItsTitleMessageAndButtons)
+{
+    struct Row {
+        int status;
+        std::string title;
+        std::string message;
+        bool ok;
+        bool acceptRefuse;
+    } rows[] = {
+        {app::eventType::newOrder, text("myOrderTitleComValide"),
+         text("myOrderPart1ComValide") + " 20h30\n" + text("myOrderPart2ComValide"), false, false},
+        {app::eventType::orderAccepted, text("myOrderTitleComConfirm"),
+         text("myOrderPart1ComConfirm") + " 20h30", true, false},
+        {app::eventType::otherPeriodProposed, text("myOrderTitleComOtherPeriod"),
+         text("myOrderPart1ComOtherPeriod") + " 20h30", false, true},
+        {app::eventType::otherPeriodAccepted, text("myOrderTitleComOtherPeriodValid"),
+         text("myOrderPart1ComOtherPeriodValid") + " 20h30\n" + text("myOrderPart2ComOtherPeriodValid"),
+         false, false},
+        {999, "error", "error", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        setStatus(row.status);
+        open(names::orderScene);
+        EXPECT_EQ(textOf("topBarTitle"), row.title);
+        EXPECT_EQ(textOf("sentOrderMessage"), row.message);
+        EXPECT_EQ(shows("sentOrderOk"), row.ok);
+        EXPECT_EQ(shows("acceptPeriodButton"), row.acceptRefuse);
+        EXPECT_EQ(shows("refusePeriodButton"), row.acceptRefuse);
+        EXPECT_FALSE(shows("orderRowDelete1"));
+        EXPECT_EQ(textOf("orderTotal"), "14.50€");
+        open(names::homePage);
+        slide();
+    }
+}
+
+TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
+{
+    setStatus(app::eventType::otherPeriodProposed);
+    handler().order()["data"]["order_id"] = "dupont75_202437_180";
+    open(names::orderScene);
+    tap("acceptPeriodButton");
+    slide();
+    EXPECT_EQ(current(), names::homePage);
+    ASSERT_TRUE(runUntil([&] { return status() == app::eventType::otherPeriodAccepted; }));
+    EXPECT_TRUE(orders().exchange().isPolling());
+}
+
+TEST_F(SentOrderViewTest, RefusingCancelsTheOrderAndEmptiesTheBasket)
+{
+    setStatus(app::eventType::otherPeriodProposed);
+    open(names::orderScene);
+    tap("refusePeriodButton");
+    slide();
+    EXPECT_EQ(current(), names::homePage);
+    ASSERT_TRUE(runUntil([&] { return handler().basket().empty(); }));
+    EXPECT_EQ(status(), app::eventType::noOrder);
+    EXPECT_TRUE(shows("homeOrderCover")) << "the rebuilt home page dims its order tile";
+}
+
+TEST_F(SentOrderViewTest, OkOfAnAnswerNeverDismissedEndsTheOrder)
+{
+    setStatus(app::eventType::orderAccepted);
+    open(names::orderScene);
+    tap("sentOrderOk");
+    ASSERT_TRUE(runUntil([&] { return current() == names::homePage; }));
+    EXPECT_EQ(status(), app::eventType::noOrder);
+    EXPECT_TRUE(handler().basket().empty());
+    const auto history = orders().history().returnHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ((*history)["list"].size(), 1u);
+}
+
+} // namespace
+} // namespace velmora::test
