@@ -13,6 +13,7 @@
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <fstream>
@@ -229,6 +230,9 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
             fs::copy(documents, kept, fs::copy_options::recursive);
         }
         fs::remove_all(documents);
+        // The web service's log must be read now and then: a full pipe would stop it in mid-request.
+        QCoreApplication::processEvents();
+        s_service->errors();
     }
     std::cout << "crash-suite step=" << work.step << " runs=" << runs << " torn=" << tornFiles
               << " unhealthy=" << unhealthy << " leftovers=" << leftovers << " seed=" << seed << std::endl;
