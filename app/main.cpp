@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
     const double scale = screen ? screen->devicePixelRatio() * 2 : 2;
     const int pixelHeight = screen ? int(screen->size().height() * screen->devicePixelRatio()) : 0;
     setup.device = velmora::app::systemDeviceInfo(parsed.options.device, scale, pixelHeight);
+    if (parsed.options.clockStart) {
+        std::tm start = *parsed.options.clockStart;
+        setup.clockShiftSeconds = static_cast<std::int64_t>(std::mktime(&start) - std::time(nullptr));
+    }
     setup.languages = [overrides = parsed.options.device] {
         return velmora::app::systemLanguages(overrides);
     };

@@ -10,6 +10,17 @@ if(VELMORA_SANITIZE)
   target_link_options(velmora_defaults INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzzing build instruments every target for coverage and checks it with both sanitizers; only the
+# fuzz targets themselves link libFuzzer's main.
+if(VELMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELMORA_FUZZ needs clang (CXX=clang++)")
+  endif()
+  target_compile_options(velmora_defaults INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(velmora_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+
 function(velmora_target_defaults target)
   target_link_libraries(${target} PRIVATE velmora_defaults)
   target_include_directories(${target} PUBLIC "${VELMORA_SOURCE_ROOT}")

@@ -9,8 +9,10 @@
 #   VELMORA_CONFIG      configuration (default: config/local.json)
 #   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
-#   VELMORA_DEMO_ORDERS accept (default): the demo shops accept each order by themselves;
-#                       manual: answer them yourself with velmora-shop orders (see the README)
+#   VELMORA_DEMO_ORDERS auto (default): the demo shops answer each order by themselves, the business
+#                       shop ("demo") accepts, the card shop ("demo-card") proposes half an hour later
+#                       and confirms once the customer accepts; manual: answer them yourself with
+#                       velmora-shop orders (see the README)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
@@ -82,10 +84,18 @@ for shop in "$here"/demo/shops/*/; do
   "$build/shop/velmora-shop" publish --config "$config" --shop "$shop"
 done
 
-if [ "${VELMORA_DEMO_ORDERS:-accept}" = accept ]; then
+orders="${VELMORA_DEMO_ORDERS:-auto}"
+case "$orders" in
+  auto | accept) ;; # "accept" is what the automatic answers were first called
+  manual) say "answer the orders yourself: $build/shop/velmora-shop orders list --config $config --shop DIR" ;;
+  *) echo "VELMORA_DEMO_ORDERS takes auto or manual, not \"$orders\"" >&2; exit 2 ;;
+esac
+if [ "$orders" != manual ]; then
   say "the demo shops answer their orders by themselves (logs in $state/logs/orders-*.log)"
   for shop in "$here"/demo/shops/*/; do
-    "$build/shop/velmora-shop" orders watch --auto accept --delay 3000 --config "$config" --shop "$shop" \
+    policy=(--auto accept)
+    [ "$(basename "$shop")" = card ] && policy=(--auto propose --period +30)
+    "$build/shop/velmora-shop" orders watch "${policy[@]}" --delay 3000 --config "$config" --shop "$shop" \
       >"$state/logs/orders-$(basename "$shop").log" 2>&1 &
     pids+=($!)
   done

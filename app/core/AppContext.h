@@ -9,6 +9,7 @@
 #include "app/core/Properties.h"
 #include "app/core/PushPlugin.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ struct AppContextSetup {
     /// device's own stay as they were given.
     std::function<DeviceLanguages()> languages;
     VisibleArea visibleArea;
+    /// Seconds added to the device's clock for the orders (dates, hours, the hour picker): --clock.
+    std::int64_t clockShiftSeconds = 0;
     /// The platform pieces: when not given, the local push plugin and the payment service's HTTP
     /// client on the configured host.
     std::unique_ptr<PushPlugin> pushPlugin;

@@ -2,6 +2,7 @@
 #include "app/core/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,31 @@ template <typename Number> bool parseNumber(const std::string& text, Number& out
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+/// "2024-03-07T18:00": a real day of the calendar, hours 0 to 23, minutes 0 to 59.
+std::optional<std::tm> parseLocalTime(const std::string& text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char tail = 0;
+    if (text.size() != 16 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5)
+        return std::nullopt;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || hour < 0 ||
+        minute < 0)
+        return std::nullopt;
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_isdst = -1;
+    // mktime carries a 31 February into March: such a day is refused.
+    std::tm normalized = when;
+    if (std::mktime(&normalized) == -1 || normalized.tm_mday != day || normalized.tm_mon != month - 1)
+        return std::nullopt;
+    return when;
 }
 
 } // namespace
@@ -66,6 +92,11 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
                  return false;
              o.device.contentScale = scale;
              return true;
+         }},
+        {"--clock",
+         [&](const std::string& v) {
+             o.clockStart = parseLocalTime(v);
+             return o.clockStart.has_value();
          }},
         {"--screen-height",
          [&](const std::string& v) {

@@ -3,6 +3,7 @@
 
 #include "app/core/DeviceInfo.h"
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,10 +23,13 @@ namespace velmora::app {
 ///   --content-scale N
 ///   --screen-height PIXELS
 ///   --device-id ID
+///   --clock YYYY-MM-DDTHH:MM the local time the app's clock starts at (it runs on from there)
 struct LaunchOptions {
     std::optional<std::filesystem::path> configPath;
     std::optional<std::filesystem::path> documentsDir;
     DeviceOverrides device;
+    /// --clock: the local time to start from, as mktime reads it (tm_isdst -1).
+    std::optional<std::tm> clockStart;
     /// Arguments that are not the core's, in order, for the host to read.
     std::vector<std::string> rest;
 };

@@ -25,6 +25,16 @@ std::optional<json> SettingsStore::getUserDefault(const std::string& key) const
 
 void SettingsStore::setUserDefault(const std::string& key, json value)
 {
+    // The file already holds that value: writing it again (and syncing it to disk, as every save
+    // does) would only slow the start, which sets several settings to what they are.
+    if (const auto it = m_values.find(key); it != m_values.end() && *it == value && m_lastError.empty())
+        return;
+    assign(key, std::move(value));
+    UserDefaultSave();
+}
+
+void SettingsStore::assign(const std::string& key, json value)
+{
     if (key == settingsKeys::accountId) {
         const auto current = getUserDefault(key);
         const bool empty =
@@ -34,7 +44,6 @@ void SettingsStore::setUserDefault(const std::string& key, json value)
     } else {
         m_values[key] = std::move(value);
     }
-    UserDefaultSave();
 }
 
 bool SettingsStore::UserDefaultSave()
@@ -56,7 +65,6 @@ void SettingsStore::load()
     }
     if (read.status != engine::io::JsonReadResult::Status::Missing)
         setAside();
-    UserDefaultSave();
     applyFirstRunDefaults();
 }
 
@@ -84,9 +92,11 @@ void SettingsStore::setAside()
 
 void SettingsStore::applyFirstRunDefaults()
 {
-    setUserDefault(settingsKeys::isPizzaDataSet, false);
-    setUserDefault(settingsKeys::pushTokenId, settingsKeys::emptyValue);
-    setUserDefault(settingsKeys::accountId, settingsKeys::emptyValue);
+    // One save for the whole first-run file: each save replaces and syncs it.
+    assign(settingsKeys::isPizzaDataSet, false);
+    assign(settingsKeys::pushTokenId, settingsKeys::emptyValue);
+    assign(settingsKeys::accountId, settingsKeys::emptyValue);
+    UserDefaultSave();
 }
 
 std::optional<json> SettingsStore::PushNotificationTokenGet() const

@@ -59,6 +59,8 @@ private:
 
     void setAside();
     void applyFirstRunDefaults();
+    /// Sets a value in memory, as setUserDefault() does, without saving.
+    void assign(const std::string& key, nlohmann::ordered_json value);
 };
 
 } // namespace velmora::app

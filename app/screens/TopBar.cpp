@@ -14,6 +14,8 @@ namespace velmora::app {
 namespace {
 constexpr double Margin = 8;
 constexpr double BasketCoverRadius = 19;
+// The space a title on two lines keeps above and below it.
+constexpr double TitleInset = 4;
 } // namespace
 
 TopBar::TopBar(UiContext& ui, engine::Group& parent, const std::string& title)
@@ -64,6 +66,7 @@ void TopBar::fitTitle()
 {
     const double centre = m_ui.properties().centerX();
     m_title->setFont(m_ui.fonts(), Properties::boldFont, TitleSize);
+    m_title->setWrapWidth(0);
     m_title->setX(centre);
     const double width = m_title->width();
     if (width <= 0 || width <= 2 * std::min(centre - m_leftFree, m_rightFree - centre))
@@ -71,8 +74,15 @@ void TopBar::fitTitle()
     // Too wide to stay centred on the bar: centred between the buttons, smaller when it must be.
     const double room = m_rightFree - m_leftFree;
     m_title->setX((m_leftFree + m_rightFree) / 2);
-    for (double size = TitleSize - 1; m_title->width() > room && size >= MinTitleSize; --size)
-        m_title->setFont(m_ui.fonts(), Properties::boldFont, size);
+    double size = TitleSize;
+    while (m_title->width() > room && size > MinOneLineSize)
+        m_title->setFont(m_ui.fonts(), Properties::boldFont, --size);
+    if (m_title->width() <= room)
+        return;
+    // Still too wide: two lines between the buttons rather than a title running under them.
+    m_title->setWrapWidth(room);
+    while (m_title->height() > Height - 2 * TitleInset && size > MinTitleSize)
+        m_title->setFont(m_ui.fonts(), Properties::boldFont, --size);
 }
 
 SimpleButton& TopBar::addBackButton(std::function<void()> pressed)

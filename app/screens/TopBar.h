@@ -25,7 +25,9 @@ public:
     static constexpr double Width = 360;
     static constexpr double Height = 56;
     static constexpr double TitleSize = 20;
-    /// A title too wide for the room between the buttons is set smaller, down to this size.
+    /// A title too wide for the room between the buttons is set smaller, down to this size...
+    static constexpr double MinOneLineSize = 16;
+    /// ...then on two lines, smaller again while the two lines are higher than the bar, down to this.
     static constexpr double MinTitleSize = 12;
 
     /// Builds the bar into `parent` at the top of the visible area.
@@ -42,7 +44,8 @@ public:
     SimpleButton& addMenuButton(std::function<void()> pressed);
 
     /// Keeps the title clear of the bar's buttons: centred on the bar when it fits, else centred
-    /// between the buttons and smaller, down to a readable size. Adding a button does it again.
+    /// between the buttons and smaller, then on two lines, down to a readable size. Adding a button
+    /// does it again.
     void fitTitle();
 
     engine::Group& view() const { return *m_view; }

@@ -36,19 +36,20 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     stage.images().setRoot(setup.resourcesDir);
     stage.images().setContentScale(setup.device.contentScale);
 
+    const OrderClock clock = shiftedLocalClock(setup.clockShiftSeconds);
     // The contexts, each over the ones before it.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);
     m_content = std::make_unique<ContentContext>(*m_context, reports, *m_errors);
     // The orders context (basket, order exchange, account, history) over the two: its modules listen
     // for the first data load, so they exist before it. The screens reach the basket through it.
-    m_orders =
-        std::make_unique<OrdersContext>(*m_context, *m_content,
-                                        OrdersContextParts{.errors = *m_errors,
-                                                           .alerts = *m_alerts,
-                                                           .scenes = engine.scenes(),
-                                                           .activityIndicator = [&natives](bool shown) {
-                                                               natives.setActivityIndicator(shown);
-                                                           }});
+    m_orders = std::make_unique<OrdersContext>(
+        *m_context, *m_content,
+        OrdersContextParts{
+            .errors = *m_errors,
+            .alerts = *m_alerts,
+            .scenes = engine.scenes(),
+            .activityIndicator = [&natives](bool shown) { natives.setActivityIndicator(shown); },
+            .clock = clock});
     m_basket = std::make_unique<OrdersBasket>(*m_orders, m_context->properties());
 
     // The process-wide listeners (popups, waiting dialog) and the error dialog exist before the

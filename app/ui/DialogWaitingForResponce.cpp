@@ -37,12 +37,12 @@ void DialogWaitingForResponce::create(const std::optional<std::string>& header)
     const PopupFrame frame = PopupFrame::create(m_ui, "waitingDialog", ShadeAlpha, PictureHeight);
     m_view = frame.group;
 
-    auto* title = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText(header.value_or(DefaultHeader)),
-                                               Properties::regularFont, Properties::fontSize);
-    title->setId("waitingDialogHeader");
-    title->setAlign(engine::TextAlign::Center);
-    title->setFillColor(palette::Tomato);
-    title->setPosition(0, HeaderY);
+    m_header = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText(header.value_or(DefaultHeader)),
+                                            Properties::regularFont, Properties::fontSize);
+    m_header->setId("waitingDialogHeader");
+    m_header->setAlign(engine::TextAlign::Center);
+    m_header->setFillColor(palette::Tomato);
+    m_header->setPosition(0, HeaderY);
 
     auto* wait = m_view->create<engine::Text>(m_ui.fonts(), m_ui.getText("pleaseWait"),
                                               Properties::regularFont, dialogLook::MessageSize);
@@ -63,6 +63,9 @@ void DialogWaitingForResponce::getInstance(const std::optional<std::string>& hea
 {
     if (!m_view)
         create(header);
+    else
+        // Each wait says what it waits for: the shop being made ready must not head an account save.
+        m_header->setText(m_ui.getText(header.value_or(DefaultHeader)));
     m_view->setVisible(true);
     if (m_animation)
         m_animation->play();

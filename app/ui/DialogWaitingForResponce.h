@@ -9,6 +9,7 @@
 namespace velmora::engine {
 class Group;
 class Sprite;
+class Text;
 } // namespace velmora::engine
 
 namespace velmora::app {
@@ -19,8 +20,8 @@ class UiContext;
 /// (start-up) for "eventTypeShowWaitingDialog" (create on first use, then show),
 /// "eventTypeHideWaitingDialog" and "eventTypeHideAllDialogs" (hide).
 ///
-/// Its header is fixed by the request that created it, for the rest of the process: the text of that
-/// request's `header` key, else the text of "syncHeader".
+/// Its header is set by each request: the text of that request's `header` key, else the text of
+/// "syncHeader".
 class DialogWaitingForResponce {
 public:
     static constexpr double PictureHeight = 129.5;
@@ -43,6 +44,7 @@ private:
 
     UiContext& m_ui;
     engine::Group* m_view = nullptr;
+    engine::Text* m_header = nullptr;
     engine::Sprite* m_animation = nullptr;
     engine::Subscription m_show;
     engine::Subscription m_hide;

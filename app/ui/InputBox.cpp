@@ -90,6 +90,9 @@ void InputBox::setState(bool disabled)
     m_disabled = disabled;
     if (!m_field)
         return;
+    // A box that ignores input also makes its field refuse it, or typing would change the value that
+    // getValue hands on while the box still draws the old text.
+    m_field->setEnabled(!disabled);
     if (disabled)
         m_field->setListener({});
     else

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Extracting a 50 MB images archive with ZipExtractor against the unzip tool on the same file, in one
-// run: the "ratio" counter is our time over unzip's (goal: at most 1.2).
+// Extracting an images archive with ZipExtractor against the unzip tool on the same file, in
+// alternating pairs: 200 large pictures stored, 200 bitmaps deflated, and 10 000 small pictures, the
+// realistic case (goal: a ratio of at most 1.2).
 #include "engine/archive/ZipExtractor.h"
 #include "engine/archive/ZipWriter.h"
+#include "bench/support/PairedRuns.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <fstream>
 #include <random>
 
@@ -21,17 +22,28 @@ using velmora::engine::ZipWriter;
 
 namespace {
 
-constexpr std::size_t PictureCount = 200;
-constexpr std::size_t PictureBytes = 250 * 1024; // 200 x 250 KiB = 50 MB
+/// The three archives: pictures of a kind, how many and how large.
+struct ArchiveKind {
+    const char* name;
+    std::size_t count;
+    std::size_t bytes;
+    bool deflated;
+};
+constexpr ArchiveKind Kinds[] = {
+    {"200 large pictures, stored", 200, 250 * 1024, false}, // 50 MB
+    {"200 bitmaps, deflated", 200, 250 * 1024, true},
+    {"10 000 small pictures, stored", 10000, 3000, false},
+};
 
 /// A shop's images archive. PNG files are stored (their bytes, like real pictures', do not compress
 /// further); uncompressed bitmaps with runs of equal pixels are deflated.
-fs::path makeImagesArchive(const fs::path& root, bool deflated)
+fs::path makeImagesArchive(const fs::path& root, const ArchiveKind& kind)
 {
+    const bool deflated = kind.deflated;
     std::mt19937_64 random(42);
     std::vector<ZipWriter::Entry> entries;
-    std::string bytes(PictureBytes, '\0');
-    for (std::size_t i = 0; i < PictureCount; ++i) {
+    std::string bytes(kind.bytes, '\0');
+    for (std::size_t i = 0; i < kind.count; ++i) {
         for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
             const std::uint64_t word = deflated ? (random() % 4) * 0x0101010101010101ull : random();
             std::memcpy(bytes.data() + at, &word, 8);
@@ -50,53 +62,51 @@ fs::path makeImagesArchive(const fs::path& root, bool deflated)
     return archive;
 }
 
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void ExtractImagesArchive(benchmark::State& state)
 {
+    const ArchiveKind& kind = Kinds[state.range(0)];
     QTemporaryDir root;
     const fs::path base = root.path().toStdString();
-    const fs::path archive = makeImagesArchive(base, state.range(0) == 1);
+    const fs::path archive = makeImagesArchive(base, kind);
     const fs::path ours = base / "ours";
     const fs::path tool = base / "unzip";
     const std::string unzip = "unzip -q -o '" + archive.string() + "' -d '" + tool.string() + "'";
     const ZipExtractor extractor;
 
-    double oursTotal = 0, toolTotal = 0;
+    velmora::bench::PairedRuns runs;
     for (auto _ : state) {
-        fs::remove_all(ours);
-        fs::remove_all(tool);
-        const double oursSeconds = secondsOf([&] {
-            if (extractor.extract(archive, ours).isError())
-                state.SkipWithError("extraction failed");
-        });
-        const double toolSeconds = secondsOf([&] {
-            if (std::system(unzip.c_str()) != 0)
-                state.SkipWithError("unzip failed");
-        });
-        state.SetIterationTime(oursSeconds);
-        oursTotal += oursSeconds;
-        toolTotal += toolSeconds;
+        runs.run(
+            10,
+            [&] {
+                fs::remove_all(ours);
+                return velmora::bench::millisecondsOf([&] {
+                    if (extractor.extract(archive, ours).isError())
+                        state.SkipWithError("extraction failed");
+                });
+            },
+            [&] {
+                fs::remove_all(tool);
+                return velmora::bench::millisecondsOf([&] {
+                    if (std::system(unzip.c_str()) != 0)
+                        state.SkipWithError("unzip failed");
+                });
+            });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * PictureCount * PictureBytes));
-    state.counters["unzip_ms"] = benchmark::Counter(toolTotal * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ours_ms"] = benchmark::Counter(oursTotal * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = oursTotal / toolTotal;
+    state.SetBytesProcessed(static_cast<std::int64_t>(kind.count * kind.bytes));
+    runs.report(state, "ours", "unzip");
+    velmora::bench::addSummary(runs.summary(std::string(kind.name) + ", ZipExtractor vs unzip", "<= 1.2"));
 }
 
 } // namespace
 
 BENCHMARK(ExtractImagesArchive)
-    ->ArgName("deflated")
+    ->ArgName("archive")
     ->Arg(0)
     ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Arg(2)
+    ->Apply(velmora::bench::pairedOnce);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

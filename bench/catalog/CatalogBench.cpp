@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Loading the catalog of a generated shop of 10 000 products against reading and decoding the same
-// files alone, in one run: the "ratio" counter is the load's time over the decoding's (goal: at most
-// 1.5).
+// Loading and freeing the catalog of a generated shop against reading and decoding the same files
+// alone, in alternating pairs, at 1 000, 10 000 and 50 000 products (goal: a ratio of at most 1.5,
+// and times that grow linearly with the shop).
 #include "app/content/catalog/Catalog.h"
 #include "bench/catalog/ShopGenerator.h"
+#include "bench/support/PairedRuns.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
 using velmora::app::Catalog;
 using velmora::app::ShopPaths;
+using velmora::bench::millisecondsOf;
 
 namespace {
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::size_t decodeAll(const fs::path& folder, const std::vector<std::string>& files)
 {
@@ -46,39 +40,39 @@ void LoadGeneratedShop(benchmark::State& state)
     const std::vector<std::string> files =
         velmora::bench::writeGeneratedShop(shop.dataFolder(), productCount);
 
-    double loadTotal = 0, decodeTotal = 0;
+    velmora::bench::PairedRuns runs;
     for (auto _ : state) {
-        auto catalog = std::make_unique<Catalog>();
-        const double loadSeconds = secondsOf([&] {
-            const auto report = catalog->CategoriesLoad(shop, "fr");
-            if (!report.isComplete() || catalog->ProductsDictionary().size() != productCount)
-                state.SkipWithError("the generated shop did not load whole");
-        });
-        catalog.reset();
-        std::size_t members = 0;
-        const double decodeSeconds = secondsOf([&] { members = decodeAll(shop.dataFolder(), files); });
-        benchmark::DoNotOptimize(members);
-        state.SetIterationTime(loadSeconds);
-        loadTotal += loadSeconds;
-        decodeTotal += decodeSeconds;
+        // The load includes freeing the model, as the decoding includes freeing its JSON.
+        runs.run(
+            10,
+            [&] {
+                return millisecondsOf([&] {
+                    Catalog catalog;
+                    const auto report = catalog.CategoriesLoad(shop, "fr");
+                    if (!report.isComplete() || catalog.ProductsDictionary().size() != productCount)
+                        state.SkipWithError("the generated shop did not load whole");
+                });
+            },
+            [&] {
+                return millisecondsOf([&] { benchmark::DoNotOptimize(decodeAll(shop.dataFolder(), files)); });
+            });
     }
     std::uintmax_t bytes = 0;
     for (const std::string& name : files)
         bytes += fs::file_size(shop.dataFolder() / name);
-    state.counters["files"] = static_cast<double>(files.size());
+    runs.report(state, "load", "decode");
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["decode_ms"] = benchmark::Counter(decodeTotal * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["load_ms"] = benchmark::Counter(loadTotal * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = loadTotal / decodeTotal;
+    state.counters["us_per_product"] = runs.ours().median * 1000 / static_cast<double>(productCount);
+    velmora::bench::addSummary(
+        runs.summary(std::to_string(productCount) + " products, load + free vs decode", "<= 1.5") + "; " +
+        std::to_string(runs.ours().median * 1000 / static_cast<double>(productCount)) + " us per product");
 }
 
 } // namespace
 
-BENCHMARK(LoadGeneratedShop)
-    ->ArgName("products")
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(LoadGeneratedShop)->Apply(velmora::bench::overShopSizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return velmora::bench::runBenchmarks(argc, argv);
+}

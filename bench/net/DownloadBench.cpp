@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
-// A 50 MB object from the local storage peer into the mirror through getS3FileASync, against curl
-// writing the same object to a file in the same run; and the peak memory the download adds.
+// A 50 MB object from the local storage peer into the mirror through getS3FileASync against curl
+// writing the same object to a file, in alternating pairs: the ratio to curl's process time and to
+// the transfer time curl reports itself, the CPU time of both sides, and the peak memory the download
+// adds (goal: a ratio of at most 1.25, and well under the object's size added to the peak).
 #include "app/content/cloud/CloudStorage.h"
-#include "engine/net/S3Addressing.h"
+#include "bench/net/SignedCurl.h"
+#include "bench/support/PairedRuns.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using namespace velmora;
@@ -27,35 +27,12 @@ namespace {
 constexpr std::size_t ObjectSize = 50u << 20;
 constexpr const char* Key = "bench/images-v0001.zip";
 
-struct Totals {
-    double oursMs = 0;
-    double curlMs = 0;
-    double peakExtraMb = 0;
-    int runs = 0;
-} totals;
-
-long statusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    return -1;
-}
-
-// Resets the process's peak resident size, so that the next reading is the peak of what follows.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-std::string httpDate()
-{
-    return QLocale::c()
-        .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-        .toStdString();
-}
+/// One side's run: wall time, CPU time, and for curl the transfer time it reports.
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double transferMs = 0;
+};
 
 struct Bench {
     test::S3Peer peer;
@@ -64,6 +41,7 @@ struct Bench {
     engine::ManualNetworkReports reports{engine::NetworkReach::Online};
     std::unique_ptr<app::CloudStorage> storage;
     std::string error;
+    std::vector<double> peakExtraMb;
 
     bool setUp()
     {
@@ -89,11 +67,12 @@ struct Bench {
         return test::waitUntil([&] { return stored; }, 120000);
     }
 
-    double ours()
+    Run ours()
     {
         std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) / "velmora" / Key);
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const double before = bench::residentMiB();
+        bench::resetPeakResident();
+        const double cpu = bench::ownCpuMs();
         QElapsedTimer timer;
         timer.start();
         bool done = false;
@@ -106,84 +85,97 @@ struct Bench {
             },
             300);
         test::waitUntil([&] { return done; }, 300000);
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        totals.peakExtraMb += static_cast<double>(statusKb("VmHWM:") - before) / 1024.0;
+        Run run{static_cast<double>(timer.nsecsElapsed()) / 1e6, bench::ownCpuMs() - cpu, 0};
+        peakExtraMb.push_back(bench::peakResidentMiB() - before);
         if (length != ObjectSize)
             error = "download incomplete";
-        return ms;
+        return run;
     }
 
-    double curl()
+    Run curl()
     {
         // The same signed request as the client makes, so that only the transfer differs.
-        const engine::S3Target target = engine::objectTarget({peer.endpoint(), "velmora", true}, Key);
-        const std::string date = httpDate();
-        const engine::Sigv2Signer signer(peer.accessKeyId(), peer.secret());
-        const std::string auth =
-            signer.authorization({"GET", "", "", date, {{"x-amz-date", date}}, target.resource});
         const QString out = dir.filePath("curl.bin");
         QFile::remove(out);
+        QStringList arguments = test::signedCurlArguments(peer.endpoint(), "velmora", Key, peer.accessKeyId(),
+                                                          peer.secret(), out);
+        arguments << "-w"
+                  << "%{time_total}";
+        const double cpu = bench::childrenCpuMs();
         QElapsedTimer timer;
         timer.start();
         QProcess curlProcess;
-        curlProcess.start("curl", {"-s", "-f", "-o", out, "-H", QString::fromStdString("x-amz-date: " + date),
-                                   "-H", QString::fromStdString("Authorization: " + auth),
-                                   QString::fromStdString(target.url)});
+        curlProcess.start("curl", arguments);
         curlProcess.waitForFinished(300000);
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        Run run{static_cast<double>(timer.nsecsElapsed()) / 1e6, bench::childrenCpuMs() - cpu,
+                curlProcess.readAllStandardOutput().trimmed().toDouble() * 1000};
         if (curlProcess.exitCode() != 0 || QFile(out).size() != static_cast<qint64>(ObjectSize))
             error = "curl failed";
-        return ms;
+        return run;
     }
 };
 
-Bench* bench = nullptr;
+Bench* g_bench = nullptr;
+bench::PairedRuns g_process, g_transfer, g_cpu;
 
 void BM_Download50MB(benchmark::State& state)
 {
-    if (!bench) {
+    if (!g_bench) {
         state.SkipWithError("no storage peer");
         return;
     }
     for (auto _ : state) {
-        const double oursMs = bench->ours();
-        const double curlMs = bench->curl();
-        if (!bench->error.empty()) {
-            state.SkipWithError(bench->error.c_str());
-            return;
+        for (int pair = 0; pair <= 10; ++pair) {
+            Run o, c;
+            if (pair % 2) {
+                c = g_bench->curl();
+                o = g_bench->ours();
+            } else {
+                o = g_bench->ours();
+                c = g_bench->curl();
+            }
+            if (!g_bench->error.empty()) {
+                state.SkipWithError(g_bench->error.c_str());
+                return;
+            }
+            if (pair == 0) { // warm-up
+                g_bench->peakExtraMb.clear();
+                continue;
+            }
+            g_process.add(o.wallMs, c.wallMs);
+            g_transfer.add(o.wallMs, c.transferMs);
+            g_cpu.add(o.cpuMs, c.cpuMs);
         }
-        state.SetIterationTime(oursMs / 1000.0);
-        totals.oursMs += oursMs;
-        totals.curlMs += curlMs;
-        ++totals.runs;
     }
-    state.counters["curl_ms"] = totals.curlMs / totals.runs;
-    state.counters["ours_ms"] = totals.oursMs / totals.runs;
-    state.counters["ratio"] = totals.oursMs / totals.curlMs;
-    state.counters["peak_extra_MB"] = totals.peakExtraMb / totals.runs;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ObjectSize));
+    g_process.report(state, "ours", "curl");
+    state.counters["curl_transfer_ms"] = g_transfer.theirs().median;
+    state.counters["ratio_transfer_median"] = g_transfer.ratio().median;
+    state.counters["ours_cpu_ms"] = g_cpu.ours().median;
+    state.counters["curl_cpu_ms"] = g_cpu.theirs().median;
+    state.counters["peak_extra_MB_max"] = bench::spreadOf(g_bench->peakExtraMb).max;
+    state.SetBytesProcessed(static_cast<int64_t>(ObjectSize));
+    const bench::Spread peak = bench::spreadOf(g_bench->peakExtraMb);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "peak memory added by the download: %.1f / %.1f / %.1f MiB (min / median / max; the object "
+                  "is %.0f MiB)",
+                  peak.min, peak.median, peak.max, static_cast<double>(ObjectSize) / (1 << 20));
+    bench::addSummary(g_process.summary("50 MB download vs curl's process time", "<= 1.25"));
+    bench::addSummary(g_transfer.summary("50 MB download vs curl's own transfer time", "<= 1.25"));
+    bench::addSummary(g_cpu.summary("CPU time, ours vs curl's", "-"));
+    bench::addSummary(line);
 }
-BENCHMARK(BM_Download50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_Download50MB)->Apply(bench::pairedOnce);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Bench b;
     if (b.setUp())
-        bench = &b;
+        g_bench = &b;
     else
         std::fprintf(stderr, "storage peer: %s\n", b.error.c_str());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (totals.runs > 0)
-        std::printf(
-            "\n50 MB object, %d runs: getS3FileASync %.0f ms, curl %.0f ms, ratio %.2f (goal <= 1.25); "
-            "peak memory added by the download %.1f MB (the object once is %.0f MB)\n",
-            totals.runs, totals.oursMs / totals.runs, totals.curlMs / totals.runs,
-            totals.oursMs / totals.curlMs, totals.peakExtraMb / totals.runs,
-            static_cast<double>(ObjectSize) / (1 << 20));
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -21,22 +21,31 @@ Image::Image(std::shared_ptr<const Picture> picture, double width, double height
 }
 
 Image::Image(ImageLoader& loader, const std::string& path)
-    : m_picture(loader.load(path, &m_error))
+    : m_file(loader.find(path, &m_error))
 {
-    if (m_picture)
-        setSize(m_picture->contentWidth(), m_picture->contentHeight());
+    if (!m_file.isNull())
+        setSize(m_file.contentWidth(), m_file.contentHeight());
 }
 
 Image::Image(ImageLoader& loader, const std::string& path, double width, double height)
-    : m_picture(loader.load(path, &m_error))
+    : m_file(loader.find(path, &m_error))
 {
     setSize(width, height);
 }
 
+const Picture* Image::picture() const
+{
+    if (!m_picture && !m_file.isNull()) {
+        m_picture = m_file.decode(&m_error);
+        m_file = {};
+    }
+    return m_picture.get();
+}
+
 void Image::paint(QPainter& painter) const
 {
-    if (m_picture)
-        painter.drawImage(localBox(), m_picture->pixels);
+    if (const Picture* p = picture())
+        painter.drawImage(localBox(), p->pixels);
 }
 
 } // namespace velmora::engine

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "engine/display/Picture.h"
+#include "engine/display/PictureFile.h"
+#include "engine/display/ImageVariants.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace velmora::engine {
 
 /// Loads picture files for display objects: resolves relative paths against the resource folder,
 /// picks the file variant for the content scale (see ImageVariants) and shares the decoded pixels of
-/// a file between every object that shows it, for as long as one does.
+/// a file between every object that shows it, for as long as one does. find() measures a file without
+/// decoding it, so that display objects decode their pixels only when a frame first shows them.
 class ImageLoader {
 public:
     explicit ImageLoader(std::filesystem::path root = {}, double contentScale = 1);
@@ -26,6 +28,9 @@ public:
     /// A path as the loader reads it: relative paths lie below the root.
     std::filesystem::path resolve(const std::string& path) const;
 
+    /// The variant of a path for the content scale, measured but not decoded; a null file with a
+    /// message in `error` when no variant can be read.
+    PictureFile find(const std::string& path, std::string* error = nullptr);
     /// The picture for a path, or nullptr with a message in `error` when no variant can be read.
     std::shared_ptr<const Picture> load(const std::string& path, std::string* error = nullptr);
     /// The same, reading the file as it is named, at the given density (no variant is picked).
@@ -35,7 +40,10 @@ public:
 private:
     std::filesystem::path m_root;
     double m_contentScale;
-    std::map<std::string, std::weak_ptr<const Picture>> m_cache;
+    // Shared with the picture files handed out, which may outlive the loader.
+    std::shared_ptr<PictureCache> m_cache = std::make_shared<PictureCache>();
+
+    ImageVariants::Choice choose(const std::string& path) const;
 };
 
 } // namespace velmora::engine

@@ -53,13 +53,16 @@ std::shared_ptr<const ImageSheet> ImageSheet::load(ImageLoader& loader, const st
         fail(error, "cannot read the image sheet definition " + file.string());
         return nullptr;
     }
-    auto image = loader.load(imagePath, error);
-    if (!image)
+    PictureFile image = loader.find(imagePath, error);
+    if (image.isNull())
         return nullptr;
     std::string problem;
-    auto sheet = fromDefinition(*text, std::move(image), &problem);
-    if (!sheet)
+    auto sheet = parse(*text, &problem);
+    if (!sheet) {
         fail(error, file.string() + ": " + problem);
+        return nullptr;
+    }
+    sheet->m_file = std::move(image);
     return sheet;
 }
 
@@ -78,6 +81,14 @@ std::shared_ptr<const ImageSheet> ImageSheet::fromDefinition(const std::string& 
         fail(error, "the sheet image is missing");
         return nullptr;
     }
+    auto sheet = parse(definitionText, error);
+    if (sheet)
+        sheet->m_image = std::move(image);
+    return sheet;
+}
+
+std::shared_ptr<ImageSheet> ImageSheet::parse(const std::string& definitionText, std::string* error)
+{
     const Json root = Json::parse(definitionText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         fail(error, "not a JSON object");
@@ -124,8 +135,17 @@ std::shared_ptr<const ImageSheet> ImageSheet::fromDefinition(const std::string& 
             sheet->m_frameInfo[name] = index.get<int>();
         }
     }
-    sheet->m_image = std::move(image);
     return sheet;
+}
+
+std::shared_ptr<const Picture> ImageSheet::picture() const
+{
+    return m_image ? m_image : m_file.decode();
+}
+
+double ImageSheet::pixelScale() const
+{
+    return (m_image ? m_image->pixels.width() : m_file.pixelWidth()) / m_contentWidth;
 }
 
 const SheetFrame* ImageSheet::frame(int index) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/display/Picture.h"
+#include "engine/display/PictureFile.h"
 
 #include <map>
 #include <memory>
@@ -42,6 +43,10 @@ struct SheetFrame {
 /// frameInfo maps a picture name to the 1-based position of its frame. The numbers are content
 /// units; the sheet image may have any pixel density, read at load as its pixel width divided by
 /// sheetContentWidth.
+///
+/// A sheet read through the loader holds its definition only: the sheet image is measured at load and
+/// decoded when a frame first shows one of its pictures, held by the objects that show them, and freed
+/// once none does.
 class ImageSheet {
 public:
     /// Reads a definition and its sheet image (through the loader, so the variant follows the content
@@ -68,16 +73,21 @@ public:
     /// animations whose frames are numbered by name.
     std::shared_ptr<const ImageSheet> sortedByName() const;
 
-    const Picture& image() const { return *m_image; }
+    /// The decoded sheet image, shared with every object showing the sheet; the caller holds it.
+    /// nullptr when it cannot be decoded.
+    std::shared_ptr<const Picture> picture() const;
     double contentWidth() const { return m_contentWidth; }
     double contentHeight() const { return m_contentHeight; }
     /// Sheet image pixels per content unit.
-    double pixelScale() const { return m_image->pixels.width() / m_contentWidth; }
+    double pixelScale() const;
 
 private:
+    static std::shared_ptr<ImageSheet> parse(const std::string& definitionText, std::string* error);
+
     std::vector<SheetFrame> m_frames;
     std::map<std::string, int> m_frameInfo;
-    std::shared_ptr<const Picture> m_image;
+    std::shared_ptr<const Picture> m_image; // a sheet built from decoded pixels
+    PictureFile m_file;                     // else the sheet image, decoded on demand
     double m_contentWidth = 0;
     double m_contentHeight = 0;
 };

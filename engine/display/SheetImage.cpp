@@ -30,9 +30,13 @@ void SheetImage::paint(QPainter& painter) const
     const double boxW = f->sourceWidth * sx, boxH = f->sourceHeight * sy;
     const double left = -anchorX() * boxW, top = -anchorY() * boxH;
     const QRectF target(left + f->sourceX * sx, top + f->sourceY * sy, f->width * sx, f->height * sy);
+    if (!m_picture)
+        m_picture = m_sheet->picture();
+    if (!m_picture)
+        return;
     const double d = m_sheet->pixelScale();
     const QRectF source(f->x * d, f->y * d, f->width * d, f->height * d);
-    painter.drawImage(target, m_sheet->image().pixels, source);
+    painter.drawImage(target, m_picture->pixels, source);
 }
 
 } // namespace velmora::engine

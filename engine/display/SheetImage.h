@@ -26,6 +26,8 @@ protected:
 
 private:
     std::shared_ptr<const ImageSheet> m_sheet;
+    // The sheet image, from the first frame that paints this object for as long as it lives.
+    mutable std::shared_ptr<const Picture> m_picture;
     int m_frameIndex;
     // The untrimmed size of the frame the object was made with: the object's size scales frames.
     double m_baseWidth = 0;

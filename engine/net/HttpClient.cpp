@@ -18,6 +18,9 @@ namespace velmora::engine {
 namespace {
 
 constexpr qint64 MaxReservation = qint64(256) << 20;
+// What Qt may buffer of a download into a file before we write it out: without a bound its reply
+// buffer grows as fast as the peer sends, beside what has already gone to the file.
+constexpr qint64 DownloadReadBuffer = qint64(1) << 20;
 
 // A download's file: written under a temporary name beside its place, renamed over it once complete,
 // removed otherwise. Not synced to disk first: the rename alone is atomic, and syncing a large
@@ -167,6 +170,8 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
         reply = m_manager->sendCustomRequest(qrequest, verb, QByteArray::fromStdString(request.body));
     }
     pending->reply = reply;
+    if (!request.downloadFile.empty())
+        reply->setReadBufferSize(DownloadReadBuffer);
 
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, id] { onReadyRead(id); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { onFinished(id); });

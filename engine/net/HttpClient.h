@@ -26,8 +26,9 @@ struct HttpRequest {
     std::string bodyFile; ///< streams the body from this file
     /// The whole request must be answered within this time, on the engine clock.
     double timeoutMs = 15000;
-    /// When set, a 200 answer streams into this file, which is replaced (renamed over) only once the
-    /// answer is complete; any other answer stays in memory and leaves the file as it was.
+    /// When set, a 200 answer streams into this file as it arrives (Qt's read buffer bounded, so the
+    /// object is never held whole), and the file is replaced (renamed over) only once the answer is
+    /// complete; any other answer stays in memory and leaves the file as it was.
     std::string downloadFile;
     /// With a download file: the body is also kept in memory, filled as it arrives, so the caller
     /// has the content without reading the file back (held once, never twice).

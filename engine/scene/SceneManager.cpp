@@ -20,9 +20,11 @@ SceneManager::~SceneManager()
     for (auto& [name, scene] : m_loaded) {
         scene->m_lifetime.reset();
         scene->onDestroy();
-        scene->m_view->removeSelf();
+        dispose(std::move(scene));
     }
     m_loaded.clear();
+    for (auto& scene : m_graveyard)
+        dispose(std::move(scene));
 }
 
 void SceneManager::registerScene(const std::string& name, Factory factory)
@@ -60,8 +62,11 @@ template <typename Phase> void SceneManager::callPhase(const std::string& name, 
         return;
     ++m_phaseDepth;
     phase(*s);
-    if (--m_phaseDepth == 0)
-        m_graveyard.clear();
+    if (--m_phaseDepth == 0) {
+        std::vector<std::unique_ptr<Scene>> dead = std::move(m_graveyard);
+        for (auto& each : dead)
+            dispose(std::move(each));
+    }
 }
 
 Scene* SceneManager::load(const std::string& name, const Record& params)
@@ -209,10 +214,20 @@ void SceneManager::destroy(std::unique_ptr<Scene> scene)
     scene->onDestroy();
     --m_phaseDepth;
     m_runtime.transitions().cancelAll(scene->view());
-    scene->m_view->removeSelf();
-    scene->m_view = nullptr;
+    // Gone from the screen and from touches at once; the view itself outlives the scene object, whose
+    // members (dialogs, pickers) still let go of the objects they put in it as they are destroyed.
+    scene->m_view->setVisible(false);
     if (m_phaseDepth > 0)
         m_graveyard.push_back(std::move(scene));
+    else
+        dispose(std::move(scene));
+}
+
+void SceneManager::dispose(std::unique_ptr<Scene> scene)
+{
+    Group* view = scene->m_view;
+    scene.reset();
+    view->removeSelf();
 }
 
 } // namespace velmora::engine

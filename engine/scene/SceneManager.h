@@ -83,6 +83,8 @@ private:
     void finishNavigation();
     void finishRunningNow();
     void destroy(std::unique_ptr<Scene> scene);
+    /// Destroys the scene object, then its view.
+    void dispose(std::unique_ptr<Scene> scene);
     template <typename Phase> void callPhase(const std::string& name, Phase phase);
 };
 

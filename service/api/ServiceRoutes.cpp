@@ -6,7 +6,7 @@
 
 namespace velmora::service {
 
-void installServiceRoutes(httplib::Server& server, ServiceApi& api)
+void installServiceRoutes(HttpServer& server, ServiceApi& api)
 {
     postOperation(server, "/VerifyKeyCode", [&api](const RequestView& request) {
         return api.verifyKeyCode(request.contentType, request.body);

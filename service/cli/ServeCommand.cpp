@@ -7,19 +7,9 @@
 #include "service/common/HttpServing.h"
 #include "service/common/ServerOptions.h"
 
-#include <httplib.h>
-
-#include <charconv>
 #include <ostream>
 
 namespace velmora::service {
-
-namespace {
-
-// An account record is a few hundred bytes and a verification form far less.
-constexpr std::size_t DefaultMaxBodyBytes = 16 * 1024;
-
-} // namespace
 
 std::string ServeCommand::summary() const
 {
@@ -28,9 +18,10 @@ std::string ServeCommand::summary() const
 
 std::vector<cli::OptionSpec> ServeCommand::options() const
 {
-    return {databaseOption(),
-            listenOption(),
-            {.name = "max-body", .help = "largest request body in bytes (default 16384)"}};
+    std::vector<cli::OptionSpec> all = {databaseOption(), listenOption()};
+    const auto limits = limitOptions();
+    all.insert(all.end(), limits.begin(), limits.end());
+    return all;
 }
 
 int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
@@ -38,18 +29,13 @@ int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out,
     const auto address = listenAddressFrom(options, err);
     if (!address)
         return cli::ExitUsage;
-    std::size_t maxBody = DefaultMaxBodyBytes;
-    if (options.has("max-body")) {
-        const std::string text = options.value("max-body");
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), maxBody);
-        if (ec != std::errc() || end != text.data() + text.size() || maxBody == 0) {
-            err << "--max-body must be a positive number of bytes\n";
-            return cli::ExitUsage;
-        }
-    }
+    // An account record is a few hundred bytes and a verification form far less: the default limits
+    // leave room for both.
+    const auto limits = limitsFrom(options, err);
+    if (!limits)
+        return cli::ExitUsage;
     ServiceApi api(options.value("db"));
-    httplib::Server server;
-    configureServer(server, maxBody, err);
+    HttpServer server(*limits, err);
     installServiceRoutes(server, api);
     return serveUntilSignal(server, *address, out, err);
 }

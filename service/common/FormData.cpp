@@ -42,15 +42,6 @@ std::optional<std::string> unescape(std::string_view text)
     return out;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 std::optional<FormData> FormData::decode(std::string_view body)
@@ -89,7 +80,7 @@ std::optional<std::string> FormData::value(std::string_view name) const
 
 bool hasMediaType(std::string_view contentType, std::string_view mediaType)
 {
-    return asciiLower(trimmed(contentType.substr(0, contentType.find(';')))) == asciiLower(mediaType);
+    return asciiLower(trimmedSpaces(contentType.substr(0, contentType.find(';')))) == asciiLower(mediaType);
 }
 
 std::string asciiLower(std::string_view text)
@@ -100,6 +91,15 @@ std::string asciiLower(std::string_view text)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
+}
+
+std::string_view trimmedSpaces(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace velmora::service

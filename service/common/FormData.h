@@ -33,4 +33,7 @@ bool hasMediaType(std::string_view contentType, std::string_view mediaType);
 /// ASCII letters to lower case; other bytes, UTF-8 included, stay as they are.
 std::string asciiLower(std::string_view text);
 
+/// The text without the spaces and tabs around it, as HTTP reads header values.
+std::string_view trimmedSpaces(std::string_view text);
+
 } // namespace velmora::service

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "cli/CommandOptions.h"
+#include "service/common/HttpLimits.h"
 #include "service/common/ListenAddress.h"
 
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 namespace velmora::service {
 
@@ -15,5 +17,14 @@ cli::OptionSpec listenOption(const std::string& fallback = "127.0.0.1:8080");
 /// The address given with --listen, or the fallback; nothing (and a message on err) when malformed.
 std::optional<ListenAddress> listenAddressFrom(const cli::CommandOptions& options, std::ostream& err,
                                                const std::string& fallback = "127.0.0.1:8080");
+
+/// The options that bound what one client may cost a server (--max-body, --max-header-bytes,
+/// --max-headers, --request-timeout, --idle-timeout, --max-connections), their defaults in the help.
+std::vector<cli::OptionSpec> limitOptions(const HttpLimits& defaults = {});
+
+/// The limits given, each absent one taken from the defaults; nothing (and a message on err) when one
+/// is not a positive number.
+std::optional<HttpLimits> limitsFrom(const cli::CommandOptions& options, std::ostream& err,
+                                     const HttpLimits& defaults = {});
 
 } // namespace velmora::service

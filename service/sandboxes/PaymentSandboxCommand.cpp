@@ -22,7 +22,7 @@ std::vector<cli::OptionSpec> PaymentSandboxCommand::sandboxOptions() const
 }
 
 void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                                    httplib::Server& server)
+                                    HttpServer& server)
 {
     const auto declined = options.values("decline");
     m_sandbox = std::make_unique<PaymentSandbox>(

@@ -19,7 +19,7 @@ std::vector<cli::OptionSpec> PushSandboxCommand::sandboxOptions() const
 }
 
 void PushSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                                 httplib::Server& server)
+                                 HttpServer& server)
 {
     const auto appIds = options.values("app-id");
     m_sandbox = std::make_unique<PushSandbox>(

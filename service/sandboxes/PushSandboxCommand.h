@@ -20,8 +20,7 @@ public:
 
 protected:
     std::vector<cli::OptionSpec> sandboxOptions() const override;
-    void install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                 httplib::Server& server) override;
+    void install(const cli::CommandOptions& options, RequestRecorder& recorder, HttpServer& server) override;
 
 private:
     std::unique_ptr<PushSandbox> m_sandbox;

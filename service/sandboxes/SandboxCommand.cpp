@@ -5,17 +5,9 @@
 #include "service/common/ServerOptions.h"
 #include "service/sandboxes/RequestRecorder.h"
 
-#include <httplib.h>
-
 #include <cstdlib>
 
 namespace velmora::service {
-
-namespace {
-
-constexpr std::size_t MaxBodyBytes = 16 * 1024;
-
-} // namespace
 
 std::string SandboxCommand::secretFromEnvironment(const char* variable, const char* fallback)
 {
@@ -29,6 +21,8 @@ std::vector<cli::OptionSpec> SandboxCommand::options() const
                                         {.name = "record",
                                          .help = "append every request received to this file, "
                                                  "one JSON object per line"}};
+    const auto limits = limitOptions();
+    all.insert(all.end(), limits.begin(), limits.end());
     const auto own = sandboxOptions();
     all.insert(all.end(), own.begin(), own.end());
     return all;
@@ -39,10 +33,12 @@ int SandboxCommand::execute(const cli::CommandOptions& options, std::ostream& ou
     const auto address = listenAddressFrom(options, err);
     if (!address)
         return cli::ExitUsage;
+    const auto limits = limitsFrom(options, err);
+    if (!limits)
+        return cli::ExitUsage;
     RequestRecorder recorder(
         options.has("record") ? std::optional<std::filesystem::path>(options.value("record")) : std::nullopt);
-    httplib::Server server;
-    configureServer(server, MaxBodyBytes, err);
+    HttpServer server(*limits, err);
     install(options, recorder, server);
     return serveUntilSignal(server, *address, out, err);
 }

@@ -3,6 +3,7 @@
 
 #include "shop/EventLoopWait.h"
 #include "shop/orders/OrderTicket.h"
+#include "shop/orders/ProposedPeriod.h"
 
 #include <charconv>
 #include <ostream>
@@ -27,6 +28,26 @@ std::optional<long long> positiveNumber(const cli::CommandOptions& options, cons
 
 } // namespace
 
+int OrdersWatchCommand::answerByItself(Session& session, const OrderMessage& message,
+                                       const cli::CommandOptions& options, std::ostream& out,
+                                       std::ostream& err) const
+{
+    Decision decision;
+    if (message.code == OrderCode::ProposalAccepted) {
+        decision.kind = Decision::Kind::Confirm;
+    } else if (options.value("auto") == "propose") {
+        const auto period = proposedPeriod(options.value("period"), message.hourPeriod);
+        if (!period) {
+            err << prefix() << message.id() << ": no hour period to propose after \"" << message.hourPeriod
+                << "\": answer it by hand\n"
+                << std::flush;
+            return cli::ExitFailure;
+        }
+        decision = {Decision::Kind::Propose, *period};
+    }
+    return answerAndReport(session, message, decision, out, err);
+}
+
 std::string OrdersWatchCommand::summary() const
 {
     return "Prints each new message of the shop's event folder as it arrives, until stopped. With --auto it "
@@ -38,7 +59,9 @@ std::vector<cli::OptionSpec> OrdersWatchCommand::options() const
 {
     return withCommonOptions(
         {{.name = "auto", .help = "answer by itself: accept or propose"},
-         {.name = "period", .help = "with --auto propose: the hour period to propose, e.g. 20:30"},
+         {.name = "period",
+          .help = "with --auto propose: the hour period to propose, e.g. 20:30, or +MINUTES after the one "
+                  "asked, e.g. +30"},
          {.name = "delay", .help = "with --auto: milliseconds to wait before answering (default 1000)"},
          {.name = "interval", .help = "milliseconds between two looks at the folder (default 2000)"},
          {.name = "max-messages", .help = "stop after this many new messages (default: never)"}});
@@ -51,8 +74,8 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
         err << prefix() << "--auto takes accept or propose\n";
         return cli::ExitUsage;
     }
-    if (mode == "propose" && options.value("period").empty()) {
-        err << prefix() << "--auto propose needs --period PERIOD\n";
+    if (mode == "propose" && !isPeriodOption(options.value("period"))) {
+        err << prefix() << "--auto propose needs --period HH:MM or --period +MINUTES\n";
         return cli::ExitUsage;
     }
     const auto delay = positiveNumber(options, "delay", 1000);
@@ -90,12 +113,7 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
                     out << message.id() << ": filed away\n" << std::flush;
             } else if (!mode.empty()) {
                 pauseFor(static_cast<int>(*delay));
-                Decision decision;
-                if (message.code == OrderCode::ProposalAccepted)
-                    decision.kind = Decision::Kind::Confirm;
-                else if (mode == "propose")
-                    decision = {Decision::Kind::Propose, options.value("period")};
-                if (answerAndReport(*session, message, decision, out, err) != cli::ExitSuccess)
+                if (answerByItself(*session, message, options, out, err) != cli::ExitSuccess)
                     exitCode = cli::ExitFailure;
             }
             if (*maxMessages > 0 && ++count >= *maxMessages)

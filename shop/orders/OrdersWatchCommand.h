@@ -13,6 +13,11 @@ public:
     std::string summary() const override;
     std::vector<cli::OptionSpec> options() const override;
     int execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err) override;
+
+private:
+    /// Accepts, proposes or confirms one message as --auto says.
+    int answerByItself(Session& session, const OrderMessage& message, const cli::CommandOptions& options,
+                       std::ostream& out, std::ostream& err) const;
 };
 
 } // namespace velmora::shop

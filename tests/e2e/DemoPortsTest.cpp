@@ -47,6 +47,9 @@ TEST(DemoPorts, ABusyPortIsReplacedEverywhereItIsNamed)
 
     json config = readJson(sourceDir() / "config" / "local.json");
     config["webService"]["url"] = local(free);
+    // The other services' ports too, so that a demo running beside the test changes nothing here.
+    config["push"]["restHost"] = local(freePort());
+    config["payment"]["host"] = local(freePort());
     for (const char* key : {"endpoint", "publicEndpoint", "regionalPublicEndpoint"})
         config["storage"][key] = local(busy);
     config["probe"]["port"] = busy;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/service/ServiceFixture.h"
 
+#include "tests/support/RawHttpClient.h"
+
 #include <httplib.h>
 
 #include <optional>
@@ -302,6 +304,36 @@ TEST_F(ServiceHttp, BodyLimitIsASetting)
     startServer({"--max-body", "64"});
     EXPECT_EQ(verify("roma").status, 200);
     EXPECT_EQ(verify(std::string(100, 'r')).status, 413);
+}
+
+// Twenty clients that each send a header line every 200 ms, well within any time-out of one read,
+// held every worker of a server that gives each connection one.
+TEST_F(ServiceHttp, SlowClientsAlongsideDoNotStarveDevices)
+{
+    const SlowClients slow(m_server->port(), 50, "POST /VerifyKeyCode HTTP/1.1");
+    ASSERT_TRUE(slow.started());
+    m_client->set_read_timeout(3, 0);
+    m_client->set_connection_timeout(3, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(verify("roma").status, 200) << "request " << i;
+}
+
+// Four clients sending 200 MB of header lines each took the service to 1.8 GB, which it kept.
+TEST_F(ServiceHttp, EndlessHeadersAreRefusedWithoutTheMemoryStaying)
+{
+    const std::string line = "X-Big-" + std::string(64 * 1024, 'a');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RawClient client(m_server->port());
+        ASSERT_TRUE(client.send("POST /VerifyKeyCode HTTP/1.1\r\nHost: test\r\n"));
+        std::size_t total = 0;
+        while (total < 200u * 1024 * 1024 && client.send(line))
+            total += line.size();
+        EXPECT_LT(total, 32u * 1024 * 1024) << "the service kept reading";
+    }
+    EXPECT_EQ(verify("roma").status, 200);
+    const std::size_t peak = peakMemoryKiB(std::to_string(m_server->processId()));
+    EXPECT_GT(peak, 0u);
+    EXPECT_LT(peak, 128u * 1024) << "KiB at the peak";
 }
 
 TEST_F(ServiceHttp, StopsCleanlyOnTerm)

@@ -34,6 +34,8 @@ public:
 
     bool isReady() const { return m_port > 0; }
     int port() const { return m_port; }
+    /// The process id, to read what the system says of it (/proc).
+    long long processId() const { return m_process->processId(); }
     /// Sends SIGTERM and waits for the end: the exit code, or -1 when it crashed or hung.
     int stop();
     /// Everything the server has written on its error stream so far.

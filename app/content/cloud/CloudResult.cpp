@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/cloud/CloudResult.h"
 
+#include "engine/io/WholeFile.h"
+
 namespace velmora::app {
 
 namespace {
@@ -10,8 +12,25 @@ template <typename T> const T* alternative(const std::optional<CloudData>& data)
 }
 } // namespace
 
+MirrorText::MirrorText(std::filesystem::path file)
+    : m_state(std::make_shared<State>())
+{
+    m_state->file = std::move(file);
+}
+
+const std::string* MirrorText::text() const
+{
+    if (!m_state->read) {
+        m_state->read = true;
+        m_state->text = engine::io::readWholeFile(m_state->file);
+    }
+    return m_state->text ? &*m_state->text : nullptr;
+}
+
 const std::string* CloudResult::text() const
 {
+    if (const MirrorText* mirrored = alternative<MirrorText>(Data))
+        return mirrored->text();
     return alternative<std::string>(Data);
 }
 const nlohmann::ordered_json* CloudResult::json() const

@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -14,8 +16,27 @@ namespace velmora::app {
 
 /// A status, or a text: a path, a transport's message, or "" when there is nothing to say.
 using CloudParam = std::variant<std::string, int>;
-/// An object's content as text or bytes, its decoded JSON, or the keys of a listing.
-using CloudData = std::variant<std::string, nlohmann::ordered_json, std::vector<std::string>>;
+/// The content of an object that went straight into its mirror file as it arrived: read from the
+/// file the first time someone asks for it, so that a download never holds a large object in memory
+/// for a caller that only wants the file. Copies share what was read.
+class MirrorText {
+public:
+    explicit MirrorText(std::filesystem::path file);
+    /// The file's bytes; nullptr when it cannot be read.
+    const std::string* text() const;
+
+private:
+    struct State {
+        std::filesystem::path file;
+        bool read = false;
+        std::optional<std::string> text;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+/// An object's content as text or bytes (in memory, or in its mirror file), its decoded JSON, or the
+/// keys of a listing.
+using CloudData = std::variant<std::string, nlohmann::ordered_json, std::vector<std::string>, MirrorText>;
 /// What an upload sends: bytes, or JSON for the type "json".
 using CloudContent = std::variant<std::string, nlohmann::ordered_json>;
 

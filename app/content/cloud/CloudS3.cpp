@@ -157,11 +157,13 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
                         false);
     const std::optional<double> timeoutMs =
         timeoutSeconds ? std::optional<double>(*timeoutSeconds * 1000.0) : std::nullopt;
-    const std::string target = type == "json" ? std::string() : file->string();
-    // The content streams into the mirror file and is kept in memory once for the caller.
+    const bool json = type == "json";
+    const std::string target = json ? std::string() : file->string();
+    // The content streams into the mirror file as it arrives and is never held whole: the caller
+    // that wants it reads it from there. JSON is decoded by the caller, so it stays in memory.
     m_s3.download(
         objectKey(path, name), target, {}, timeoutMs,
-        [path, name, callback](engine::S3Result r) {
+        [path, name, callback, mirror = *file](engine::S3Result r) {
             if (r.isError)
                 return callback(
                     path, name,
@@ -171,11 +173,18 @@ void CloudS3::download(const std::string& path, const std::string& name, const s
                                 CloudResult::failure(cloudModule::s3GetFile, cloudError::getS3BadRsp,
                                                      statusParam(r.status)),
                                 false);
+            if (r.savedToFile) {
+                std::error_code ec;
+                const auto length = std::filesystem::file_size(mirror, ec);
+                return callback(path, name,
+                                CloudResult::success("", CloudData(MirrorText(mirror)),
+                                                     ec ? 0 : static_cast<std::size_t>(length)),
+                                true);
+            }
             const std::size_t length = r.body.size();
-            callback(path, name, CloudResult::success("", CloudData(std::move(r.body)), length),
-                     r.savedToFile);
+            callback(path, name, CloudResult::success("", CloudData(std::move(r.body)), length), false);
         },
-        true, m_settings.maxBytesOf(name, type));
+        false, m_settings.maxBytesOf(name, type));
 }
 
 void CloudS3::putDataASync(const CloudContent& content, const std::string& path, const std::string& name,

@@ -6,6 +6,7 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
+#include "engine/runtime/FreedMemory.h"
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
 
@@ -253,6 +254,9 @@ void ContentSync::loadCatalog()
 {
     m_lastCatalogLoad = m_parts.catalog.CategoriesLoad(ShopPaths(m_parts.data.documentsDir(), shopId()),
                                                        m_parts.data.Language());
+    // The load ends a synchronization or the start's reading of the mirror: the decoded files and
+    // the unpacking's buffers are gone, and the process need not keep their memory.
+    engine::returnFreedMemory();
 }
 
 void ContentSync::contentReady(const std::function<void()>& followUp)

@@ -216,7 +216,13 @@ bool BasketHandler::writeBasketFile()
         return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return !engine::io::writeJsonFile(file, m_order, -1).has_value();
+    if (!m_tmpBaske)
+        return !engine::io::writeJsonFile(file, m_order, -1).has_value();
+    // While a past order is viewed the record shows its products, but the file is the customer's own
+    // basket: a save made meanwhile (an answer of the shop) must not put the viewed ones in its place.
+    json own = m_order;
+    own["data"]["products"] = *m_tmpBaske;
+    return !engine::io::writeJsonFile(file, own, -1).has_value();
 }
 
 void BasketHandler::loadFromBasket()

@@ -32,7 +32,8 @@ struct MenuGroupChoice {
 /// The basket is empty, or holds order entries followed by exactly one panel entry ({"type": "panel"}).
 /// It is the order record's `data.products`: one list, so a change to an entry shows in both. Every
 /// save rewrites the order record and replaces the file whole (written aside, then renamed); a file
-/// that cannot be written leaves memory as it is. The catalog screens hand entries over with
+/// that cannot be written leaves memory as it is. While a basket is put aside (`tmpBaske`), the file
+/// holds that basket, never the past order being viewed. The catalog screens hand entries over with
 /// "eventTypeOnUpdateBasket".
 class BasketHandler {
 public:
@@ -54,7 +55,7 @@ public:
     void fillBasketData(json basketList, const std::string& state);
     /// fillBasketData, then writes the local basket file; false when it could not be written.
     bool saveBasketToFIle(json basketList, const std::string& state);
-    /// Writes the order record as it stands.
+    /// Writes the order record as it stands (with the own basket while one is put aside).
     bool saveToFile();
     /// Reads the local basket file; a missing file is written from memory, an undecodable one is left
     /// for the next save to replace.

@@ -6,12 +6,29 @@
 
 namespace velmora::app {
 
+namespace {
+
+OrderMoment localAt(std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+} // namespace
+
 OrderMoment localNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return localAt(std::time(nullptr));
+}
+
+OrderClock shiftedLocalClock(std::int64_t seconds)
+{
+    if (seconds == 0)
+        return localNow;
+    return [seconds] {
+        return localAt(std::time(nullptr) + static_cast<std::time_t>(seconds));
+    };
 }
 
 std::string orderDate(const OrderMoment& moment)

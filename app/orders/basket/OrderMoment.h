@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@ using OrderClock = std::function<OrderMoment()>;
 
 /// The device's local time now.
 OrderMoment localNow();
+/// The device's local time shifted by so many seconds: a clock that runs from another moment.
+OrderClock shiftedLocalClock(std::int64_t seconds);
 
 // The shop's side parses these texts as they are: numbers without leading zeros, so different
 // moments can give the same text (11 January and 1 November both give the year and 111).

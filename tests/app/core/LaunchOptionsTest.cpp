@@ -29,9 +29,26 @@ TEST(LaunchOptions, BadValuesAreErrors)
         {{"--content-scale", "big"}, "--content-scale: invalid value \"big\""},
         {{"--content-scale", "-1"}, "--content-scale: invalid value \"-1\""},
         {{"--screen-height=12px"}, "--screen-height: invalid value \"12px\""},
+        {{"--clock", "2024-03-07 18:00"}, "--clock: invalid value \"2024-03-07 18:00\""},
+        {{"--clock", "2024-02-30T18:00"}, "--clock: invalid value \"2024-02-30T18:00\""},
+        {{"--clock", "2024-03-07T24:00"}, "--clock: invalid value \"2024-03-07T24:00\""},
+        {{"--clock", "2024-03-07T18:00Z"}, "--clock: invalid value \"2024-03-07T18:00Z\""},
     };
     for (const auto& [arguments, error] : cases)
         EXPECT_EQ(parseLaunchOptions(arguments).error, error);
+}
+
+TEST(LaunchOptions, ClockStartsAtALocalTime)
+{
+    const auto result = parseLaunchOptions({"--clock=2024-02-29T18:59"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.options.clockStart);
+    const std::tm& start = *result.options.clockStart;
+    EXPECT_EQ(start.tm_year, 124);
+    EXPECT_EQ(start.tm_mon, 1);
+    EXPECT_EQ(start.tm_mday, 29);
+    EXPECT_EQ(start.tm_hour, 18);
+    EXPECT_EQ(start.tm_min, 59);
 }
 
 } // namespace

@@ -120,6 +120,32 @@ TEST_F(OrderExchangeTest, AProposedPeriodIsHeldUntilTheCustomerAcceptsIt)
     EXPECT_EQ((*history)["list"][0]["data"]["delivery_hour"], "20:00");
 }
 
+TEST_F(OrderExchangeTest, AProposedPeriodWhileAPastOrderIsViewedKeepsTheOwnBasketFile)
+{
+    start();
+    ASSERT_TRUE(sendOrder());
+    const json own = basket().basket();
+    // The history shows a past order: the own basket is put aside, the viewed products shown.
+    basket().tmpBaske() = own;
+    basket().setBasket(json::array({entry("77", 4.0), {{"type", "panel"}}}));
+
+    putAnswer(
+        "dupont75_111_202437_97.json",
+        {{"event_type", 111}, {"data", {{"order_id", "dupont75_202437_95"}, {"hour_period", "20:00"}}}});
+    pollOnce();
+    ASSERT_TRUE(answered(1));
+    const json stored = engine::io::readJsonFile(basket().basketFile()).value;
+    EXPECT_EQ(stored["data"]["products"], own) << "the viewed products never reach the basket file";
+    EXPECT_EQ(stored["data"]["delivery_hour"], "20:00");
+
+    errors->dismiss();
+    EXPECT_EQ(basket().basket(), own);
+    EXPECT_FALSE(basket().tmpBaske());
+    restart();
+    loadData();
+    EXPECT_EQ(basket().basket(), own) << "a restart finds the customer's own basket";
+}
+
 TEST_F(OrderExchangeTest, ACancellationEndsInStatusZeroWithoutHistory)
 {
     start({.accountId = "ines92", .orderStatus = eventType::otherPeriodProposed});

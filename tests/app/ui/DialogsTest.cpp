@@ -123,16 +123,15 @@ struct HeaderCase {
 
 class WaitingHeaderTest : public DialogsTest, public ::testing::WithParamInterface<HeaderCase> {};
 
-TEST_P(WaitingHeaderTest, HeaderIsFixedByTheFirstRequest)
+TEST_P(WaitingHeaderTest, HeaderIsSetByTheLastRequest)
 {
     for (const auto& header : GetParam().requests) {
+        ui.events().dispatch(events::hideAllDialogs);
         Record fields;
         if (header)
             fields.set("header", *header);
         ui.events().dispatch(events::showWaitingDialog, fields);
-        ui.events().dispatch(events::hideAllDialogs);
     }
-    waiting.getInstance("step");
     EXPECT_EQ(textOf("waitingDialogHeader"), texts.getText(GetParam().expectedKey));
     const auto* header = static_cast<const engine::Text*>(visible("waitingDialogHeader").object);
     EXPECT_FALSE(header->font().bold()) << "the header is in the regular face, like every text of the dialog";
@@ -141,8 +140,11 @@ TEST_P(WaitingHeaderTest, HeaderIsFixedByTheFirstRequest)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, WaitingHeaderTest,
-    ::testing::Values(HeaderCase{"FromShopCodeDialog", {"initialization", std::nullopt}, "initialization"},
-                      HeaderCase{"WithoutHeader", {std::nullopt, "initialization"}, "syncHeader"}),
+    ::testing::Values(HeaderCase{"FromShopCodeDialog", {"initialization"}, "initialization"},
+                      HeaderCase{"WithoutHeader", {std::nullopt}, "syncHeader"},
+                      HeaderCase{"SaveAfterShopCodeDialog", {"initialization", std::nullopt}, "syncHeader"},
+                      HeaderCase{
+                          "ShopCodeDialogAfterSync", {std::nullopt, "initialization"}, "initialization"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DialogsTest, WaitingAnimationPlaysTheInitFramesWhileShown)

@@ -206,5 +206,21 @@ TEST_F(InputBoxTest, DisabledBoxIgnoresTouchesAndInput)
     EXPECT_EQ(box->drawnText(), "B");
 }
 
+TEST_F(InputBoxTest, ReadOnlyBoxKeepsItsValueWhateverIsTyped)
+{
+    InputBox* box = place(100, "Dupont");
+    field(box).type("Dupont");
+    endEditing();
+    box->setState(true);
+    EXPECT_FALSE(field(box).isEnabled());
+    EXPECT_FALSE(field(box).type("Martin")) << "a field that is not editable refuses the keyboard";
+    EXPECT_EQ(box->getValue(), "Dupont");
+    EXPECT_EQ(box->drawnText(), "Dupont");
+
+    box->setState(false);
+    EXPECT_TRUE(field(box).type("Martin"));
+    EXPECT_EQ(box->getValue(), "Martin");
+}
+
 } // namespace
 } // namespace velmora::app

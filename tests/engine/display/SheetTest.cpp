@@ -275,3 +275,22 @@ TEST(Mask, SlidingTheMaskRevealsTheFill)
     fill->clearMask();
     EXPECT_EQ(probe(stage.renderToImage(1), 190, 100, 1), QColor(Qt::red));
 }
+
+TEST_F(FourFrameStage, SheetPixelsLiveAsLongAsAnObjectShowsThem)
+{
+    // The frame that first shows the sheet decodes its pixels; every object of the sheet shares that
+    // one copy, which goes with the last of them.
+    auto* first = stage.root().create<SheetImage>(sheet, "a.png");
+    auto* second = stage.root().create<SheetImage>(sheet, "c.png");
+    first->setPosition(20, 20);
+    second->setPosition(60, 20);
+    stage.renderToImage(1);
+    const std::weak_ptr<const Picture> shown = sheet->picture();
+    ASSERT_FALSE(shown.expired());
+    EXPECT_EQ(shown.lock().use_count(), 3) << "both objects and this lock hold one copy";
+    first->removeSelf();
+    EXPECT_FALSE(shown.expired());
+    second->removeSelf();
+    EXPECT_TRUE(shown.expired()) << "no object shows the sheet: its pixels are freed";
+    EXPECT_EQ(probe(stage.renderToImage(1), 25, 30, 1), QColor(Qt::white)) << "and nothing is left painted";
+}

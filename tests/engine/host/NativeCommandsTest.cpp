@@ -60,6 +60,7 @@ TEST_F(NativeDriverFixture, CommandsThatCannotBeCarriedOutSayWhy)
     pin.setInputType(TextInputType::Number);
     TextField& hidden = natives.createTextField("hidden");
     hidden.setVisible(false);
+    natives.createTextField("readOnly").setEnabled(false);
     struct Case {
         const char* name;
         const char* command;
@@ -68,6 +69,7 @@ TEST_F(NativeDriverFixture, CommandsThatCannotBeCarriedOutSayWhy)
     const std::vector<Case> cases = {
         {"no such field", R"({"cmd":"type","field":"nope","text":"x"})", "no text field named \"nope\""},
         {"hidden field", R"({"cmd":"type","field":"hidden","text":"x"})", "is not shown"},
+        {"read-only field", R"({"cmd":"type","field":"readOnly","text":"x"})", "is disabled"},
         {"letters into digits", R"({"cmd":"type","field":"pin","text":"12ab"})", "digits only"},
         {"text missing", R"({"cmd":"type","field":"pin"})", "missing text field \"text\""},
         {"submit without editing", R"({"cmd":"submit","field":"pin"})", "is not being edited"},

@@ -185,3 +185,46 @@ TEST_F(SceneManagerTest, AGuardStopsAtRemovalWhileTheDestructionWaitsForAPhase)
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(journal.back(), "b.destroy");
 }
+
+namespace {
+
+/// A scene that says when its destructor runs, as screens whose dialogs let go of their objects in
+/// the scene's view do.
+class ViewHoldingScene : public Scene {
+public:
+    explicit ViewHoldingScene(std::function<void()> gone)
+        : m_gone(std::move(gone))
+    {
+    }
+    ~ViewHoldingScene() override { m_gone(); }
+
+private:
+    std::function<void()> m_gone;
+};
+
+} // namespace
+
+TEST_F(SceneManagerTest, ASceneGoesBeforeItsView)
+{
+    std::vector<std::size_t> viewsAtDestruction;
+    scenes.registerScene("holder", [&] {
+        return std::make_unique<ViewHoldingScene>([&] { viewsAtDestruction.push_back(layer.numChildren()); });
+    });
+    scenes.gotoScene("a");
+    scenes.gotoScene("holder");
+    scenes.gotoScene("b");
+    scenes.removeScene("holder");
+    EXPECT_EQ(viewsAtDestruction, std::vector<std::size_t>{3});
+    EXPECT_EQ(layer.numChildren(), 2u);
+
+    // Removed while another scene's phase runs, it waits for the phase, and its view with it.
+    scenes.gotoScene("holder");
+    auto* c = new JournalScene(journal);
+    scenes.registerScene("c", [c] { return std::unique_ptr<Scene>(c); });
+    c->onShown = [this] {
+        scenes.removeScene("holder");
+    };
+    scenes.gotoScene("c");
+    EXPECT_EQ(viewsAtDestruction, (std::vector<std::size_t>{3, 4}));
+    EXPECT_EQ(layer.numChildren(), 3u);
+}

@@ -64,6 +64,42 @@ TEST_F(SentOrderViewTest, EachStatusShowsItsTitleMessageAndButtons)
     }
 }
 
+/// The same view with the interface in French, whose titles are the longest.
+class FrenchSentOrderViewTest : public SentOrderViewTest {
+protected:
+    void adjust(app::AppContextSetup& setup) override
+    {
+        setup.device.uiLanguage = "fr";
+        setup.device.localeLanguage = "fr_FR";
+    }
+    engine::Bounds boundsOf(const std::string& id)
+    {
+        const auto found = engine().stage().findVisible(id);
+        return found ? found->bounds : engine::Bounds{};
+    }
+};
+
+TEST_F(FrenchSentOrderViewTest, EveryTitleStaysClearOfTheBackButtonAndInTheBar)
+{
+    const auto bar = [this] {
+        return boundsOf("topBar");
+    };
+    for (const int status : {app::eventType::newOrder, app::eventType::orderAccepted,
+                             app::eventType::otherPeriodProposed, app::eventType::otherPeriodAccepted}) {
+        SCOPED_TRACE(status);
+        setStatus(status);
+        open(names::orderScene);
+        const engine::Bounds title = boundsOf("topBarTitle");
+        ASSERT_FALSE(title.isEmpty());
+        EXPECT_GE(title.x, boundsOf("backButton").right()) << textOf("topBarTitle");
+        EXPECT_LE(title.right(), bar().right());
+        EXPECT_GE(title.y, bar().y);
+        EXPECT_LE(title.bottom(), bar().bottom());
+        open(names::homePage);
+        slide();
+    }
+}
+
 TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
 {
     setStatus(app::eventType::otherPeriodProposed);
