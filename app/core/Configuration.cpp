@@ -142,6 +142,7 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     r.count("limits", "catalogFileBytes", l.catalogFileBytes, 1);
     r.count("limits", "archiveBytes", l.archiveBytes, 1);
     r.count("limits", "unpackedBytes", l.unpackedBytes, 1);
+    r.count("limits", "archiveEntries", l.archiveEntries, 1);
     if (!r.error().empty())
         return {std::nullopt, r.error()};
     return {std::move(c), {}};
@@ -208,6 +209,7 @@ std::string Configuration::redactedDescription() const
         {"limits.catalogFileBytes", std::to_string(limits.catalogFileBytes)},
         {"limits.archiveBytes", std::to_string(limits.archiveBytes)},
         {"limits.unpackedBytes", std::to_string(limits.unpackedBytes)},
+        {"limits.archiveEntries", std::to_string(limits.archiveEntries)},
     };
     std::string out;
     for (const auto& [name, value] : lines)

@@ -62,6 +62,7 @@ struct Configuration {
         std::int64_t catalogFileBytes = 2 * MiB; ///< each JSON file of a shop's data folder
         std::int64_t archiveBytes = 128 * MiB;   ///< a data or images archive as downloaded
         std::int64_t unpackedBytes = 256 * MiB;  ///< the entries of one archive, added up
+        std::int64_t archiveEntries = 10000;     ///< files and folders in one archive
 
         /// The JSON bounds for an object of `maxBytes`.
         engine::io::JsonLimits json(std::int64_t maxBytes) const

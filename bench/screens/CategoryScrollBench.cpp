@@ -145,6 +145,8 @@ void scrollThousandPizzasAt2x(benchmark::State& state)
     for (auto _ : state) {
         list->scrollToY(0, 0);
         engine.runtime().advance(engine::Runtime::FrameInterval);
+        // The card as the customer sees it before scrolling: its pictures decode on this first frame.
+        engine.stage().render(image);
         const double end = -(list->contentHeight() - 424);
         for (double offset = 0; offset > end; offset -= StepPerFrame) {
             QElapsedTimer timer;

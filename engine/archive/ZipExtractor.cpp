@@ -102,12 +102,17 @@ bool liesBelow(const fs::path& path, const fs::path& folder, bool orOnTheWay)
     return p != path.end() || orOnTheWay;
 }
 
-/// Reads every entry's header and checks names, kinds, the required folder and the total size before
-/// anything is written.
-ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, const fs::path& requiredFolder,
-                      std::vector<PlannedEntry>& plan, std::vector<std::string>& skipped)
+/// Reads every entry's header and checks the count, names, kinds, the required folder and the total
+/// size before anything is written.
+ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t entryLimit,
+                      const fs::path& requiredFolder, std::vector<PlannedEntry>& plan,
+                      std::vector<std::string>& skipped)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    // The central directory gives the count up front: too many entries are refused before one is read.
+    if (count > 0 && static_cast<std::uint64_t>(count) > entryLimit)
+        return ZipResult::failure(ZipError::TooLarge,
+                                  "archive holds more than " + std::to_string(entryLimit) + " entries");
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -305,7 +310,7 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     std::vector<PlannedEntry> plan;
     std::vector<std::string> skipped;
     if (ZipResult planned =
-            planEntries(archive.get(), m_maxUncompressedBytes, m_requiredFolder, plan, skipped);
+            planEntries(archive.get(), m_maxUncompressedBytes, m_maxEntries, m_requiredFolder, plan, skipped);
         planned.isError())
         return planned;
 

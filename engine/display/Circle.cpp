@@ -18,7 +18,8 @@ bool Circle::containsLocal(QPointF p) const
 void Circle::paint(QPainter& painter) const
 {
     useFillAndStroke(painter);
-    painter.drawEllipse(localBox());
+    const QRectF box = localBox();
+    m_raster.paint(painter, box, [&box](QPainter& p) { p.drawEllipse(box); });
 }
 
 } // namespace velmora::engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/ShapeRaster.h"
 
 namespace velmora::engine {
 
@@ -17,6 +18,9 @@ public:
 
 protected:
     void paint(QPainter& painter) const override;
+
+private:
+    ShapeRaster m_raster;
 };
 
 } // namespace velmora::engine

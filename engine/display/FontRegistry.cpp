@@ -14,10 +14,18 @@ bool installed(const std::string& family)
 
 void FontRegistry::registerAlias(std::string name, std::string family, bool bold, bool italic)
 {
+    m_families.erase(name);
     m_aliases[std::move(name)] = Alias{std::move(family), bold, italic};
 }
 
 std::string FontRegistry::familyOf(const std::string& name) const
+{
+    if (auto it = m_families.find(name); it != m_families.end())
+        return it->second;
+    return m_families.emplace(name, resolve(name)).first->second;
+}
+
+std::string FontRegistry::resolve(const std::string& name) const
 {
     if (auto it = m_aliases.find(name); it != m_aliases.end())
         return installed(it->second.family) ? it->second.family : FallbackFamily;

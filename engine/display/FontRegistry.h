@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,11 @@ private:
         bool italic;
     };
     std::map<std::string, Alias> m_aliases;
+    // Asking the font database is slow enough to show in every list row that lays out its texts,
+    // and the installed families do not change while the app runs: each name is resolved once.
+    mutable std::map<std::string, std::string, std::less<>> m_families;
+
+    std::string resolve(const std::string& name) const;
 };
 
 } // namespace velmora::engine

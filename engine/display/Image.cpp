@@ -2,6 +2,7 @@
 #include "engine/display/Image.h"
 
 #include "engine/display/ImageLoader.h"
+#include "engine/display/PixelDraw.h"
 
 #include <QPainter>
 
@@ -28,7 +29,7 @@ Image::Image(ImageLoader& loader, const std::string& path)
 }
 
 Image::Image(ImageLoader& loader, const std::string& path, double width, double height)
-    : m_file(loader.find(path, &m_error))
+    : m_file(loader.find(path, width, height, &m_error))
 {
     setSize(width, height);
 }
@@ -45,7 +46,7 @@ const Picture* Image::picture() const
 void Image::paint(QPainter& painter) const
 {
     if (const Picture* p = picture())
-        painter.drawImage(localBox(), p->pixels);
+        drawPixels(painter, localBox(), p->pixels);
 }
 
 } // namespace velmora::engine

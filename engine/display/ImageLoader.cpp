@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -78,6 +79,16 @@ PictureFile ImageLoader::find(const std::string& path, std::string* error)
         return {};
     }
     return PictureFile(m_cache, file, choice.density, size.width(), size.height());
+}
+
+PictureFile ImageLoader::find(const std::string& path, double width, double height, std::string* error)
+{
+    PictureFile file = find(path, error);
+    const QSize shown(static_cast<int>(std::lround(width * m_contentScale)),
+                      static_cast<int>(std::lround(height * m_contentScale)));
+    if (!file.isNull() && !shown.isEmpty())
+        file.fitInto(shown);
+    return file;
 }
 
 std::shared_ptr<const Picture> ImageLoader::load(const std::string& path, std::string* error)

@@ -6,14 +6,20 @@
 
 namespace velmora::engine {
 
-std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double density, std::string* error)
+std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double density, std::string* error,
+                                                 QSize decodedSize)
 {
-    const std::string key = file + '@' + std::to_string(density);
+    std::string key = file + '@' + std::to_string(density);
+    if (!decodedSize.isEmpty())
+        key += '#' + std::to_string(decodedSize.width()) + 'x' + std::to_string(decodedSize.height());
     if (auto it = m_pictures.find(key); it != m_pictures.end())
         if (auto shared = it->second.lock())
             return shared;
 
     QImageReader reader(QString::fromStdString(file));
+    const QSize fileSize = reader.size();
+    if (!decodedSize.isEmpty())
+        reader.setScaledSize(decodedSize);
     QImage pixels = reader.read();
     if (pixels.isNull()) {
         if (error)
@@ -22,7 +28,8 @@ std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double
     }
     auto picture = std::make_shared<Picture>();
     picture->pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    picture->density = density;
+    picture->density =
+        decodedSize.isEmpty() || !fileSize.isValid() ? density : density * pixels.width() / fileSize.width();
     picture->file = file;
     // Entries of pictures freed meanwhile go as new ones come, so the table stays as small as what is shown.
     std::erase_if(m_pictures, [](const auto& entry) { return entry.second.expired(); });
@@ -47,7 +54,12 @@ std::shared_ptr<const Picture> PictureFile::decode(std::string* error) const
             *error = "no picture file";
         return nullptr;
     }
-    return m_cache->get(m_file, m_density, error);
+    return m_cache->get(m_file, m_density, error, m_fitted);
+}
+
+void PictureFile::fitInto(QSize size)
+{
+    m_fitted = size.width() < m_pixelWidth && size.height() < m_pixelHeight ? size : QSize();
 }
 
 } // namespace velmora::engine

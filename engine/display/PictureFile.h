@@ -3,6 +3,8 @@
 
 #include "engine/display/Picture.h"
 
+#include <QSize>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +16,10 @@ namespace velmora::engine {
 class PictureCache {
 public:
     /// The picture of a file at a density, decoding it unless it is held already; nullptr with a
-    /// message in `error` when it cannot be decoded.
-    std::shared_ptr<const Picture> get(const std::string& file, double density, std::string* error = nullptr);
+    /// message in `error` when it cannot be decoded. With a size, the file is decoded down to that many
+    /// pixels, keeping its natural size in units (its density grows to match).
+    std::shared_ptr<const Picture> get(const std::string& file, double density, std::string* error = nullptr,
+                                       QSize decodedSize = {});
 
 private:
     std::map<std::string, std::weak_ptr<const Picture>> m_pictures;
@@ -40,6 +44,9 @@ public:
     /// The decoded pixels, shared with every other holder; the caller keeps them alive. nullptr with
     /// a message in `error` when the file cannot be decoded.
     std::shared_ptr<const Picture> decode(std::string* error = nullptr) const;
+    /// Decodes at most `size` pixels, when the file holds more in both directions: a picture shown
+    /// smaller than its file. A file no larger is decoded whole, shared with its other users.
+    void fitInto(QSize size);
 
 private:
     std::shared_ptr<PictureCache> m_cache;
@@ -47,6 +54,7 @@ private:
     double m_density = 1;
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
+    QSize m_fitted; // empty: the file's own size
 };
 
 } // namespace velmora::engine

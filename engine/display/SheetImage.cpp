@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/SheetImage.h"
 
+#include "engine/display/PixelDraw.h"
+
 #include <QPainter>
 
 namespace velmora::engine {
@@ -36,7 +38,7 @@ void SheetImage::paint(QPainter& painter) const
         return;
     const double d = m_sheet->pixelScale();
     const QRectF source(f->x * d, f->y * d, f->width * d, f->height * d);
-    painter.drawImage(target, m_picture->pixels, source);
+    drawPixels(painter, target, m_picture->pixels, source);
 }
 
 } // namespace velmora::engine

@@ -53,12 +53,18 @@ void CloudCache::keepFresh(const std::string& module, const std::string& path, c
                            const std::string& type, const CloudResult& fresh, bool savedToMirror,
                            const CloudCallback& callback)
 {
-    if (fresh.failed() || !fresh.text())
+    if (fresh.failed())
+        return getLocalDataASync(path, name, type, callback);
+    // What streamed into the mirror is in place already: asking for its text here would read the
+    // whole object back into memory for a caller that may only want the file.
+    if (type != "json" && savedToMirror)
+        return callback(path, name, fresh);
+    if (!fresh.text())
         return getLocalDataASync(path, name, type, callback);
     // Mirror copies are replaced whole or not at all, so a crash never leaves half a file.
     const auto file = m_s3.mirrorFile(path, name);
     if (type != "json") {
-        if (savedToMirror || !engine::io::writeFileAtomically(*file, *fresh.text()))
+        if (!engine::io::writeFileAtomically(*file, *fresh.text()))
             return callback(path, name, fresh);
         CloudResult failed = CloudResult::failure(module, cloudError::localFileOpen, file->string());
         failed.Data = fresh.Data;

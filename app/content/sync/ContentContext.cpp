@@ -51,7 +51,8 @@ ContentContext::ContentContext(AppContext& app, engine::NetworkReports& reports,
         .errors = errors,
         .wsVelmoraURL = configuration.wsVelmoraURL,
         .unpacker = ShopArchiveUnpacker(
-            engine::ZipExtractor(static_cast<std::uint64_t>(configuration.limits.unpackedBytes))),
+            engine::ZipExtractor(static_cast<std::uint64_t>(configuration.limits.unpackedBytes),
+                                 static_cast<std::uint64_t>(configuration.limits.archiveEntries))),
         .limits = configuration.limits,
     });
     const Configuration::Limits& limits = configuration.limits;

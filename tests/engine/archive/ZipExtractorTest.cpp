@@ -205,6 +205,7 @@ struct RefusedCase {
     std::uint64_t sizeLimit = ZipExtractor::DefaultSizeLimit;
     /// Prepares the documents folder beyond the common fixture.
     std::function<void(const fs::path& documents, const fs::path& root)> prepare = {};
+    std::uint64_t entryLimit = ZipExtractor::DefaultEntryLimit;
 };
 
 /// Each bad archive starts with a good entry that would replace the existing catalog: a refusal must
@@ -283,6 +284,17 @@ const RefusedCase RefusedCases[] = {
          zip.file("velmora/big.bin", std::string(4096, '\0'));
      },
      ZipError::TooLarge, 4096},
+    {"EntryLimitExceeded",
+     [](const fs::path& a, const fs::path&) {
+         TestArchive zip(a);
+         withGoodEntry(zip);
+         for (const char* name : {"velmora/a.json", "velmora/b.json", "velmora/c.json"})
+             zip.file(name, "{}");
+     },
+     ZipError::TooLarge,
+     ZipExtractor::DefaultSizeLimit,
+     {},
+     3},
     {"NotAnArchive",
      [](const fs::path& a, const fs::path&) { writeFile(a, "this is an HTML error page, not a ZIP"); },
      ZipError::Corrupt},
@@ -340,7 +352,7 @@ TEST_P(RefusedArchive, FailsWholeAndLeavesEverythingAsItWas)
     const auto before = snapshotTree(root());
 
     bool called = false;
-    ZipExtractor(c.sizeLimit).extract(archive(), documents(), [&](const ZipResult& result) {
+    ZipExtractor(c.sizeLimit, c.entryLimit).extract(archive(), documents(), [&](const ZipResult& result) {
         called = true;
         EXPECT_TRUE(result.isError());
         EXPECT_EQ(result.error, c.expected) << result.message;

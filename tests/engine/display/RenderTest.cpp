@@ -3,6 +3,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Image.h"
 #include "engine/display/Line.h"
+#include "engine/display/PixelDraw.h"
 #include "engine/display/Rect.h"
 #include "engine/display/RoundedRect.h"
 #include "engine/display/Stage.h"
@@ -12,10 +13,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace velmora::engine;
 
@@ -192,5 +197,88 @@ TEST(FontRegistry, ResolvesAliasesAndFallsBack)
           Row{"Broken", "DejaVu Sans", false}, Row{"Unknown", "DejaVu Sans", false}}) {
         EXPECT_EQ(fonts.familyOf(row.name), row.family) << row.name;
         EXPECT_EQ(fonts.font(row.name, 12).bold(), row.bold) << row.name;
+    }
+    fonts.registerAlias("Unknown", "Liberation Sans");
+    EXPECT_EQ(fonts.familyOf("Unknown"), "Liberation Sans") << "an alias registered after a lookup";
+}
+
+TEST(PixelDraw, KnowsWhenAPictureCoversTheDevicePixelForPixel)
+{
+    struct Row {
+        const char* what;
+        double scale;
+        double rotation;
+        QSizeF target;
+        QSizeF source;
+        bool covers;
+    };
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    for (const Row& row : {Row{"2x picture at 2x", 2, 0, {70, 70}, {140, 140}, true},
+                           Row{"1.5x picture at 1.5x", 1.5, 0, {70, 30}, {105, 45}, true},
+                           Row{"shrunk", 2, 0, {70, 70}, {240, 240}, false},
+                           Row{"stretched one way", 2, 0, {70, 70}, {140, 150}, false},
+                           Row{"turned", 2, 90, {70, 70}, {140, 140}, false}}) {
+        QPainter painter(&device);
+        painter.scale(row.scale, row.scale);
+        painter.rotate(row.rotation);
+        EXPECT_EQ(coversPixelForPixel(painter, QRectF({3, 3}, row.target), row.source), row.covers)
+            << row.what;
+    }
+}
+
+TEST(ShapeRaster, KeptCircleLooksAsDrawnAndFollowsItsChanges)
+{
+    const auto drawnDirectly = [](const Circle& disc, double scale) {
+        QImage image(static_cast<int>(320 * scale), static_cast<int>(480 * scale),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        painter.setPen(Qt::NoPen);
+        const Color c = disc.fillColor();
+        painter.setBrush(QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g),
+                                          static_cast<float>(c.b), static_cast<float>(c.a)));
+        painter.drawEllipse(QPointF(disc.x(), disc.y()), disc.radius(), disc.radius());
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                    std::abs(p.blue() - q.blue())});
+            }
+        return largest;
+    };
+    // Frame after frame at one scale, as a screen shows the disc.
+    struct Step {
+        const char* what;
+        double x, y, radius;
+        Color fill;
+    };
+    const Color grey{0.55, 0.55, 0.55, 0.6};
+    const Step steps[] = {
+        {"first frame", 100, 100, 20, grey},
+        {"same frame again", 100, 100, 20, grey},
+        {"moved by whole pixels", 100, 130, 20, grey},
+        {"moved within a pixel", 100.3, 130, 20, grey},
+        {"moved again within the same pixels", 100.6, 130, 20, grey},
+        {"grown", 100.6, 130, 26, grey},
+        {"recoloured", 100.6, 130, 26, {0.9, 0.1, 0.1, 1}},
+    };
+    for (double scale : {1.0, 2.0}) {
+        Runtime runtime;
+        Stage stage(runtime);
+        Circle* disc = stage.root().create<Circle>(1);
+        for (const Step& step : steps) {
+            disc->setPosition(step.x, step.y);
+            disc->setRadius(step.radius);
+            disc->setFillColor(step.fill);
+            const QImage image = stage.renderToImage(scale);
+            EXPECT_LE(largestDifference(image, drawnDirectly(*disc, scale)), 2)
+                << step.what << " at " << scale;
+        }
     }
 }

@@ -250,6 +250,58 @@ TEST(Image, NaturalSizeFollowsTheVariantDensity)
     EXPECT_DOUBLE_EQ(missing.width(), 10);
 }
 
+TEST(Image, PictureShownSmallerThanItsFileIsDecodedAtTheShownSize)
+{
+    Resources res;
+    res.writeStripes("graphics/pic.png", 120, 240, {Qt::red, Qt::blue}); // 120 × 120 at density 2
+    struct Row {
+        const char* what;
+        double scale;
+        double shown; // units across and down
+        int pixels;   // decoded across and down
+    };
+    for (const Row& row :
+         {Row{"half the file at 2x", 2, 70, 140}, Row{"at 1x", 1, 70, 70},
+          Row{"as large as the file", 2, 120, 240}, Row{"larger than the file", 3, 150, 240}}) {
+        ImageLoader loader(res.dir.path().toStdString(), row.scale);
+        Image image(loader, "graphics/pic.png", row.shown, row.shown);
+        ASSERT_TRUE(image.isValid()) << image.error();
+        const Picture& picture = *image.picture();
+        EXPECT_EQ(picture.pixels.size(), QSize(row.pixels, row.pixels)) << row.what;
+        EXPECT_DOUBLE_EQ(picture.contentWidth(), 120) << row.what << ": the natural size stays the file's";
+        EXPECT_EQ(picture.pixels.pixelColor(row.pixels / 4, row.pixels / 2), QColor(Qt::red)) << row.what;
+        EXPECT_EQ(picture.pixels.pixelColor(row.pixels * 3 / 4, row.pixels / 2), QColor(Qt::blue))
+            << row.what;
+        EXPECT_DOUBLE_EQ(image.width(), row.shown) << row.what;
+    }
+
+    ImageLoader loader(res.dir.path().toStdString(), 2);
+    const auto small = loader.find("graphics/pic.png", 70, 70).decode();
+    EXPECT_EQ(loader.find("graphics/pic.png", 70, 70).decode(), small) << "rows of one size share one decode";
+    EXPECT_NE(loader.find("graphics/pic.png", 50, 50).decode(), small);
+    EXPECT_EQ(loader.find("graphics/pic.png", 130, 130).decode(), loader.load("graphics/pic.png"))
+        << "a size no smaller than the file shares the whole decode";
+}
+
+TEST(Image, DecodedAtTheShownSizePaintsInPlace)
+{
+    Resources res;
+    res.writeStripes("graphics/pic.png", 120, 240, {Qt::red, Qt::blue});
+    Runtime runtime;
+    Stage stage(runtime);
+    stage.images().setRoot(res.dir.path().toStdString());
+    stage.images().setContentScale(2);
+    Image* image = stage.root().create<Image>(stage.images(), "graphics/pic.png", 70, 70);
+    image->setPosition(100.25, 100); // off the device's pixel grid at 2x
+    for (double scale : {1.0, 2.0, 3.0}) {
+        const QImage frame = stage.renderToImage(scale);
+        EXPECT_EQ(probe(frame, 80, 100, scale), QColor(Qt::red)) << scale;
+        EXPECT_EQ(probe(frame, 120, 100, scale), QColor(Qt::blue)) << scale;
+        EXPECT_EQ(probe(frame, 60, 100, scale), QColor(Qt::white)) << scale;
+        EXPECT_EQ(probe(frame, 140, 100, scale), QColor(Qt::white)) << scale;
+    }
+}
+
 TEST(Mask, SlidingTheMaskRevealsTheFill)
 {
     Runtime runtime;

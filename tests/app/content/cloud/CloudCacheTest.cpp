@@ -108,6 +108,21 @@ TEST_F(CloudCachePeer, ReadsKeepAMirrorCopyOfTheBytesAsTheyCame)
     }
 }
 
+// A download that streamed into the mirror is handed on unread: reading it back on the way would hold
+// the whole object in memory for a caller that only wants the file. Its text comes from the mirror
+// when first asked for, so a copy changed meanwhile shows through.
+TEST_F(CloudCachePeer, AStreamedDownloadIsReadFromTheMirrorOnlyWhenAsked)
+{
+    ASSERT_EQ(peerPut("lazy/big.zip", "as stored"), 200);
+    const Answer a = run([&](CloudCallback cb) { cache().getS3FileASync("lazy", "big.zip", "zip", cb); });
+    ASSERT_FALSE(a.result.failed());
+    EXPECT_EQ(a.result.DataLength, 9u);
+    EXPECT_EQ(readFile(mirror("lazy/big.zip")), "as stored");
+    writeFile(mirror("lazy/big.zip"), "rewritten");
+    ASSERT_TRUE(a.result.text());
+    EXPECT_EQ(*a.result.text(), "rewritten");
+}
+
 class CloudCacheOffline : public CloudCachePeer, public ::testing::WithParamInterface<Offline> {};
 
 TEST_P(CloudCacheOffline, ReadsComeFromTheMirrorAtOnce)

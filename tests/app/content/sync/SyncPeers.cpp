@@ -149,6 +149,7 @@ app::Configuration SyncPeers::configuration(const Endpoints& endpoints) const
     c.storage.regionalPublicEndpoint = endpoints.storage;
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
+    c.limits = limits;
     return c;
 }
 

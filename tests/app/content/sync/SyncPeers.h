@@ -121,7 +121,8 @@ protected:
 
     QTemporaryDir dir;
     std::filesystem::path docs = std::filesystem::path(dir.path().toStdString()) / "documents";
-    QTcpServer probe; ///< the probe host: listening means the internet is reachable
+    QTcpServer probe;                  ///< the probe host: listening means the internet is reachable
+    app::Configuration::Limits limits; ///< the bounds the next build() gives the app
     engine::Runtime runtime;
     engine::ManualNetworkReports reports{engine::NetworkReach::Online};
     app::LocalPushPlugin* push = nullptr;

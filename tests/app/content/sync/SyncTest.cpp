@@ -338,6 +338,53 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct ArchiveBoundCase {
+    const char* name;
+    std::function<void(app::Configuration::Limits&)> set;
+};
+
+void PrintTo(const ArchiveBoundCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ArchiveBounds : public SyncPeers, public ::testing::WithParamInterface<ArchiveBoundCase> {};
+
+// The configuration's bounds on what one archive unpacks to reach the unpacking: a small archive (three
+// files, one of them 200 KB of zeros) beyond the bound is refused whole, as a corrupt one is.
+TEST_P(ArchiveBounds, RefuseTheArchiveWholeAndKeepTheContent)
+{
+    const std::string shop = std::string("bound-") + GetParam().name;
+    addShop(shop, shop);
+    auto files = catalogFiles("fresh");
+    files["padding.json"] = std::string(200 * 1024, '0');
+    putArchive(shop, "data", 2, files);
+    putVersionFile(shop, R"({"data": 2, "images": 1})");
+    for (const auto& [name, file] : catalogFiles("held"))
+        writeDeviceFile("velmora/v1.0/pizza-shops/" + shop + "/data/" + name, file);
+    deviceAt(shop, 1, 1);
+    GetParam().set(limits);
+    build();
+
+    app->dataContext().init();
+    ASSERT_TRUE(settle([&] { return errors->isVisible; }));
+    EXPECT_THAT(errors->messages, ElementsAre(text(ErrorCodeMessage::synchronizedFaild)));
+    EXPECT_THAT(pizzaTitles(), ElementsAre("held"));
+    EXPECT_EQ(setting(keys::dataVersion), 1);
+    EXPECT_FALSE(fs::exists(dataFolder(shop) / "padding.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ArchiveBounds,
+                         ::testing::Values(ArchiveBoundCase{"unpackedBytes",
+                                                            [](app::Configuration::Limits& l) {
+                                                                l.unpackedBytes = 64 * 1024;
+                                                            }},
+                                           ArchiveBoundCase{"archiveEntries",
+                                                            [](app::Configuration::Limits& l) {
+                                                                l.archiveEntries = 2;
+                                                            }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(SyncPeers, VersionFileWithoutImagesIsAFailedVersionCheck)
 {
     addShop("halfversion", "halfversion");
