@@ -119,10 +119,8 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 HttpClient::HttpClient(Runtime& runtime)
     : m_runtime(runtime)
-    , m_manager(std::make_unique<QNetworkAccessManager>())
+    , m_manager(makeManager())
 {
-    // A redirect would carry a signature made for another resource; callers see the status instead.
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpClient::~HttpClient()
@@ -268,6 +266,30 @@ void HttpClient::onTimeout(HttpRequestId id)
     it->second->timer = 0;
     it->second->timedOut = true;
     it->second->reply->abort();
+    // The connection that swallowed the request may still be open, and Qt may queue the next request
+    // behind it (an aborted upload is even sent again from its closed body, and stalls there): later
+    // requests go over fresh connections. Requests still running keep theirs until they end.
+    m_retired.push_back(std::move(m_manager));
+    m_manager = makeManager();
+    releaseRetired();
+}
+
+std::unique_ptr<QNetworkAccessManager> HttpClient::makeManager()
+{
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    // A redirect would carry a signature made for another resource; callers see the status instead.
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return manager;
+}
+
+void HttpClient::releaseRetired()
+{
+    if (!m_pending.empty())
+        return;
+    // Later, since the reply being finished belongs to one of them.
+    for (auto& manager : m_retired)
+        manager.release()->deleteLater();
+    m_retired.clear();
 }
 
 void HttpClient::onFinished(HttpRequestId id)
@@ -316,6 +338,7 @@ void HttpClient::onFinished(HttpRequestId id)
     response.body = std::move(pending->body);
     auto done = std::move(pending->done);
     pending.reset();
+    releaseRetired();
     done(std::move(response));
 }
 

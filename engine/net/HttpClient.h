@@ -76,6 +76,8 @@ private:
     struct Pending;
     Runtime& m_runtime;
     std::unique_ptr<QNetworkAccessManager> m_manager;
+    /// Managers replaced after a time-out, kept until the requests they carry have ended.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> m_retired;
     std::map<HttpRequestId, std::unique_ptr<Pending>> m_pending;
     HttpRequestId m_nextId = 1;
 
@@ -83,6 +85,8 @@ private:
     void onFinished(HttpRequestId id);
     void onTimeout(HttpRequestId id);
     std::unique_ptr<Pending> take(HttpRequestId id);
+    static std::unique_ptr<QNetworkAccessManager> makeManager();
+    void releaseRetired();
 };
 
 } // namespace velmora::engine

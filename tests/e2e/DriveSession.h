@@ -22,24 +22,7 @@ protected:
     /// The app's configuration file for the running peers.
     std::string writeConfiguration()
     {
-        const app::Configuration c = configuration(runningPeers());
-        const json file = {
-            {"webService", {{"url", c.wsVelmoraURL}}},
-            {"storage",
-             {{"accessKeyId", c.storage.accessKeyId},
-              {"secretAccessKey", c.storage.secretAccessKey},
-              {"endpoint", c.storage.endpoint},
-              {"publicEndpoint", c.storage.publicEndpoint},
-              {"regionalPublicEndpoint", c.storage.regionalPublicEndpoint}}},
-            {"probe", {{"host", c.probe.host}, {"port", c.probe.port}}},
-            {"push",
-             {{"registrationAppId", "00000000-0000-4000-8000-000000000001"},
-              {"messageAppId", "00000000-0000-4000-8000-000000000001"},
-              {"senderProjectNumber", "000000000000"},
-              {"restHost", "http://127.0.0.1:9"},
-              {"restApiKey", "local"}}},
-            {"payment", {{"host", "http://127.0.0.1:9"}, {"publishableKey", "pk_test_local"}}},
-            {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
+        const json file = configurationFile(runningPeers());
         const std::string path = (docs.parent_path() / "config.json").string();
         std::ofstream(path) << file.dump(2);
         return path;

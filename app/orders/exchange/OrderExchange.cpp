@@ -49,6 +49,7 @@ bool startsWith(const std::string& text, const std::string& prefix)
 
 OrderExchange::OrderExchange(OrderExchangeParts parts)
     : m_parts(std::move(parts))
+    , m_handled([basket = &m_parts.basket] { return basket->orderFolder(); })
 {
     engine::EventBus& events = m_parts.runtime.events();
     m_orderStatus = storedStatus();
@@ -251,6 +252,11 @@ void OrderExchange::getDataFromServer()
                 const std::string name = key.substr(listed.size());
                 if (name.find('/') != std::string::npos || !isAnswerFor(name, accountId))
                     continue;
+                // Acted on already: only its deletion failed.
+                if (m_handled.contains(name)) {
+                    deleteHandledAnswer(name, folder);
+                    continue;
+                }
                 readAnswer(folder, name);
             }
         }));
@@ -275,6 +281,9 @@ void OrderExchange::readAnswer(const std::string& folder, const std::string& nam
 
 void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const json& answer)
 {
+    // Two polls may have read the same answer.
+    if (m_handled.contains(name))
+        return;
     const json data = answer.value("data", json::object());
     if (data.is_object() && data.contains("hour_period")) {
         json& order = m_parts.basket.order()["data"];
@@ -286,10 +295,22 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     stopPolling();
     const int code = answer["event_type"].get<int>();
     setStatus(code);
+    // After the status: the end of the app in between leaves an answer to take again, never one lost.
+    m_handled.add(name);
     m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"),
                              whileAlive(m_alive, [this, code] { answerDismissed(code); }));
-    deleteFileOnServer(name, folder);
+    deleteHandledAnswer(name, folder);
     deleteFile(name, m_parts.cache.BucketName() + "/" + folder);
+}
+
+void OrderExchange::deleteHandledAnswer(const std::string& name, const std::string& folder)
+{
+    m_parts.s3.deleteFileASync(
+        folder, name,
+        whileAlive(m_alive, [this](const std::string&, const std::string& file, const CloudResult& result) {
+            if (!result.failed())
+                m_handled.remove(file);
+        }));
 }
 
 void OrderExchange::answerDismissed(int code)

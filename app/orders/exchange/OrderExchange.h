@@ -8,6 +8,7 @@
 #include "app/core/DeviceInfo.h"
 #include "app/core/Properties.h"
 #include "app/orders/basket/BasketHandler.h"
+#include "app/orders/exchange/HandledAnswers.h"
 #include "app/orders/exchange/RequestTimer.h"
 #include "app/orders/exchange/ShopOrderData.h"
 #include "app/orders/history/OrderHistory.h"
@@ -111,6 +112,7 @@ public:
 private:
     OrderExchangeParts m_parts;
     std::unique_ptr<RequestTimer> m_timer;
+    HandledAnswers m_handled;
     std::string m_payTokenId;
     int m_orderStatus = 0;
     engine::Subscription m_onLoadData;
@@ -126,6 +128,8 @@ private:
     std::string acceptancePushOs() const;
     void readAnswer(const std::string& folder, const std::string& name);
     void applyAnswer(const std::string& folder, const std::string& name, const json& answer);
+    /// Deletes a handled answer on cloud storage; once it is gone it is no longer remembered.
+    void deleteHandledAnswer(const std::string& name, const std::string& folder);
 };
 
 } // namespace velmora::app

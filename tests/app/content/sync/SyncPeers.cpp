@@ -153,6 +153,27 @@ app::Configuration SyncPeers::configuration(const Endpoints& endpoints) const
     return c;
 }
 
+json SyncPeers::configurationFile(const Endpoints& endpoints) const
+{
+    const app::Configuration c = configuration(endpoints);
+    return {{"webService", {{"url", c.wsVelmoraURL}}},
+            {"storage",
+             {{"accessKeyId", c.storage.accessKeyId},
+              {"secretAccessKey", c.storage.secretAccessKey},
+              {"endpoint", c.storage.endpoint},
+              {"publicEndpoint", c.storage.publicEndpoint},
+              {"regionalPublicEndpoint", c.storage.regionalPublicEndpoint}}},
+            {"probe", {{"host", c.probe.host}, {"port", c.probe.port}}},
+            {"push",
+             {{"registrationAppId", "00000000-0000-4000-8000-000000000001"},
+              {"messageAppId", "00000000-0000-4000-8000-000000000001"},
+              {"senderProjectNumber", "000000000000"},
+              {"restHost", "http://127.0.0.1:9"},
+              {"restApiKey", "local"}}},
+            {"payment", {{"host", "http://127.0.0.1:9"}, {"publishableKey", "pk_test_local"}}},
+            {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
+}
+
 void SyncPeers::build(std::optional<Endpoints> endpoints)
 {
     content.reset();

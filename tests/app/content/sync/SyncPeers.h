@@ -80,6 +80,9 @@ protected:
     /// (Re)builds the app over this documents folder; by default against the running peers.
     void build(std::optional<Endpoints> endpoints = std::nullopt);
     app::Configuration configuration(const Endpoints& endpoints) const;
+    /// configuration() as the app's configuration file holds it, for the built app; the push and
+    /// payment services are left unreachable.
+    nlohmann::ordered_json configurationFile(const Endpoints& endpoints) const;
     Endpoints runningPeers() const;
     static std::string deadEndpoint();
 
