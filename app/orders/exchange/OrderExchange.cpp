@@ -220,6 +220,7 @@ void OrderExchange::sendDataWithCancelOrder(int code)
 
 void OrderExchange::startPolling(int code)
 {
+    m_appliedAnswers.clear();
     getDataFromServer();
     stopPolling();
     m_timer =
@@ -275,6 +276,8 @@ void OrderExchange::readAnswer(const std::string& folder, const std::string& nam
 
 void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const json& answer)
 {
+    if (!m_appliedAnswers.insert(folder + "/" + name).second)
+        return;
     const json data = answer.value("data", json::object());
     if (data.is_object() && data.contains("hour_period")) {
         json& order = m_parts.basket.order()["data"];

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace velmora::app {
@@ -111,6 +112,10 @@ public:
 private:
     OrderExchangeParts m_parts;
     std::unique_ptr<RequestTimer> m_timer;
+    /// Answers applied since polling last started: a listing slower than the poll interval lets a
+    /// later tick fetch an answer again before its deletion lands, and applying it twice would
+    /// bring the dialog back after its dismissal and save the order into the history twice.
+    std::set<std::string> m_appliedAnswers;
     std::string m_payTokenId;
     int m_orderStatus = 0;
     engine::Subscription m_onLoadData;

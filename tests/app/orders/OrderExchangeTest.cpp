@@ -82,6 +82,23 @@ TEST_F(OrderExchangeTest, AnAcceptedOrderGoesIntoTheHistoryAndEmptiesTheBasket)
         << "the newer order comes last";
 }
 
+// Two polls whose listings are both in flight fetch the same answer before it is deleted.
+TEST_F(OrderExchangeTest, AnAnswerFetchedTwiceIsAppliedOnce)
+{
+    start();
+    ASSERT_TRUE(sendOrder());
+    putAnswer("dupont75_102_202437_96.json", {{"event_type", 102}});
+    exchange().getDataFromServer();
+    exchange().getDataFromServer();
+    ASSERT_TRUE(answered(1));
+    errors->dismiss();
+    EXPECT_FALSE(waitUntil([&] { return errors->messages.size() > 1; }, 2000))
+        << "the dialog does not come back for the same answer";
+    EXPECT_FALSE(errors->isVisible);
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_EQ(historyLength(), 1u);
+}
+
 TEST_F(OrderExchangeTest, AProposedPeriodIsHeldUntilTheCustomerAcceptsIt)
 {
     start({.accountId = "paul13"});
