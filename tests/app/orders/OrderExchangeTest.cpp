@@ -3,6 +3,7 @@
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
 #include "engine/io/JsonFile.h"
+#include "tests/support/EventWait.h"
 #include "tests/app/orders/OrdersPeers.h"
 
 namespace velmora::test {
