@@ -3,6 +3,7 @@
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
 #include "engine/io/JsonFile.h"
+#include "tests/support/EventWait.h"
 #include "tests/app/orders/OrdersPeers.h"
 
 namespace velmora::test {
@@ -80,6 +81,23 @@ TEST_F(OrderExchangeTest, AnAcceptedOrderGoesIntoTheHistoryAndEmptiesTheBasket)
     ASSERT_EQ(historyLength(), 2u);
     EXPECT_EQ((*history)["list"][1]["data"]["order_id"], "dupont75_202437_930")
         << "the newer order comes last";
+}
+
+// Two polls whose listings are both in flight fetch the same answer before it is deleted.
+TEST_F(OrderExchangeTest, AnAnswerFetchedTwiceIsAppliedOnce)
+{
+    start();
+    ASSERT_TRUE(sendOrder());
+    putAnswer("dupont75_102_202437_96.json", {{"event_type", 102}});
+    exchange().getDataFromServer();
+    exchange().getDataFromServer();
+    ASSERT_TRUE(answered(1));
+    errors->dismiss();
+    EXPECT_FALSE(waitUntil([&] { return errors->messages.size() > 1; }, 2000))
+        << "the dialog does not come back for the same answer";
+    EXPECT_FALSE(errors->isVisible);
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_EQ(historyLength(), 1u);
 }
 
 TEST_F(OrderExchangeTest, AProposedPeriodIsHeldUntilTheCustomerAcceptsIt)
