@@ -3,6 +3,7 @@
 
 #include "app/core/Properties.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace velmora::app {
@@ -23,12 +24,9 @@ void slideTo(engine::SceneManager& scenes, const std::string& scene, const char*
     scenes.gotoScene(scene, std::move(options));
 }
 
-void afterThisFrame(engine::Runtime& runtime, std::weak_ptr<const void> alive, std::function<void()> call)
+void afterThisFrame(const engine::Scene& screen, engine::Runtime& runtime, std::function<void()> call)
 {
-    runtime.performWithDelay(1, [alive = std::move(alive), call = std::move(call)] {
-        if (!alive.expired())
-            call();
-    });
+    runtime.performWithDelay(1, screen.guard(std::move(call)));
 }
 
 } // namespace velmora::app

@@ -9,6 +9,7 @@
 
 namespace velmora::engine {
 class Runtime;
+class Scene;
 class SceneManager;
 } // namespace velmora::engine
 
@@ -21,8 +22,8 @@ void removePreviousScreen(engine::SceneManager& scenes, const std::string& self)
 void slideTo(engine::SceneManager& scenes, const std::string& scene, const char* slide,
              engine::Record params = {});
 
-/// Runs the call in 1 ms (the next frame), unless the owner of `alive` is gone by then: navigation
+/// Runs the call in 1 ms (the next frame), unless `screen` has been removed by then: navigation
 /// asked for from a row or a dialog waits until the touch that asked for it is finished.
-void afterThisFrame(engine::Runtime& runtime, std::weak_ptr<const void> alive, std::function<void()> call);
+void afterThisFrame(const engine::Scene& screen, engine::Runtime& runtime, std::function<void()> call);
 
 } // namespace velmora::app

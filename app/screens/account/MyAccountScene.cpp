@@ -182,7 +182,7 @@ void MyAccountScene::saved(bool success)
     const std::string previous = scenes().previousName();
     const std::string target =
         previous == sceneNames::infoScene || previous.empty() ? std::string(sceneNames::homePage) : previous;
-    afterThisFrame(m_services.engine.runtime(), m_alive, [this, target] {
+    afterThisFrame(*this, m_services.engine.runtime(), [this, target] {
         engine::Record params;
         params.set(AccountCreatedParam, true);
         navigate(target, screenTransitions::slideRightCustom, std::move(params));

@@ -72,7 +72,6 @@ private:
     SimpleButton* m_edit = nullptr;
     SimpleButton* m_ok = nullptr;
     bool m_editable = false;
-    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace velmora::app

@@ -123,7 +123,7 @@ void CatalogCardScene::highlight(const engine::RowTouchEvent& event)
 
 void CatalogCardScene::nextFrame(std::function<void()> call)
 {
-    afterThisFrame(m_services.engine.runtime(), m_alive, std::move(call));
+    afterThisFrame(*this, m_services.engine.runtime(), std::move(call));
 }
 
 void CatalogCardScene::onWillShow(const engine::Record&)

@@ -65,7 +65,6 @@ protected:
 
 private:
     engine::TableView* m_table = nullptr;
-    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace velmora::app

@@ -131,7 +131,7 @@ void HistoryScene::open(std::size_t index)
 {
     if (index >= m_orders.size() || !m_gate.isActive())
         return;
-    afterThisFrame(m_services.engine.runtime(), m_alive, [this, index] {
+    afterThisFrame(*this, m_services.engine.runtime(), [this, index] {
         if (!m_gate.beginNavigation())
             return;
         const json& order = m_orders[index];

@@ -48,7 +48,6 @@ private:
     ScreenGate m_gate;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     engine::TableView* m_table = nullptr;
-    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace velmora::app

@@ -100,19 +100,17 @@ void HomePage::slideMenu(bool open)
     engine::TransitionSpec menu;
     menu.to = {{engine::Property::X, p.x() - Properties::widthOfMenu + shift}};
     menu.time = Properties::slideMenuTime;
-    menu.onComplete = [this, open, alive = std::weak_ptr<const void>(m_alive)] {
-        if (alive.expired())
-            return;
+    menu.onComplete = guard([this, open] {
         if (open)
             m_services.engine.events().dispatch(events::menuOpened);
         m_services.app.properties().blockScreen = false;
-    };
+    });
     runtime.transitionTo(*m_menu, menu);
 }
 
 void HomePage::nextFrame(std::function<void()> call)
 {
-    afterThisFrame(m_services.engine.runtime(), m_alive, std::move(call));
+    afterThisFrame(*this, m_services.engine.runtime(), std::move(call));
 }
 
 void HomePage::navigate(const std::string& scene, engine::Record params)

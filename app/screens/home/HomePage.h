@@ -55,7 +55,6 @@ private:
     engine::Group* m_layout = nullptr;
     MainPage* m_mainPage = nullptr;
     SideMenu* m_menu = nullptr;
-    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
     std::vector<engine::Subscription> m_listeners;
 };
 
