@@ -41,6 +41,12 @@ std::string periodOf(int minutes)
     return text;
 }
 
+/// The start of an asked period: the app sends a range such as "18:15 - 18:30".
+std::string startOf(const std::string& asked)
+{
+    return asked.substr(0, asked.find(" - "));
+}
+
 std::optional<int> shiftOf(const std::string& option)
 {
     if (option.size() < 2 || option.front() != '+')
@@ -60,7 +66,7 @@ std::optional<std::string> proposedPeriod(const std::string& option, const std::
     if (minutesOf(option))
         return option;
     const auto shift = shiftOf(option);
-    const auto from = minutesOf(asked);
+    const auto from = minutesOf(startOf(asked));
     if (!shift || !from)
         return std::nullopt;
     return periodOf(std::min(*from + *shift, LastMinuteOfDay));
