@@ -163,6 +163,7 @@ private:
     std::optional<AppSession> m_app;
     std::string m_accountId;
     std::string m_orderId;
+    std::string m_tokenId;
 
     void expectPushes(std::size_t count);
     void expectEnded();
@@ -285,6 +286,7 @@ void ShopRoad::composeAndSend()
         app().waitFor("Your card has been accepted.");
         const std::vector<Json> tokens = m_peers.recorded("payment");
         ASSERT_EQ(tokens.size(), 1u) << "one token request";
+        m_tokenId = tokens[0].value("token", "");
         EXPECT_EQ(tokens[0]["path"], "/v1/tokens");
         EXPECT_EQ(tokens[0].dump().find("4242424242424242"), std::string::npos)
             << "the sandbox records no card number";
@@ -298,7 +300,7 @@ void ShopRoad::composeAndSend()
     EXPECT_EQ(message["sender_id"], m_accountId);
     EXPECT_EQ(message["delivery_type"], "deliver");
     EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 41.4);
-    EXPECT_EQ(message["pay_token_id"].get<std::string>().empty(), !m_card);
+    EXPECT_EQ(message["pay_token_id"], m_tokenId) << "the card shop's order carries its token";
     m_orderId = message["data"]["order_id"];
     EXPECT_EQ(m_orderId.rfind(m_accountId + "_202437_", 0), 0u) << m_orderId;
     expectPushes(1);
@@ -417,8 +419,29 @@ void ShopRoad::orderedAgainFromTheHistory()
     // Each past entry goes to the front of the own basket, which reverses them.
     tapAndSettle(app(), "newOrderButton", 1500);
     EXPECT_EQ(tree(app())["scene"], "orderScene");
-    EXPECT_EQ(rowsOf(basketFile()), (std::vector<std::string>{"pizza:regina1x2", "menu:lunchx1"}));
+    const std::vector<std::string> again{"pizza:regina1x2", "menu:lunchx1"};
+    EXPECT_EQ(rowsOf(basketFile()), again);
     EXPECT_EQ(status(), 0);
+
+    // Back to the past order, the history and the home page: the basket stays the one ordered again.
+    for (const char* scene : {"orderSceneHistory", "historyScene", "homePage"}) {
+        tapAndSettle(app(), "backButton", 1500);
+        EXPECT_EQ(tree(app())["scene"], scene);
+        EXPECT_EQ(rowsOf(basketFile()), again) << scene;
+    }
+    tapAndSettle(app(), "homeOrderButton", 1500);
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "38.90€");
+    tapAndSettle(app(), "backButton", 1500);
+
+    // The same past order again over that basket: the pizza's quantities add up, the menu comes in
+    // as a second menu.
+    tapAndSettle(app(), "homeHistoryButton", 1500);
+    tapAndSettle(app(), "historyRow1", 1500);
+    EXPECT_EQ(rowsOf(basketFile()), again) << "viewing a past order keeps the own basket";
+    tapAndSettle(app(), "newOrderButton", 1500);
+    EXPECT_EQ(rowsOf(basketFile()),
+              (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x4", "menu:lunchx1"}));
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "77.80€");
 }
 
 // The road on each demo shop, to the end: sent, answered, in the history, ordered again.
