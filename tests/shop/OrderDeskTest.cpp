@@ -11,6 +11,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const std::string MessageKey = "v1.0/pizza-shops/orders-7/dupont75_101_202437_95.json";
+const std::string HandledKey = "v1.0/pizza-shops/orders-7/handled/dupont75_101_202437_95.json";
 
 std::tm fixedTime()
 {
@@ -85,6 +86,26 @@ TEST_F(OrderDeskTest, AnAnswerThatFailsAfterTheChargeNeverChargesTwice)
     EXPECT_EQ(charged[0], (std::pair<std::int64_t, std::string>{1250, "tok_1"}));
     EXPECT_FALSE(store.objects.count(MessageKey));
     EXPECT_TRUE(store.objects.count(answerKey));
+}
+
+// The app names a message after its minute: a second order of that minute comes under the first one's
+// name once that one is answered, and is an order of its own, not a retry of the first.
+TEST_F(OrderDeskTest, AnotherOrderUnderAnAnsweredNameIsChargedAndKeptBesideIt)
+{
+    ASSERT_TRUE(accept().ok);
+    Json second = Json::parse(store.objects.at(HandledKey).body)["message"];
+    second["pay_token_id"] = "tok_2";
+    second["data"]["total"] = 30;
+    store.objects[MessageKey] = {second.dump(), {}};
+
+    const auto answered = accept();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_FALSE(answered.alreadyCharged);
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{1250, "tok_1"}, {3000, "tok_2"}}));
+    const std::string beside = "v1.0/pizza-shops/orders-7/handled/dupont75_101_202437_95-2.json";
+    ASSERT_TRUE(store.objects.count(beside));
+    EXPECT_EQ(Json::parse(store.objects.at(beside).body)["message"], second);
+    EXPECT_EQ(Json::parse(store.objects.at(HandledKey).body)["charge"]["id"], "ch_1") << "the first stays";
 }
 
 } // namespace
