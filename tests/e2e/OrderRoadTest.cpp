@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace velmora::test {
@@ -144,11 +145,12 @@ public:
     const std::string& accountId() const { return m_accountId; }
 
     void composeAndSend();
-    // Waits for the console's answer to the open message of that code and returns the handled record.
+    // Waits for the console's answer to the next message of that code and returns its handled record.
     Json handled(int messageCode, int answerCode);
     void answerDismissedAfterRestart();
     void proposalAcceptedThenConfirmed();
     void orderedAgainFromTheHistory();
+    void orderedAgainIsTakenAway();
 
     std::size_t pushesBefore = 0;
 
@@ -164,6 +166,7 @@ private:
     std::string m_accountId;
     std::string m_orderId;
     std::string m_tokenId;
+    std::set<std::string> m_handled; // the handled records already looked at
 
     void expectPushes(std::size_t count);
     void expectEnded();
@@ -313,9 +316,12 @@ Json ShopRoad::handled(int messageCode, int answerCode)
     Json record;
     const bool answered = runUntil(app(), [&] {
         for (const std::string& name : namesBelow(m_peers.keys(folder), folder))
-            if (name.find(infix) != std::string::npos) {
+            if (name.find(infix) != std::string::npos && !m_handled.count(name)) {
                 record = m_peers.object(folder + name);
-                return record.is_object() && record.contains("answer");
+                if (record.is_object() && record.contains("answer")) {
+                    m_handled.insert(name);
+                    return true;
+                }
             }
         return false;
     });
@@ -444,6 +450,36 @@ void ShopRoad::orderedAgainFromTheHistory()
     EXPECT_EQ(shownText(tree(app()), "orderTotal"), "77.80€");
 }
 
+// The basket ordered again goes to the shop like any other: taken away this time, without surcharge.
+void ShopRoad::orderedAgainIsTakenAway()
+{
+    tapAndSettle(app(), "takeAwayButton", 1500);
+    app().waitFor("18:15 - 18:30");
+    settle(app());
+    tapAndSettle(app(), "hourConfirm", 1500);
+    const Json confirm = tree(app());
+    EXPECT_EQ(confirm["scene"], "confirmOrderScene") << confirm.dump();
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 77.8);
+    app().step({{"cmd", "tap"}, {"id", "orderButton"}});
+    app().waitFor("Thank you, your order has been sent!");
+    EXPECT_EQ(status(), 101);
+    const Json record = handled(101, 102);
+    const Json& message = record["message"];
+    EXPECT_EQ(message["delivery_type"], "take");
+    EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 77.8);
+    EXPECT_EQ(rowsOf(message), (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x4", "menu:lunchx1"}));
+    // Sent within the minute of the first order, it comes under the same name and order id, and is
+    // still answered as an order of its own.
+    EXPECT_EQ(message["data"]["order_id"], m_orderId);
+    dismissAnswerNotice();
+    EXPECT_EQ(tree(app())["scene"], "homePage");
+    EXPECT_TRUE(runUntil(app(), [&] { return status() == 0; }));
+    EXPECT_TRUE(rowsOf(basketFile()).empty()) << basketFile().dump();
+    const Json history = readJson(m_orderFolder / "history-basket.json");
+    ASSERT_EQ(history["list"].size(), 2u);
+    EXPECT_EQ(rowsOf(history["list"][1]), rowsOf(message));
+}
+
 // The road on each demo shop, to the end: sent, answered, in the history, ordered again.
 TEST_F(OrderRoad, FromTheShopCodeToOrderingAgain)
 {
@@ -464,6 +500,8 @@ TEST_F(OrderRoad, FromTheShopCodeToOrderingAgain)
         if (HasFatalFailure())
             return;
         road.orderedAgainFromTheHistory();
+        if (!road.card())
+            road.orderedAgainIsTakenAway();
         pushes = s_peers->recorded("push").size();
     }
 }
