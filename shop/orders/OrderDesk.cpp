@@ -167,7 +167,12 @@ std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& mes
     // An acceptance of a proposed period carries no token: the new order it follows, kept under
     // "handled" when the shop proposed the period, has it.
     const std::string prefix = handledPrefix() + lowercase(message.accountId) + "_101_";
-    const ListResult listed = m_store.list(prefix);
+    ListResult listed = m_store.list(prefix);
+    // Orders of one minute share their order id and their name's stem; the last one kept ("-2" after
+    // the bare name, "-10" after "-9") is the one the customer is accepting the period of.
+    std::sort(listed.keys.begin(), listed.keys.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
     for (const std::string& key : listed.keys) {
         const StoreResult got = m_store.get(key);
         if (!got.ok || !got.found)

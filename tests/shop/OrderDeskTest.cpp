@@ -41,11 +41,15 @@ protected:
         store.objects[MessageKey] = {message.dump(), {}};
     }
 
-    shop::OrderDesk::Answered accept()
+    shop::OrderDesk::Answered accept() { return answer("dupont75_101_202437_95", {}); }
+
+    shop::OrderDesk::Answered answer(const std::string& id, const shop::Decision& decision)
     {
-        const auto found = desk.find("dupont75_101_202437_95");
+        const auto found = desk.find(id);
         EXPECT_TRUE(found.message) << found.error;
-        return desk.answer(*found.message, {}, [this](std::int64_t cents, const std::string& token) {
+        if (!found.message)
+            return {};
+        return desk.answer(*found.message, decision, [this](std::int64_t cents, const std::string& token) {
             charged.emplace_back(cents, token);
             return shop::ChargeResult{true, "ch_" + std::to_string(charged.size()), {}};
         });
@@ -106,6 +110,30 @@ TEST_F(OrderDeskTest, AnotherOrderUnderAnAnsweredNameIsChargedAndKeptBesideIt)
     ASSERT_TRUE(store.objects.count(beside));
     EXPECT_EQ(Json::parse(store.objects.at(beside).body)["message"], second);
     EXPECT_EQ(Json::parse(store.objects.at(HandledKey).body)["charge"]["id"], "ch_1") << "the first stays";
+}
+
+// Of three orders of one minute, each offered another period, the acceptance is the last one's.
+TEST_F(OrderDeskTest, AnAcceptanceChargesTheLastOrderOfItsMinute)
+{
+    const shop::Decision propose{shop::Decision::Kind::Propose, "20:30"};
+    const Json first = Json::parse(store.objects.at(MessageKey).body);
+    ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
+    for (const int n : {2, 3}) {
+        Json next = first;
+        next["pay_token_id"] = "tok_" + std::to_string(n);
+        next["data"]["total"] = 10 * n;
+        store.objects[MessageKey] = {next.dump(), {}};
+        ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
+    }
+    const Json acceptance = {{"event_type", 112},
+                             {"sender_id", "dupont75"},
+                             {"adressee_id", "7"},
+                             {"data", {{"order_id", "dupont75_202437_95"}}}};
+    store.objects["v1.0/pizza-shops/orders-7/dupont75_112_202437_96.json"] = {acceptance.dump(), {}};
+
+    const auto confirmed = answer("dupont75_112_202437_96", {shop::Decision::Kind::Confirm, {}});
+    ASSERT_TRUE(confirmed.ok) << confirmed.error;
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{3000, "tok_3"}}));
 }
 
 } // namespace
