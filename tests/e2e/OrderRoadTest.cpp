@@ -366,7 +366,7 @@ void ShopRoad::answerDismissedAfterRestart()
     settle(app());
     tapAndSettle(app(), "homeOrderButton", 1500);
     const Json sent = tree(app());
-    EXPECT_EQ(sent["scene"], "orderScene") << sent.dump() << app().errors();
+    EXPECT_EQ(sent["scene"], "orderScene") << app().errors();
     EXPECT_EQ(shownText(sent, "topBarTitle"), "Order confirmed");
     EXPECT_EQ(shownText(sent, "sentOrderMessage"), "Your order is confirmed for 18h15 - 18h30");
     ASSERT_TRUE(shows(sent, "sentOrderOk"));
@@ -458,7 +458,7 @@ void ShopRoad::orderedAgainIsTakenAway()
     settle(app());
     tapAndSettle(app(), "hourConfirm", 1500);
     const Json confirm = tree(app());
-    EXPECT_EQ(confirm["scene"], "confirmOrderScene") << confirm.dump();
+    EXPECT_EQ(confirm["scene"], "confirmOrderScene");
     EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 77.8);
     app().step({{"cmd", "tap"}, {"id", "orderButton"}});
     app().waitFor("Thank you, your order has been sent!");
