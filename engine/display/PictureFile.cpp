@@ -29,7 +29,8 @@ std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double
     // and this scaling together (a launch picture: some 25 ms against 12 ms), before the first frame.
     if (!decodedSize.isEmpty()) {
         const int fileWidth = picture->pixels.width();
-        picture->pixels = picture->pixels.scaled(decodedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture->pixels =
+            picture->pixels.scaled(decodedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         density = density * picture->pixels.width() / fileWidth;
     }
     picture->density = density;
