@@ -34,7 +34,7 @@ class App:
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                         env=env)
 
-    def send(self, command):
+    def send(self, command, must=True):
         self.process.stdin.write(json.dumps(command) + "\n")
         self.process.stdin.flush()
         # The demo's own progress lines come before the app's answers.
@@ -45,7 +45,7 @@ class App:
             if line.startswith("{"):
                 break
         answer = json.loads(line)
-        if not answer.get("ok"):
+        if must and not answer.get("ok"):
             sys.exit(f"gallery.sh: {command['cmd']} failed: {answer.get('error')}")
         return answer
 
@@ -179,7 +179,7 @@ def walk_road(language, code, label, shop_folder, state):
 
     def run(commands):
         for command in commands:
-            demo.send(command)
+            demo.send(command, must=command is not page_loaded[0])
 
     def shoot(name, commands=()):
         run(commands)
@@ -187,6 +187,10 @@ def walk_road(language, code, label, shop_folder, state):
 
     def wait(key):
         return [{"cmd": "wait", "text": text[key], "timeout_ms": 30000}, {"cmd": "advance", "ms": 700}]
+
+    # A web page comes from storage in wall time, which the driven clock does not wait for: a wait
+    # for a text never shown lets two seconds of it pass.
+    page_loaded = [{"cmd": "wait", "text": "\u00a0never shown", "timeout_ms": 2000}]
 
     def typed(fields):
         return [{"cmd": "type", "field": field, "text": value} for field, value in fields]
@@ -255,7 +259,7 @@ def walk_road(language, code, label, shop_folder, state):
     if deliver:
         shoot("account", goto("homePage") + tap("menuButton") + tap("menuRowAccount"))
         shoot("account-edit", tap("accountEditButton"))
-        shoot("personal-data", goto("homePage") + tap("menuButton") + tap("menuRowPrivacy", 1500))
+        shoot("personal-data", goto("homePage") + tap("menuButton") + tap("menuRowPrivacy") + page_loaded)
     demo.quit()
 
 
