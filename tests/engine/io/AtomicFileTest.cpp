@@ -46,6 +46,23 @@ TEST(AtomicFile, AFailedWriteNamesTheFileAndKeepsWhatStood)
     test::writeBytes(folder / "kept.png", "png");
     EXPECT_TRUE(writeFileAtomically(folder, "bytes").has_value()) << "a folder is never replaced by a file";
     EXPECT_EQ(test::bytesOf(folder / "kept.png"), "png");
+    EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1)
+        << "the failed write's temporary file is gone";
+}
+
+TEST(AtomicFile, TheReplacementKeepsTheModeOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "account.json";
+    test::writeBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(writeFileAtomically(file, "new"), std::nullopt);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const auto fresh = test::pathOf(dir) / "fresh.json";
+    ASSERT_EQ(writeFileAtomically(fresh, "new"), std::nullopt);
+    EXPECT_TRUE((fs::status(fresh).permissions() & fs::perms::others_read) != fs::perms::none)
+        << "a new file is readable as any other file the app writes";
 }
 
 } // namespace
