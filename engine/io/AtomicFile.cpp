@@ -50,8 +50,9 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     const mode_t mode = ::stat(path.c_str(), &standing) == 0 ? (standing.st_mode & 07777) : 0644;
     int error = 0;
     const char* what = "cannot be written";
+    errno = 0;
     if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
-        error = errno;
+        error = errno != 0 ? errno : EIO; // a write that took nothing sets no errno
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
