@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/archive/ZipExtractor.h"
 
+#include "engine/archive/LibZip.h"
 #include "engine/archive/ZipEntryPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { LibZip::get().discard(archive); }
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
 struct EntryCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { LibZip::get().fclose(file); }
 };
 using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
 
@@ -65,7 +65,7 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
+    if (LibZip::get().fileGetExternalAttributes(archive, index, 0, &opsys, &attributes) != 0)
         return false;
     // Only archives made on Unix-like systems carry file types, in the high 16 bits.
     if (opsys != ZIP_OPSYS_UNIX)
@@ -75,13 +75,17 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
 
 ZipResult openArchive(const fs::path& path, ArchivePtr& out)
 {
+    if (auto unavailable = LibZip::load())
+        return ZipResult::failure(ZipError::CannotOpen,
+                                  "cannot open archive " + path.string() + ": " + *unavailable);
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = LibZip::get().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string message = "cannot open archive " + path.string() + ": " + zip_error_strerror(&error);
-        zip_error_fini(&error);
+        LibZip::get().errorInitWithCode(&error, code);
+        std::string message =
+            "cannot open archive " + path.string() + ": " + LibZip::get().errorStrerror(&error);
+        LibZip::get().errorFini(&error);
         const bool missing = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN;
         return ZipResult::failure(missing ? ZipError::CannotOpen : ZipError::Corrupt, std::move(message));
     }
@@ -108,7 +112,7 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
                       const fs::path& requiredFolder, std::vector<PlannedEntry>& plan,
                       std::vector<std::string>& skipped)
 {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = LibZip::get().getNumEntries(archive, 0);
     // The central directory gives the count up front: too many entries are refused before one is read.
     if (count > 0 && static_cast<std::uint64_t>(count) > entryLimit)
         return ZipResult::failure(ZipError::TooLarge,
@@ -117,7 +121,7 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
-        if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+        if (LibZip::get().statIndex(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             return ZipResult::failure(ZipError::Corrupt, "unreadable entry header " + std::to_string(i));
         const std::string name = stat.name;
         const auto relative = ZipEntryPath::relativePath(name);
@@ -162,10 +166,10 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
                       std::vector<char>& buffer)
 {
     const std::string name = entry.relative.generic_string();
-    EntryPtr file(zip_fopen_index(archive, entry.index, 0));
+    EntryPtr file(LibZip::get().fopenIndex(archive, entry.index, 0));
     if (!file)
         return ZipResult::failure(ZipError::Corrupt,
-                                  "cannot read entry " + name + ": " + zip_strerror(archive));
+                                  "cannot read entry " + name + ": " + LibZip::get().strerror(archive));
 
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -175,10 +179,10 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
 
     zip_uint64_t written = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        const zip_int64_t got = LibZip::get().fread(file.get(), buffer.data(), buffer.size());
         if (got < 0)
-            return ZipResult::failure(ZipError::Corrupt,
-                                      "entry " + name + " is damaged: " + zip_file_strerror(file.get()));
+            return ZipResult::failure(ZipError::Corrupt, "entry " + name + " is damaged: " +
+                                                             LibZip::get().fileStrerror(file.get()));
         if (got == 0)
             break;
         written += static_cast<zip_uint64_t>(got);

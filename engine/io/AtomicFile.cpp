@@ -37,7 +37,8 @@ bool writeAll(int fd, const std::string& bytes)
 
 } // namespace
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, const std::string& bytes)
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                                               Durability durability)
 {
     // The temporary file carries the name every such write uses, so the next start can tell one that
     // a killed process left from anything else and remove it.
@@ -51,7 +52,8 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     int error = 0;
     const char* what = "cannot be written";
     errno = 0;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) ||
+        (durability == Durability::Synced && ::fsync(fd) != 0))
         error = errno != 0 ? errno : EIO; // a write that took nothing sets no errno
     if (::close(fd) != 0 && error == 0)
         error = errno;

@@ -167,7 +167,12 @@ std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& mes
     // An acceptance of a proposed period carries no token: the new order it follows, kept under
     // "handled" when the shop proposed the period, has it.
     const std::string prefix = handledPrefix() + lowercase(message.accountId) + "_101_";
-    const ListResult listed = m_store.list(prefix);
+    ListResult listed = m_store.list(prefix);
+    // Orders of one minute share their order id and their name's stem; the last one kept ("-2" after
+    // the bare name, "-10" after "-9") is the one the customer is accepting the period of.
+    std::sort(listed.keys.begin(), listed.keys.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
     for (const std::string& key : listed.keys) {
         const StoreResult got = m_store.get(key);
         if (!got.ok || !got.found)
@@ -182,6 +187,23 @@ std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& mes
             return CardOnRecord{earlier.message->payToken, *earlier.message->total};
     }
     return std::nullopt;
+}
+
+OrderDesk::Handled OrderDesk::handledRecordOf(const OrderMessage& message)
+{
+    // The app names a message after the minute it was sent: a customer's second order within that
+    // minute reuses the first one's name, and must neither replace its record nor pass for its retry.
+    const std::string stem = message.id();
+    for (int attempt = 1;; ++attempt) {
+        const std::string key =
+            handledPrefix() + stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".json";
+        const StoreResult there = m_store.get(key);
+        if (!there.ok || !there.found || attempt > 50)
+            return {key, nullptr};
+        Json kept = engine::io::parseJson(there.body).value;
+        if (kept.is_object() && kept.value("message", Json()) == message.record)
+            return {key, std::move(kept)};
+    }
 }
 
 std::string OrderDesk::freeAnswerName(const std::string& accountId, int code)
@@ -214,17 +236,17 @@ OrderDesk::Answered OrderDesk::answer(const OrderMessage& message, const Decisio
         return answered;
     }
 
-    const std::string recordKey = handledPrefix() + message.name;
+    const Handled handled = handledRecordOf(message);
+    const std::string& recordKey = handled.key;
     Json record = {{"message", message.record}};
     // A try that charged the card but could not finish left its record: never charge twice.
-    if (const StoreResult earlier = m_store.get(recordKey); earlier.ok && earlier.found) {
-        const Json kept = engine::io::parseJson(earlier.body).value;
-        if (kept.is_object() && kept.contains("charge") && kept["charge"].is_object()) {
-            record["charge"] = kept["charge"];
-            answered.chargeId = kept["charge"].value("id", "");
-            answered.chargedCents = kept["charge"].value("amount_cents", std::int64_t{0});
-            answered.alreadyCharged = true;
-        }
+    if (handled.earlier.is_object() && handled.earlier.contains("charge") &&
+        handled.earlier["charge"].is_object()) {
+        const Json& kept = handled.earlier["charge"];
+        record["charge"] = kept;
+        answered.chargeId = kept.value("id", "");
+        answered.chargedCents = kept.value("amount_cents", std::int64_t{0});
+        answered.alreadyCharged = true;
     }
     if (reply.code != OrderCode::PeriodProposed && !answered.alreadyCharged) {
         if (const auto card = cardOf(message)) {
@@ -269,8 +291,7 @@ OrderDesk::Answered OrderDesk::answer(const OrderMessage& message, const Decisio
 std::string OrderDesk::fileAway(const OrderMessage& message)
 {
     const Json record = {{"message", message.record}, {"handled_at", isoTime(m_clock())}};
-    if (const StoreResult kept = m_store.put(handledPrefix() + message.name, record.dump(2), JsonPut);
-        !kept.ok)
+    if (const StoreResult kept = m_store.put(handledRecordOf(message).key, record.dump(2), JsonPut); !kept.ok)
         return message.id() + ": cannot keep the message under " + handledPrefix() + ": " + kept.error;
     if (const StoreResult removed = m_store.remove(eventPrefix() + message.name); !removed.ok)
         return message.id() + ": the message stays in the event folder: " + removed.error;

@@ -77,6 +77,13 @@ private:
         double total = 0;
     };
     std::optional<CardOnRecord> cardOf(const OrderMessage& message);
+    struct Handled {
+        std::string key;                ///< where the message's record is kept under "handled"
+        nlohmann::ordered_json earlier; ///< the record an earlier try of this same message left, or null
+    };
+    /// The message's record key: its name, or a free variant of it when another message of that name
+    /// was kept before.
+    Handled handledRecordOf(const OrderMessage& message);
     std::string freeAnswerName(const std::string& accountId, int code);
 
     ContentStore& m_store;

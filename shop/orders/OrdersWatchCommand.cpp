@@ -5,6 +5,7 @@
 #include "shop/orders/OrderTicket.h"
 #include "shop/orders/ProposedPeriod.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 #include <set>
@@ -106,16 +107,24 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
             if (!seen.insert(message.name).second)
                 continue;
             out << summaryOf(message) << std::flush;
+            bool gone = false;
             if (message.code == OrderCode::Cancelled) {
-                if (const std::string problem = session->desk->fileAway(message); !problem.empty())
+                if (const std::string problem = session->desk->fileAway(message); !problem.empty()) {
                     err << prefix() << problem << "\n" << std::flush;
-                else
+                } else {
                     out << message.id() << ": filed away\n" << std::flush;
+                    gone = true;
+                }
             } else if (!mode.empty()) {
                 pauseFor(static_cast<int>(*delay));
-                if (answerByItself(*session, message, options, out, err) != cli::ExitSuccess)
+                gone = answerByItself(*session, message, options, out, err) == cli::ExitSuccess;
+                if (!gone)
                     exitCode = cli::ExitFailure;
             }
+            // Out of the folder, its name is free again: the app names a message after the minute it
+            // was sent, so a customer's next order within that minute comes under the same name.
+            if (gone)
+                seen.erase(message.name);
             if (*maxMessages > 0 && ++count >= *maxMessages)
                 return exitCode;
         }

@@ -11,6 +11,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const std::string MessageKey = "v1.0/pizza-shops/orders-7/dupont75_101_202437_95.json";
+const std::string HandledKey = "v1.0/pizza-shops/orders-7/handled/dupont75_101_202437_95.json";
 
 std::tm fixedTime()
 {
@@ -40,11 +41,15 @@ protected:
         store.objects[MessageKey] = {message.dump(), {}};
     }
 
-    shop::OrderDesk::Answered accept()
+    shop::OrderDesk::Answered accept() { return answer("dupont75_101_202437_95", {}); }
+
+    shop::OrderDesk::Answered answer(const std::string& id, const shop::Decision& decision)
     {
-        const auto found = desk.find("dupont75_101_202437_95");
+        const auto found = desk.find(id);
         EXPECT_TRUE(found.message) << found.error;
-        return desk.answer(*found.message, {}, [this](std::int64_t cents, const std::string& token) {
+        if (!found.message)
+            return {};
+        return desk.answer(*found.message, decision, [this](std::int64_t cents, const std::string& token) {
             charged.emplace_back(cents, token);
             return shop::ChargeResult{true, "ch_" + std::to_string(charged.size()), {}};
         });
@@ -85,6 +90,50 @@ TEST_F(OrderDeskTest, AnAnswerThatFailsAfterTheChargeNeverChargesTwice)
     EXPECT_EQ(charged[0], (std::pair<std::int64_t, std::string>{1250, "tok_1"}));
     EXPECT_FALSE(store.objects.count(MessageKey));
     EXPECT_TRUE(store.objects.count(answerKey));
+}
+
+// The app names a message after its minute: a second order of that minute comes under the first one's
+// name once that one is answered, and is an order of its own, not a retry of the first.
+TEST_F(OrderDeskTest, AnotherOrderUnderAnAnsweredNameIsChargedAndKeptBesideIt)
+{
+    ASSERT_TRUE(accept().ok);
+    Json second = Json::parse(store.objects.at(HandledKey).body)["message"];
+    second["pay_token_id"] = "tok_2";
+    second["data"]["total"] = 30;
+    store.objects[MessageKey] = {second.dump(), {}};
+
+    const auto answered = accept();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_FALSE(answered.alreadyCharged);
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{1250, "tok_1"}, {3000, "tok_2"}}));
+    const std::string beside = "v1.0/pizza-shops/orders-7/handled/dupont75_101_202437_95-2.json";
+    ASSERT_TRUE(store.objects.count(beside));
+    EXPECT_EQ(Json::parse(store.objects.at(beside).body)["message"], second);
+    EXPECT_EQ(Json::parse(store.objects.at(HandledKey).body)["charge"]["id"], "ch_1") << "the first stays";
+}
+
+// Of three orders of one minute, each offered another period, the acceptance is the last one's.
+TEST_F(OrderDeskTest, AnAcceptanceChargesTheLastOrderOfItsMinute)
+{
+    const shop::Decision propose{shop::Decision::Kind::Propose, "20:30"};
+    const Json first = Json::parse(store.objects.at(MessageKey).body);
+    ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
+    for (const int n : {2, 3}) {
+        Json next = first;
+        next["pay_token_id"] = "tok_" + std::to_string(n);
+        next["data"]["total"] = 10 * n;
+        store.objects[MessageKey] = {next.dump(), {}};
+        ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
+    }
+    const Json acceptance = {{"event_type", 112},
+                             {"sender_id", "dupont75"},
+                             {"adressee_id", "7"},
+                             {"data", {{"order_id", "dupont75_202437_95"}}}};
+    store.objects["v1.0/pizza-shops/orders-7/dupont75_112_202437_96.json"] = {acceptance.dump(), {}};
+
+    const auto confirmed = answer("dupont75_112_202437_96", {shop::Decision::Kind::Confirm, {}});
+    ASSERT_TRUE(confirmed.ok) << confirmed.error;
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{3000, "tok_3"}}));
 }
 
 } // namespace

@@ -91,6 +91,16 @@ protected:
         return runTool(builtTool("shop/velmora-shop"), args);
     }
 
+    // The console watching with --auto accept until it has taken so many messages.
+    void startWatch(QProcess& watch, int maxMessages)
+    {
+        watch.start(QString::fromStdString(builtTool("shop/velmora-shop").string()),
+                    {"orders", "watch", "--auto", "accept", "--delay", "0", "--interval", "100",
+                     "--max-messages", QString::number(maxMessages), "--config",
+                     QString::fromStdString(configFile().string()), "--shop",
+                     QString::fromStdString(shopDir().string())});
+    }
+
     void putMessage(const std::string& name, const std::string& body)
     {
         ASSERT_TRUE(m_store->put(EventFolder + name, body, {"application/json", false}).ok);
@@ -277,10 +287,7 @@ TEST_F(OrdersCommand, ShopWithoutEventFolderTakesNoOrders)
 TEST_F(OrdersCommand, WatchAnswersNewMessagesByItself)
 {
     QProcess watch;
-    watch.start(QString::fromStdString(builtTool("shop/velmora-shop").string()),
-                {"orders", "watch", "--auto", "accept", "--delay", "0", "--interval", "100", "--max-messages",
-                 "2", "--config", QString::fromStdString(configFile().string()), "--shop",
-                 QString::fromStdString(shopDir().string())});
+    startWatch(watch, 2);
     ASSERT_TRUE(watch.waitForStarted());
     putMessage("dupont75_101_202437_95.json", newOrder("").dump());
     Json cancelled = acceptance("martin13_202437_100");
@@ -297,6 +304,29 @@ TEST_F(OrdersCommand, WatchAnswersNewMessagesByItself)
     EXPECT_EQ(keys(AnswerFolder).size(), 1u);
     EXPECT_TRUE(keys(EventFolder).empty());
     EXPECT_TRUE(charges().empty()) << "an order without a card token is not charged";
+}
+
+// A customer's next order within the same minute comes under the name of the one just answered.
+TEST_F(OrdersCommand, WatchAnswersANameAgainOnceItLeftTheFolder)
+{
+    QProcess watch;
+    startWatch(watch, 2);
+    ASSERT_TRUE(watch.waitForStarted());
+    const std::string name = "dupont75_101_202437_95.json";
+    putMessage(name, newOrder("").dump());
+    for (int tries = 0; tries < 300 && !(keys(EventFolder).empty() && keys(AnswerFolder).size() == 1);
+         ++tries)
+        watch.waitForFinished(100);
+    ASSERT_EQ(keys(AnswerFolder).size(), 1u) << watch.readAllStandardError().toStdString();
+    Json second = newOrder("");
+    second["data"]["total"] = 30;
+    putMessage(name, second.dump());
+
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
+    EXPECT_EQ(keys(AnswerFolder).size(), 2u);
+    EXPECT_EQ(keys(EventFolder + "handled/").size(), 2u);
+    EXPECT_TRUE(keys(EventFolder).empty());
 }
 
 } // namespace
