@@ -242,27 +242,96 @@ ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<Plan
     return ZipResult::ok();
 }
 
-ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
+/// What the move into place changed, so that a move that fails part way can put the destination back
+/// as it was: each file replaced keeps a link (or a copy) of its old self in the stage, each file and
+/// folder that is new is noted.
+class Placement {
+public:
+    explicit Placement(fs::path previous)
+        : m_previous(std::move(previous))
+    {
+    }
+
+    /// Makes the folder and those on the way to it, noting the ones that were not there.
+    bool makeFolder(const fs::path& folder)
+    {
+        std::vector<fs::path> missing;
+        std::error_code ec;
+        for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, ec));
+             at = at.parent_path())
+            missing.push_back(at);
+        fs::create_directories(folder, ec);
+        m_folders.insert(m_folders.end(), missing.rbegin(), missing.rend());
+        return !ec;
+    }
+
+    /// Moves the staged file over its target, keeping the file it replaces until the move is done.
+    bool place(const fs::path& staged, const fs::path& target, const fs::path& relative, std::error_code& ec)
+    {
+        fs::path kept;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            kept = m_previous / relative;
+            fs::create_directories(kept.parent_path(), ec);
+            fs::create_hard_link(target, kept, ec);
+            if (ec)
+                fs::copy_file(target, kept, ec); // a file system without hard links
+            if (ec)
+                return false;
+        }
+        // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
+        fs::rename(staged, target, ec);
+        if (ec)
+            return false;
+        m_files.push_back({target, kept});
+        return true;
+    }
+
+    /// Puts back what the move changed, newest first.
+    void undo()
+    {
+        std::error_code ec;
+        for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) {
+            if (file->kept.empty())
+                fs::remove(file->target, ec);
+            else
+                fs::rename(file->kept, file->target, ec);
+        }
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            fs::remove(*folder, ec); // only while empty
+    }
+
+private:
+    struct PlacedFile {
+        fs::path target;
+        fs::path kept; ///< the file it replaced, or empty for a new file
+    };
+    fs::path m_previous;
+    std::vector<PlacedFile> m_files;
+    std::vector<fs::path> m_folders;
+};
+
+ZipResult moveIntoPlace(const fs::path& incoming, const fs::path& previous, const fs::path& destination,
                         const std::vector<PlannedEntry>& plan)
 {
+    Placement placement(previous);
+    const auto failed = [&placement](std::string message) {
+        placement.undo();
+        return ZipResult::failure(ZipError::WriteFailed, std::move(message));
+    };
     std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
     for (const PlannedEntry& entry : plan) {
         const fs::path target = destination / entry.relative;
-        std::error_code ec;
         if (!entry.isFolder && !moved.insert(entry.relative).second)
             continue;
         if (entry.isFolder) {
-            fs::create_directories(target, ec);
-            if (ec)
-                return ZipResult::failure(ZipError::WriteFailed, "cannot create " + target.string());
+            if (!placement.makeFolder(target))
+                return failed("cannot create " + target.string());
             continue;
         }
-        fs::create_directories(target.parent_path(), ec);
-        // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
-        fs::rename(stage / entry.relative, target, ec);
-        if (ec)
-            return ZipResult::failure(ZipError::WriteFailed,
-                                      "cannot move " + entry.relative.generic_string() + ": " + ec.message());
+        std::error_code ec;
+        if (!placement.makeFolder(target.parent_path()) ||
+            !placement.place(incoming / entry.relative, target, entry.relative, ec))
+            return failed("cannot move " + entry.relative.generic_string() + ": " + ec.message());
     }
     return ZipResult::ok();
 }
@@ -286,7 +355,9 @@ public:
         fs::remove_all(m_path, ec);
     }
     bool isMade() const { return m_made; }
-    const fs::path& path() const { return m_path; }
+    /// Where the entries are unpacked, and where the files they replace are kept until all are in place.
+    fs::path incoming() const { return m_path / "incoming"; }
+    fs::path previous() const { return m_path / "previous"; }
 
 private:
     fs::path m_path;
@@ -332,17 +403,17 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     if (!stageDir.isMade())
         return ZipResult::failure(ZipError::WriteFailed,
                                   "cannot create a staging folder in " + destination.string());
-    const fs::path& stage = stageDir.path();
 
     std::vector<char> buffer(256 * 1024);
     for (const PlannedEntry& entry : plan) {
         if (entry.isFolder)
             continue;
-        if (ZipResult unpacked = unpackEntry(archive.get(), entry, stage / entry.relative, buffer);
+        if (ZipResult unpacked =
+                unpackEntry(archive.get(), entry, stageDir.incoming() / entry.relative, buffer);
             unpacked.isError())
             return unpacked;
     }
-    ZipResult moved = moveIntoPlace(stage, destination, plan);
+    ZipResult moved = moveIntoPlace(stageDir.incoming(), stageDir.previous(), destination, plan);
     moved.skipped = std::move(skipped);
     return moved;
 }

@@ -20,8 +20,9 @@ enum class Durability {
 };
 
 /// Replaces the file with the bytes in one step: they are written beside it, flushed to disk (unless
-/// Recreatable), then renamed over it, so a reader never sees a torn file. Returns an error text naming
-/// the file, or nothing on success. Never throws.
+/// Recreatable), then renamed over it, so a reader never sees a torn file. A crash mid-write may leave,
+/// beside it, the temporary file named as TemporaryName.h says, which the next start may remove.
+/// Returns an error text naming the file, or nothing on success. Never throws.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                                                Durability durability = Durability::Synced);
 

@@ -59,5 +59,20 @@ TEST(AtomicFile, AFailedWriteNamesTheFileAndKeepsWhatStood)
     }
 }
 
+TEST(AtomicFile, TheReplacementKeepsTheModeOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "account.json";
+    test::writeBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(writeFileAtomically(file, "new"), std::nullopt);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const auto fresh = test::pathOf(dir) / "fresh.json";
+    ASSERT_EQ(writeFileAtomically(fresh, "new"), std::nullopt);
+    EXPECT_TRUE((fs::status(fresh).permissions() & fs::perms::others_read) != fs::perms::none)
+        << "a new file is readable as any other file the app writes";
+}
+
 } // namespace
 } // namespace velmora::engine::io
