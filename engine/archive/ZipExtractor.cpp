@@ -59,6 +59,8 @@ struct PlannedEntry {
     fs::path relative;
     bool isFolder = false;
     zip_uint64_t size = 0;
+    /// The first folder on the entry's way that the destination lacks, if any (relative).
+    fs::path missingFolder;
 };
 
 bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
@@ -158,8 +160,25 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
     return ZipResult::ok();
 }
 
+/// Folders made on the way, so that an archive of many files in few folders asks for each once.
+class MadeFolders {
+public:
+    void make(const fs::path& folder)
+    {
+        if (m_made.count(folder))
+            return;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (!ec)
+            m_made.insert(folder);
+    }
+
+private:
+    std::set<fs::path> m_made;
+};
+
 ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path& target,
-                      std::vector<char>& buffer)
+                      std::vector<char>& buffer, MadeFolders& folders)
 {
     const std::string name = entry.relative.generic_string();
     EntryPtr file(zip_fopen_index(archive, entry.index, 0));
@@ -167,8 +186,7 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
         return ZipResult::failure(ZipError::Corrupt,
                                   "cannot read entry " + name + ": " + zip_strerror(archive));
 
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    folders.make(target.parent_path());
     FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0)
         return ZipResult::failure(ZipError::WriteFailed, "cannot stage " + name);
@@ -204,21 +222,35 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
 
 /// Checks that every folder on the way to each entry is a real folder inside the destination, so that
 /// no link already there can carry a file elsewhere, and that no folder stands where a file goes.
-ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<PlannedEntry>& plan)
+/// Notes on each entry the first folder on its way that the destination lacks: nothing below it can
+/// be in the way, and the staged folder can move there whole.
+ZipResult checkLandingPlaces(const fs::path& destination, std::vector<PlannedEntry>& plan)
 {
     std::set<fs::path> checked;
-    for (const PlannedEntry& entry : plan) {
+    std::set<fs::path> missing;
+    for (PlannedEntry& entry : plan) {
         fs::path place = destination;
+        fs::path relative;
         const auto last = std::prev(entry.relative.end());
         for (auto part = entry.relative.begin(); part != entry.relative.end(); ++part) {
             place /= *part;
+            relative /= *part;
             const bool isLeaf = part == last && !entry.isFolder;
             if (!isLeaf && checked.count(place))
                 continue;
+            if (!isLeaf && missing.count(relative)) {
+                entry.missingFolder = relative;
+                break;
+            }
             std::error_code ec;
             const fs::file_status status = fs::symlink_status(place, ec);
-            if (!fs::exists(status))
+            if (!fs::exists(status)) {
+                if (!isLeaf) {
+                    missing.insert(relative);
+                    entry.missingFolder = relative;
+                }
                 break;
+            }
             if (isLeaf) {
                 if (fs::is_directory(status))
                     return ZipResult::failure(ZipError::WriteFailed,
@@ -241,19 +273,38 @@ ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<Plan
 ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
                         const std::vector<PlannedEntry>& plan)
 {
+    // A folder the destination lacks moves whole, in one rename: on a first unpack that is nearly
+    // every file, and a rename apiece costs about as much as writing the small files did.
+    std::set<fs::path> wholeFolders;
+    MadeFolders folders;
+    for (const PlannedEntry& entry : plan) {
+        if (entry.missingFolder.empty() || wholeFolders.count(entry.missingFolder))
+            continue;
+        std::error_code ec;
+        if (!fs::is_directory(stage / entry.missingFolder, ec))
+            continue; // only folder entries below it: made one by one below
+        const fs::path target = destination / entry.missingFolder;
+        folders.make(target.parent_path());
+        fs::rename(stage / entry.missingFolder, target, ec);
+        if (ec)
+            return ZipResult::failure(ZipError::WriteFailed, "cannot move " +
+                                                                 entry.missingFolder.generic_string() + ": " +
+                                                                 ec.message());
+        wholeFolders.insert(entry.missingFolder);
+    }
     std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
     for (const PlannedEntry& entry : plan) {
         const fs::path target = destination / entry.relative;
         std::error_code ec;
-        if (!entry.isFolder && !moved.insert(entry.relative).second)
-            continue;
         if (entry.isFolder) {
             fs::create_directories(target, ec);
             if (ec)
                 return ZipResult::failure(ZipError::WriteFailed, "cannot create " + target.string());
             continue;
         }
-        fs::create_directories(target.parent_path(), ec);
+        if (wholeFolders.count(entry.missingFolder) || !moved.insert(entry.relative).second)
+            continue;
+        folders.make(target.parent_path());
         // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
         fs::rename(stage / entry.relative, target, ec);
         if (ec)
@@ -331,10 +382,11 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     const fs::path& stage = stageDir.path();
 
     std::vector<char> buffer(256 * 1024);
+    MadeFolders staged;
     for (const PlannedEntry& entry : plan) {
         if (entry.isFolder)
             continue;
-        if (ZipResult unpacked = unpackEntry(archive.get(), entry, stage / entry.relative, buffer);
+        if (ZipResult unpacked = unpackEntry(archive.get(), entry, stage / entry.relative, buffer, staged);
             unpacked.isError())
             return unpacked;
     }
