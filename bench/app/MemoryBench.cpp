@@ -40,6 +40,7 @@ std::string writeConfiguration()
         c["storage"][endpoint] = peers.storage.endpoint;
     c["probe"]["host"] = peers.probe.host;
     c["probe"]["port"] = peers.probe.port;
+    c["limits"]["archiveEntries"] = peers.limits.archiveEntries;
     const fs::path file = g_shops->root / "app-config.json";
     std::ofstream(file) << c.dump(2);
     return file.string();

@@ -8,6 +8,7 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -139,6 +140,10 @@ app::Configuration PublishedShops::configuration() const
     c.storage.endpoint = c.storage.publicEndpoint = c.storage.regionalPublicEndpoint = peer.endpoint();
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
+    // The images archive holds a picture a product: the largest shops measured pass the default cap
+    // on entries, which is a setting a shop of that size would raise as well.
+    c.limits.archiveEntries =
+        std::max<std::int64_t>(c.limits.archiveEntries, static_cast<std::int64_t>(productCount) + 100);
     return c;
 }
 
