@@ -24,7 +24,7 @@ for job in $(jobs -p); do
 done
 for step in sync basket history account answer; do
   grep -h '^crash-suite ' "$log/$step.log" || { echo "crash-suite step=$step did not finish:"; tail -20 "$log/$step.log"; }
-  grep -h 'Failure\|torn \|set aside' "$log/$step.log" | head -20 || true
+  grep -h 'Failure\|torn \|set aside\|left after' "$log/$step.log" | head -20 || true
 done
 echo "logs in $log"
 exit "$status"

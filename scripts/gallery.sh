@@ -3,15 +3,17 @@
 # Renders every page of the interface gallery through the driver, at scale 1 and 2. With --shop it
 # then starts the demo (scripts/run-demo.sh) and renders every screen of the shop's side of the app on
 # the demo shop (home page, side menu, web pages, menu card, every category card, the composition
-# screens and their dialogs), in English and in French.
-#   scripts/gallery.sh [--shop] [OUTPUT_DIR] [BUILD_DIR]     (defaults: build/gallery, build)
+# screens and their dialogs), then the whole road of an order on each demo shop, answered with the order
+# console (basket, delivery checks, account, hour picker, confirmation, payment, every status of the sent
+# order, history, order again), in English and in French. --road renders the ordering road alone.
+#   scripts/gallery.sh [--shop | --road] [OUTPUT_DIR] [BUILD_DIR]     (defaults: build/gallery, build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shop=0
-if [[ "${1:-}" == --shop ]]; then
-  shop=1
-  shift
-fi
+case "${1:-}" in
+  --shop) shop=1; shift ;;
+  --road) shop=road; shift ;;
+esac
 out="$(realpath -m "${1:-$root/build/gallery}")"
 build="$(realpath -m "${2:-$root/build}")"
 binary="$build/app/velmora"
@@ -22,7 +24,7 @@ trap 'rm -rf "$documents"' EXIT
 
 QT_QPA_PLATFORM=offscreen python3 - "$binary" "$root/config/local.json" "$documents" "$out" "$shop" \
   "$root/scripts/run-demo.sh" "$build" <<'PY'
-import json, os, subprocess, sys
+import json, os, shutil, subprocess, sys, tempfile
 
 binary, config, documents, out, shop, run_demo, build = sys.argv[1:8]
 
@@ -32,7 +34,7 @@ class App:
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                         env=env)
 
-    def send(self, command):
+    def send(self, command, must=True):
         self.process.stdin.write(json.dumps(command) + "\n")
         self.process.stdin.flush()
         # The demo's own progress lines come before the app's answers.
@@ -43,7 +45,7 @@ class App:
             if line.startswith("{"):
                 break
         answer = json.loads(line)
-        if not answer.get("ok"):
+        if must and not answer.get("ok"):
             sys.exit(f"gallery.sh: {command['cmd']} failed: {answer.get('error')}")
         return answer
 
@@ -56,17 +58,18 @@ class App:
         self.process.wait()
 
 
-app = App([binary, "--drive", "--config", config, "--documents", documents])
-app.send({"cmd": "advance", "ms": 100})
-pages = app.send({"cmd": "goto", "scene": "gallery", "page": 1})["pages"]
-for page in range(1, pages + 1):
-    app.send({"cmd": "goto", "scene": "gallery", "page": page})
-    # Let the page's animations settle (a progress bar fills, a switch slides).
-    app.send({"cmd": "advance", "ms": 700})
-    app.shoot(f"gallery-{page:02d}")
-app.quit()
-print(f"{pages} pages written to {out}")
-if shop != "1":
+if shop != "road":
+    app = App([binary, "--drive", "--config", config, "--documents", documents])
+    app.send({"cmd": "advance", "ms": 100})
+    pages = app.send({"cmd": "goto", "scene": "gallery", "page": 1})["pages"]
+    for page in range(1, pages + 1):
+        app.send({"cmd": "goto", "scene": "gallery", "page": page})
+        # Let the page's animations settle (a progress bar fills, a switch slides).
+        app.send({"cmd": "advance", "ms": 700})
+        app.shoot(f"gallery-{page:02d}")
+    app.quit()
+    print(f"{pages} pages written to {out}")
+if shop == "0":
     sys.exit(0)
 
 # The shop's screens on the demo shop: (picture name, commands before it).
@@ -120,7 +123,7 @@ def walk(titles):
 
 
 env = dict(os.environ, VELMORA_DEMO_DRIVE="1", VELMORA_BUILD_DIR=build)
-for language in ("en", "fr"):
+for language in ("en", "fr") if shop == "1" else ():
     demo = App(["bash", run_demo, "--language", language], env=env)
     demo.send({"cmd": "type", "field": "placeCode", "text": "demo"})
     demo.send({"cmd": "tap", "id": "buttonOk"})
@@ -131,4 +134,139 @@ for language in ("en", "fr"):
         demo.shoot(f"screen-{name}-{language}")
     demo.quit()
     print(f"the shop's screens in {language} written to {out}")
+
+# The ordering road on each demo shop, answered here with the order console so that every status
+# of the sent order stays on screen for its picture.
+texts = {}
+for language in ("en", "fr"):
+    with open(os.path.join(os.path.dirname(run_demo), "..", "resources", "translations",
+                           f"lang-{language}.json")) as f:
+        texts[language] = json.load(f)
+
+ACCOUNT = [("accountName", "Dupont"), ("accountFirstName", "Jean"), ("accountAdress", "3 rue Neuve"),
+           ("accountTown", "Lyon"), ("accountPostalCode", "69006"), ("accountTelephone", "0601020304"),
+           ("accountMail", "jean.dupont@example.com")]
+CARD = [("cardName", "Jean Dupont"), ("cardNo", "4242424242424242"), ("expMonthTxt", "12"),
+        ("expYearTxt", "30"), ("securityCode", "123")]
+
+
+def road(language, code, label, shop_folder):
+    state = tempfile.mkdtemp(prefix="velmora-gallery.")
+    try:
+        walk_road(language, code, label, shop_folder, state)
+    finally:
+        shutil.rmtree(state, ignore_errors=True)
+
+
+def walk_road(language, code, label, shop_folder, state):
+    text = texts[language]
+
+    def start():
+        return App(["bash", run_demo, "--language", language, "--clock", "2024-03-07T18:00"],
+                   env=dict(env, VELMORA_DEMO_ORDERS="manual", VELMORA_DEMO_DIR=state))
+
+    demo = start()
+
+    def console(*args):
+        return subprocess.run([f"{build}/shop/velmora-shop", "orders", *args, "--config", f"{state}/config.json",
+                               "--shop", shop_folder], capture_output=True, text=True, check=True).stdout
+
+    def answer(flag, *value):
+        listed = console("list")
+        message = next(line.split()[0] for line in listed.splitlines() if line and not line.startswith(" "))
+        console("answer", message, flag, *value)
+        demo.send({"cmd": "wait", "text": text["dialogUpdateOrder"], "timeout_ms": 30000})
+
+    def run(commands):
+        for command in commands:
+            demo.send(command, must=command is not page_loaded[0])
+
+    def shoot(name, commands=()):
+        run(commands)
+        demo.shoot(f"order-{code}-{name}-{language}")
+
+    def wait(key):
+        return [{"cmd": "wait", "text": text[key], "timeout_ms": 30000}, {"cmd": "advance", "ms": 700}]
+
+    # A web page comes from storage in wall time, which the driven clock does not wait for: a wait
+    # for a text never shown lets two seconds of it pass.
+    page_loaded = [{"cmd": "wait", "text": "\u00a0never shown", "timeout_ms": 2000}]
+
+    def typed(fields):
+        return [{"cmd": "type", "field": field, "text": value} for field, value in fields]
+
+    run([{"cmd": "type", "field": "placeCode", "text": code}, {"cmd": "tap", "id": "buttonOk"},
+         {"cmd": "wait", "text": label, "timeout_ms": 30000}, {"cmd": "advance", "ms": 700}])
+    for id in ("homeMenuCardButton", "categoryTitle-pizzas", "productTitle-regina", "addIngredientsButton",
+               "ingredientSwitch1", "ingredientOk", "orderButton"):
+        run(tap(id))
+    shoot("basket", tap("basketButton"))
+    deliver = code == "demo"
+    shoot("account-create", tap("deliveryButton" if deliver else "takeAwayButton"))
+    shoot("account-create-filled", typed(ACCOUNT))
+    shoot("account-created", tap("accountOkButton", 50) + wait("accountCreatedMessage"))
+    run(tap("buttonOk", 1500))
+    if deliver:
+        # 12.00 is below the delivery minimum of 15; two pizzas are above it.
+        shoot("delivery-minimum", tap("deliveryButton", 300))
+        run(tap("deliveryPopupBack", 300))
+        shoot("basket-two", tap("orderRowIncrement1"))
+        shoot("delivery-popup", tap("deliveryButton"))
+        run([{"cmd": "tap", "id": "deliveryPopupAccept"}])
+    else:
+        run([{"cmd": "tap", "id": "takeAwayButton"}])
+    shoot("hour-picker", [{"cmd": "wait", "text": "18:15 - 18:30", "timeout_ms": 30000},
+                          {"cmd": "advance", "ms": 700}])
+    shoot("confirmation", tap("hourConfirm", 1500))
+    if deliver:
+        shoot("sent-popup", [{"cmd": "tap", "id": "orderButton"}] + wait("validationmsg1"))
+        run([{"cmd": "advance", "ms": 5000}])
+    else:
+        shoot("pay-for-order", [{"cmd": "tap", "id": "orderButton"}] + wait("payTxt"))
+        shoot("payment", tap("payForOrderButton", 1500))
+        # The validation messages are native alerts, drawn in the picture over the form.
+        shoot("payment-empty", tap("payButton"))
+        run([{"cmd": "alert", "button": 1}])
+        shoot("payment-month", typed([(f, "13" if f == "expMonthTxt" else v) for f, v in CARD]) + tap("payButton"))
+        run([{"cmd": "alert", "button": 1}])
+        shoot("payment-filled", typed(CARD))
+        shoot("payment-accepted", [{"cmd": "tap", "id": "payButton"}] + wait("paymentTxt"))
+        shoot("sent-popup", tap("buttonOk", 50) + wait("validationmsg1"))
+        run([{"cmd": "advance", "ms": 5000}])
+    shoot("sent-101", tap("homeOrderButton"))
+    if deliver:
+        answer("--accept")
+        shoot("answer")
+    else:
+        answer("--propose", "19:30")
+        shoot("answer")
+        shoot("sent-111", tap("buttonOk", 1500) + tap("homeOrderButton"))
+        shoot("period-accepted", tap("acceptPeriodButton", 300))
+        run([{"cmd": "advance", "ms": 5000}])
+        shoot("sent-112", tap("homeOrderButton"))
+        answer("--confirm")
+    # A final answer's own view is what an app stopped before dismissing the answer shows when it
+    # starts again (the answer itself is gone from the shop's folder by then).
+    run([{"cmd": "advance", "ms": 1000}])
+    demo.quit()
+    demo = start()
+    run([{"cmd": "wait", "text": label, "timeout_ms": 30000}, {"cmd": "advance", "ms": 700}])
+    shoot("sent-102" if deliver else "sent-113", tap("homeOrderButton"))
+    shoot("home-after", tap("sentOrderOk", 1500))
+    shoot("history", tap("homeHistoryButton"))
+    shoot("history-order", tap("historyRow1"))
+    shoot("order-again", tap("newOrderButton", 1500))
+    if deliver:
+        shoot("account", goto("homePage") + tap("menuButton") + tap("menuRowAccount"))
+        shoot("account-edit", tap("accountEditButton"))
+        shoot("personal-data", goto("homePage") + tap("menuButton") + tap("menuRowPrivacy") + page_loaded)
+    demo.quit()
+
+
+shops = os.path.join(os.path.dirname(run_demo), "..", "demo", "shops")
+for language in ("en", "fr"):
+    for code, label, folder in (("demo", "Bella Velmora", "business"),
+                                ("demo-card", "Bella Velmora \u2014 Croix-Rousse", "card")):
+        road(language, code, label, os.path.join(shops, folder))
+    print(f"the ordering road in {language} written to {out}")
 PY

@@ -46,6 +46,9 @@ config="$state/config.json"
 say "the services and the app use $config"
 
 say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
+# The readiness check below reads this log: a line left by an earlier run in the same state folder
+# must not pass for this run's peer, which opens the log only once its own command line is ready.
+rm -f "$state/logs/storage.log"
 VELMORA_STORAGE_SECRET="$(setting storage.secretAccessKey)" node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
   --id "$(setting storage.accessKeyId)" --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
 pids+=($!)

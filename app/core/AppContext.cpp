@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/AppContext.h"
 
+#include "app/core/DocumentsDirectory.h"
 #include "app/core/HttpPaymentClient.h"
 #include "app/core/LocalPushPlugin.h"
 #include "engine/runtime/Runtime.h"
@@ -18,6 +19,8 @@ AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPre
                           ? std::move(setup.paymentClient)
                           : std::make_unique<HttpPaymentClient>(runtime, m_configuration.payment.host))
 {
+    // Before anything of the app writes there: what a kill left mid-write goes first.
+    removeInterruptedWrites(setup.documentsDir);
     // The language preference is read at every init, so a change made while suspended counts.
     m_dataContext = std::make_unique<DataContext>(setup.documentsDir, setup.resourcesDir, runtime.events(),
                                                   [this, languages = std::move(setup.languages)] {

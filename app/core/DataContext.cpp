@@ -27,12 +27,15 @@ void DataContext::init()
         m_networkStatus = events::listen<events::NetworkStatusChanged>(m_events, [](const auto&) {});
 
     m_localization.choose(m_languagePreference ? m_languagePreference() : std::string());
-    m_settings.load();
+    // A first run starts without a shop: its file is written once, with the values set below.
+    m_settings.load({{settingsKeys::orderStatus, eventType::noOrder},
+                     {settingsKeys::dataVersion, 0},
+                     {settingsKeys::imagesVersion, 0}});
 
     if (!m_settings.flag(settingsKeys::isPizzaDataSet)) {
-        m_settings.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
-        m_settings.setUserDefault(settingsKeys::dataVersion, 0);
-        m_settings.setUserDefault(settingsKeys::imagesVersion, 0);
+        m_settings.setUserDefaults({{settingsKeys::orderStatus, eventType::noOrder},
+                                    {settingsKeys::dataVersion, 0},
+                                    {settingsKeys::imagesVersion, 0}});
         m_events.dispatch(events::showPlaceCodeDialog);
         return;
     }

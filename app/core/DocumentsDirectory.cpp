@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/DocumentsDirectory.h"
 
+#include "engine/archive/ZipExtractor.h"
+#include "engine/io/TemporaryName.h"
+
 #include <system_error>
 #include <vector>
 
@@ -46,6 +49,27 @@ int deleteFilesBelow(const fs::path& directory)
             ++failures;
     }
     return failures;
+}
+
+int removeInterruptedWrites(const fs::path& documents)
+{
+    int removed = 0;
+    if (documents.empty())
+        return removed;
+    std::error_code ec;
+    const fs::path stage = documents / engine::ZipExtractor::StagingFolder;
+    if (fs::is_directory(fs::symlink_status(stage, ec)) && fs::remove_all(stage, ec) > 0 && !ec)
+        ++removed;
+    std::vector<fs::path> files;
+    int unreadable = 0;
+    collectFiles(documents, files, unreadable);
+    for (const fs::path& file : files) {
+        std::error_code removeError;
+        if (engine::io::isTemporaryName(file.filename().string()) &&
+            fs::is_regular_file(fs::symlink_status(file, removeError)) && fs::remove(file, removeError))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace velmora::app

@@ -33,6 +33,20 @@ void SettingsStore::setUserDefault(const std::string& key, json value)
     UserDefaultSave();
 }
 
+void SettingsStore::setUserDefaults(std::vector<std::pair<std::string, json>> values)
+{
+    // Each save replaces and syncs the file: several settings that change together cost one.
+    bool changed = !m_lastError.empty();
+    for (auto& [key, value] : values) {
+        if (const auto it = m_values.find(key); it != m_values.end() && *it == value)
+            continue;
+        assign(key, std::move(value));
+        changed = true;
+    }
+    if (changed)
+        UserDefaultSave();
+}
+
 void SettingsStore::assign(const std::string& key, json value)
 {
     if (key == settingsKeys::accountId) {
@@ -48,7 +62,12 @@ void SettingsStore::assign(const std::string& key, json value)
 
 bool SettingsStore::UserDefaultSave()
 {
-    if (const auto error = engine::io::writeJsonFile(filePath(), m_values, 4)) {
+    return save(engine::io::Durability::Synced);
+}
+
+bool SettingsStore::save(engine::io::Durability durability)
+{
+    if (const auto error = engine::io::writeJsonFile(filePath(), m_values, 4, durability)) {
         m_lastError = *error;
         return false;
     }
@@ -56,7 +75,7 @@ bool SettingsStore::UserDefaultSave()
     return true;
 }
 
-void SettingsStore::load()
+void SettingsStore::load(std::vector<std::pair<std::string, json>> firstRunValues)
 {
     engine::io::JsonReadResult read = engine::io::readJsonFile(filePath());
     if (read.ok() && read.value.is_object()) {
@@ -65,7 +84,7 @@ void SettingsStore::load()
     }
     if (read.status != engine::io::JsonReadResult::Status::Missing)
         setAside();
-    applyFirstRunDefaults();
+    applyFirstRunDefaults(std::move(firstRunValues));
 }
 
 void SettingsStore::adoptAccountId(const std::string& accountId)
@@ -90,13 +109,19 @@ void SettingsStore::setAside()
     }
 }
 
-void SettingsStore::applyFirstRunDefaults()
+void SettingsStore::applyFirstRunDefaults(std::vector<std::pair<std::string, json>> values)
 {
-    // One save for the whole first-run file: each save replaces and syncs it.
+    // One save for the whole first-run file. When memory held nothing before, the file holds nothing
+    // a first run would not write again: a crash that loses it leaves a first run, so it is not
+    // flushed. Values kept in memory (the file was deleted under a running app) are flushed as ever.
+    const engine::io::Durability durability =
+        m_values.empty() ? engine::io::Durability::Recreatable : engine::io::Durability::Synced;
     assign(settingsKeys::isPizzaDataSet, false);
     assign(settingsKeys::pushTokenId, settingsKeys::emptyValue);
     assign(settingsKeys::accountId, settingsKeys::emptyValue);
-    UserDefaultSave();
+    for (auto& [key, value] : values)
+        assign(key, std::move(value));
+    save(durability);
 }
 
 std::optional<json> SettingsStore::PushNotificationTokenGet() const

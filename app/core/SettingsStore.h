@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/io/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora::app {
 
@@ -25,6 +29,8 @@ public:
     /// Stores the value (subject to the account rule), then saves the whole store, also when the
     /// account rule refused the value.
     void setUserDefault(const std::string& key, nlohmann::ordered_json value);
+    /// Stores each value as setUserDefault() does, in order, with one save for them all.
+    void setUserDefaults(std::vector<std::pair<std::string, nlohmann::ordered_json>> values);
     /// Writes the whole store as indented JSON, replacing the file. False when it could not be written
     /// (the store in memory stays as it is; lastError() says why).
     bool UserDefaultSave();
@@ -32,10 +38,13 @@ public:
     /// gives an account at its first successful save, in place of the one the device proposed.
     void adoptAccountId(const std::string& accountId);
 
-    /// Loads the store from its file. A missing file is a first run: the record in memory is written to
-    /// the file, then the first-run defaults are applied. A file that is not a JSON object is moved
-    /// aside (lastUnreadableCopy()) and the first-run path is taken, so nothing is destroyed.
-    void load();
+    /// Loads the store from its file. A missing file is a first run: the first-run defaults,
+    /// then `firstRunValues` in order, are applied over the record in memory and written in one save.
+    /// When memory held nothing, that save holds nothing a first run would not write again, so it is
+    /// not flushed to disk (Durability::Recreatable). A file
+    /// that is not a JSON object (an empty one too) is moved aside (lastUnreadableCopy()) and the first-run
+    /// path is taken, so nothing is destroyed.
+    void load(std::vector<std::pair<std::string, nlohmann::ordered_json>> firstRunValues = {});
 
     /// The value of "PUSH_TOKEN_ID".
     std::optional<nlohmann::ordered_json> PushNotificationTokenGet() const;
@@ -58,9 +67,10 @@ private:
     std::filesystem::path m_lastUnreadableCopy;
 
     void setAside();
-    void applyFirstRunDefaults();
+    void applyFirstRunDefaults(std::vector<std::pair<std::string, nlohmann::ordered_json>> values);
     /// Sets a value in memory, as setUserDefault() does, without saving.
     void assign(const std::string& key, nlohmann::ordered_json value);
+    bool save(engine::io::Durability durability);
 };
 
 } // namespace velmora::app

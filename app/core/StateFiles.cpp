@@ -22,8 +22,11 @@ void StateFiles::fetchStripeId(const std::string& name)
     if (name != ShopStripeData && name != LoginData)
         return;
     const engine::io::JsonReadResult read = engine::io::readJsonFile(pathOf(name));
-    if (read.status == engine::io::JsonReadResult::Status::Missing) {
-        save_stripeData(name);
+    if (read.missingOrEmpty()) {
+        // What a fresh start holds needs no flush: lost in a crash, it is written here again.
+        const bool fresh = name == ShopStripeData ? m_stripeIdArr.empty() : !m_isLogin;
+        write(pathOf(name), name == ShopStripeData ? m_stripeIdArr : json(m_isLogin),
+              fresh ? engine::io::Durability::Recreatable : engine::io::Durability::Synced);
         return;
     }
     if (!read.ok() || !load_stripeData(name, read.value))
@@ -59,8 +62,10 @@ void StateFiles::fetchVersion()
         m_localVersion = read.value;
         return;
     }
-    if (read.status == engine::io::JsonReadResult::Status::Missing)
-        save_Data();
+    if (read.missingOrEmpty())
+        write(m_documentsDir / VersionFile, m_current,
+              m_current == builtInVersion() ? engine::io::Durability::Recreatable
+                                            : engine::io::Durability::Synced);
     else
         m_lastError =
             read.ok() ? (m_documentsDir / VersionFile).string() + ": unexpected content" : read.error;
@@ -71,9 +76,10 @@ bool StateFiles::save_Data()
     return write(m_documentsDir / VersionFile, m_current);
 }
 
-bool StateFiles::write(const std::filesystem::path& path, const json& value)
+bool StateFiles::write(const std::filesystem::path& path, const json& value,
+                       engine::io::Durability durability)
 {
-    if (const auto error = engine::io::writeJsonFile(path, value, -1)) {
+    if (const auto error = engine::io::writeJsonFile(path, value, -1, durability)) {
         m_lastError = *error;
         return false;
     }

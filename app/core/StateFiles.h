@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/io/AtomicFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -23,13 +25,15 @@ public:
     explicit StateFiles(std::filesystem::path documentsDir);
 
     /// Reads "<name>.json" into the payment identifiers ("shopStripeData") or the login flag
-    /// ("loginData"); writes the file from memory when it is missing. A file that is present but holds
-    /// no usable value leaves memory as it is and is not overwritten here.
+    /// ("loginData"); writes the file from memory when it is missing or empty (a first write that a crash
+    /// cut short). A file that holds bytes but no usable value leaves memory as it is and is not
+    /// overwritten here.
     void fetchStripeId(const std::string& name);
     /// Writes the payment identifiers or the login flag to "<name>.json", replacing the file.
     bool save_stripeData(const std::string& name);
 
-    /// Reads the local version copy into localVersion(), or writes `current` to it when it is missing.
+    /// Reads the local version copy into localVersion(), or writes `current` to it when it is missing or
+    /// empty.
     void fetchVersion();
     /// Writes `current` to "liveversion.json".
     bool save_Data();
@@ -58,7 +62,8 @@ private:
 
     std::filesystem::path pathOf(const std::string& name) const { return m_documentsDir / (name + ".json"); }
     bool load_stripeData(const std::string& name, const nlohmann::ordered_json& decoded);
-    bool write(const std::filesystem::path& path, const nlohmann::ordered_json& value);
+    bool write(const std::filesystem::path& path, const nlohmann::ordered_json& value,
+               engine::io::Durability durability = engine::io::Durability::Synced);
 };
 
 } // namespace velmora::app

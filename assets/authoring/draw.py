@@ -95,7 +95,8 @@ def round_label_button(text, colours, icon):
     shine = svg.gradient([(0, WHITE, 0.35), (1, WHITE, 0)])
     svg.add(ellipse(45, 22, 26, 14, fill=shine))
     svg.add(ic.place(icon, 31, 17, 28))
-    size = fit_size(text, 62, 15)
+    # The label stays inside the white ring, which narrows towards the label's baseline.
+    size = fit_size(text, 54, 15)
     svg.add(centred_label(45, 59, text, size, shadow=colours[1]))
     return svg
 

@@ -89,6 +89,9 @@ AppFigures runApp(const std::string& config, std::string* error)
         return figures;
     }
     figures.syncMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    // The shop's name shows while the home page still slides in over the start screen: the driven
+    // clock stands still between commands, so it is moved past the slide to the page at rest.
+    app.ask(R"({"cmd":"advance","ms":1000})");
     figures.homeMiB = bench::residentMiB(app.pid());
     figures.peakMiB = bench::peakResidentMiB(app.pid());
     app.send(R"({"cmd":"quit"})");

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/archive/ZipExtractor.h"
 
+#include "engine/archive/LibZip.h"
 #include "engine/archive/ZipEntryPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { LibZip::get().discard(archive); }
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
 struct EntryCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { LibZip::get().fclose(file); }
 };
 using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
 
@@ -67,7 +67,7 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
+    if (LibZip::get().fileGetExternalAttributes(archive, index, 0, &opsys, &attributes) != 0)
         return false;
     // Only archives made on Unix-like systems carry file types, in the high 16 bits.
     if (opsys != ZIP_OPSYS_UNIX)
@@ -77,13 +77,17 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
 
 ZipResult openArchive(const fs::path& path, ArchivePtr& out)
 {
+    if (auto unavailable = LibZip::load())
+        return ZipResult::failure(ZipError::CannotOpen,
+                                  "cannot open archive " + path.string() + ": " + *unavailable);
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = LibZip::get().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string message = "cannot open archive " + path.string() + ": " + zip_error_strerror(&error);
-        zip_error_fini(&error);
+        LibZip::get().errorInitWithCode(&error, code);
+        std::string message =
+            "cannot open archive " + path.string() + ": " + LibZip::get().errorStrerror(&error);
+        LibZip::get().errorFini(&error);
         const bool missing = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN;
         return ZipResult::failure(missing ? ZipError::CannotOpen : ZipError::Corrupt, std::move(message));
     }
@@ -110,7 +114,7 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
                       const fs::path& requiredFolder, std::vector<PlannedEntry>& plan,
                       std::vector<std::string>& skipped)
 {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = LibZip::get().getNumEntries(archive, 0);
     // The central directory gives the count up front: too many entries are refused before one is read.
     if (count > 0 && static_cast<std::uint64_t>(count) > entryLimit)
         return ZipResult::failure(ZipError::TooLarge,
@@ -119,7 +123,7 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
-        if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+        if (LibZip::get().statIndex(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             return ZipResult::failure(ZipError::Corrupt, "unreadable entry header " + std::to_string(i));
         const std::string name = stat.name;
         const auto relative = ZipEntryPath::relativePath(name);
@@ -181,10 +185,10 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
                       std::vector<char>& buffer, MadeFolders& folders)
 {
     const std::string name = entry.relative.generic_string();
-    EntryPtr file(zip_fopen_index(archive, entry.index, 0));
+    EntryPtr file(LibZip::get().fopenIndex(archive, entry.index, 0));
     if (!file)
         return ZipResult::failure(ZipError::Corrupt,
-                                  "cannot read entry " + name + ": " + zip_strerror(archive));
+                                  "cannot read entry " + name + ": " + LibZip::get().strerror(archive));
 
     folders.make(target.parent_path());
     FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -193,10 +197,10 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
 
     zip_uint64_t written = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        const zip_int64_t got = LibZip::get().fread(file.get(), buffer.data(), buffer.size());
         if (got < 0)
-            return ZipResult::failure(ZipError::Corrupt,
-                                      "entry " + name + " is damaged: " + zip_file_strerror(file.get()));
+            return ZipResult::failure(ZipError::Corrupt, "entry " + name + " is damaged: " +
+                                                             LibZip::get().fileStrerror(file.get()));
         if (got == 0)
             break;
         written += static_cast<zip_uint64_t>(got);
@@ -270,46 +274,129 @@ ZipResult checkLandingPlaces(const fs::path& destination, std::vector<PlannedEnt
     return ZipResult::ok();
 }
 
-ZipResult moveIntoPlace(const fs::path& stage, const fs::path& destination,
+/// What the move into place changed, so that a move that fails part way can put the destination back
+/// as it was: each file replaced keeps a link (or a copy) of its old self in the stage, each file and
+/// folder that is new is noted.
+class Placement {
+public:
+    explicit Placement(fs::path previous)
+        : m_previous(std::move(previous))
+    {
+    }
+
+    /// Makes the folder and those on the way to it, noting the ones that were not there.
+    bool makeFolder(const fs::path& folder)
+    {
+        if (m_present.count(folder))
+            return true;
+        std::vector<fs::path> missing;
+        std::error_code ec;
+        for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, ec));
+             at = at.parent_path())
+            missing.push_back(at);
+        fs::create_directories(folder, ec);
+        m_folders.insert(m_folders.end(), missing.rbegin(), missing.rend());
+        if (!ec)
+            m_present.insert(folder);
+        return !ec;
+    }
+
+    /// Moves a staged folder to a place that holds nothing yet.
+    bool placeFolder(const fs::path& staged, const fs::path& target, std::error_code& ec)
+    {
+        fs::rename(staged, target, ec);
+        if (ec)
+            return false;
+        m_wholeFolders.push_back(target);
+        return true;
+    }
+
+    /// Moves the staged file over its target, keeping the file it replaces until the move is done.
+    bool place(const fs::path& staged, const fs::path& target, const fs::path& relative, std::error_code& ec)
+    {
+        fs::path kept;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            kept = m_previous / relative;
+            fs::create_directories(kept.parent_path(), ec);
+            fs::create_hard_link(target, kept, ec);
+            if (ec)
+                fs::copy_file(target, kept, ec); // a file system without hard links
+            if (ec)
+                return false;
+        }
+        // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
+        fs::rename(staged, target, ec);
+        if (ec)
+            return false;
+        m_files.push_back({target, kept});
+        return true;
+    }
+
+    /// Puts back what the move changed, newest first.
+    void undo()
+    {
+        std::error_code ec;
+        for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) {
+            if (file->kept.empty())
+                fs::remove(file->target, ec);
+            else
+                fs::rename(file->kept, file->target, ec);
+        }
+        for (const fs::path& folder : m_wholeFolders)
+            fs::remove_all(folder, ec);
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            fs::remove(*folder, ec); // only while empty
+    }
+
+private:
+    struct PlacedFile {
+        fs::path target;
+        fs::path kept; ///< the file it replaced, or empty for a new file
+    };
+    fs::path m_previous;
+    std::vector<PlacedFile> m_files;
+    std::vector<fs::path> m_folders;
+    std::vector<fs::path> m_wholeFolders; ///< moved in whole where nothing was
+    std::set<fs::path> m_present;         ///< folders known to stand
+};
+
+ZipResult moveIntoPlace(const fs::path& incoming, const fs::path& previous, const fs::path& destination,
                         const std::vector<PlannedEntry>& plan)
 {
+    Placement placement(previous);
+    const auto failed = [&placement](std::string message) {
+        placement.undo();
+        return ZipResult::failure(ZipError::WriteFailed, std::move(message));
+    };
     // A folder the destination lacks moves whole, in one rename: on a first unpack that is nearly
     // every file, and a rename apiece costs about as much as writing the small files did.
     std::set<fs::path> wholeFolders;
-    MadeFolders folders;
     for (const PlannedEntry& entry : plan) {
         if (entry.missingFolder.empty() || wholeFolders.count(entry.missingFolder))
             continue;
         std::error_code ec;
-        if (!fs::is_directory(stage / entry.missingFolder, ec))
+        if (!fs::is_directory(incoming / entry.missingFolder, ec))
             continue; // only folder entries below it: made one by one below
         const fs::path target = destination / entry.missingFolder;
-        folders.make(target.parent_path());
-        fs::rename(stage / entry.missingFolder, target, ec);
-        if (ec)
-            return ZipResult::failure(ZipError::WriteFailed, "cannot move " +
-                                                                 entry.missingFolder.generic_string() + ": " +
-                                                                 ec.message());
+        if (!placement.makeFolder(target.parent_path()) ||
+            !placement.placeFolder(incoming / entry.missingFolder, target, ec))
+            return failed("cannot move " + entry.missingFolder.generic_string() + ": " + ec.message());
         wholeFolders.insert(entry.missingFolder);
     }
     std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
     for (const PlannedEntry& entry : plan) {
         const fs::path target = destination / entry.relative;
-        std::error_code ec;
         if (entry.isFolder) {
-            fs::create_directories(target, ec);
-            if (ec)
-                return ZipResult::failure(ZipError::WriteFailed, "cannot create " + target.string());
+            if (!placement.makeFolder(target))
+                return failed("cannot create " + target.string());
             continue;
         }
         if (wholeFolders.count(entry.missingFolder) || !moved.insert(entry.relative).second)
             continue;
-        folders.make(target.parent_path());
-        // A rename replaces each file whole: a reader sees the old file or the new one, never a mix.
-        fs::rename(stage / entry.relative, target, ec);
-        if (ec)
-            return ZipResult::failure(ZipError::WriteFailed,
-                                      "cannot move " + entry.relative.generic_string() + ": " + ec.message());
+        std::error_code ec;
+        if (!placement.makeFolder(target.parent_path()) ||
+            !placement.place(incoming / entry.relative, target, entry.relative, ec))
+            return failed("cannot move " + entry.relative.generic_string() + ": " + ec.message());
     }
     return ZipResult::ok();
 }
@@ -333,7 +420,9 @@ public:
         fs::remove_all(m_path, ec);
     }
     bool isMade() const { return m_made; }
-    const fs::path& path() const { return m_path; }
+    /// Where the entries are unpacked, and where the files they replace are kept until all are in place.
+    fs::path incoming() const { return m_path / "incoming"; }
+    fs::path previous() const { return m_path / "previous"; }
 
 private:
     fs::path m_path;
@@ -379,18 +468,18 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
     if (!stageDir.isMade())
         return ZipResult::failure(ZipError::WriteFailed,
                                   "cannot create a staging folder in " + destination.string());
-    const fs::path& stage = stageDir.path();
 
     std::vector<char> buffer(256 * 1024);
     MadeFolders staged;
     for (const PlannedEntry& entry : plan) {
         if (entry.isFolder)
             continue;
-        if (ZipResult unpacked = unpackEntry(archive.get(), entry, stage / entry.relative, buffer, staged);
+        if (ZipResult unpacked =
+                unpackEntry(archive.get(), entry, stageDir.incoming() / entry.relative, buffer, staged);
             unpacked.isError())
             return unpacked;
     }
-    ZipResult moved = moveIntoPlace(stage, destination, plan);
+    ZipResult moved = moveIntoPlace(stageDir.incoming(), stageDir.previous(), destination, plan);
     moved.skipped = std::move(skipped);
     return moved;
 }

@@ -18,7 +18,9 @@ namespace velmora::engine {
 /// more entries than the entry limit (each entry costs a file and its bookkeeping, however small). The
 /// entries are unpacked into a hidden staging folder inside the destination and moved into place only once
 /// all of them have been read and checked, so a corrupt or interrupted archive leaves the files already in
-/// the destination as they were. Unpacking writes over existing files and removes nothing.
+/// the destination as they were; should the move into place itself fail part way (a folder entry
+/// where a file has just landed, say), the files it replaced are put back and the new ones removed.
+/// Unpacking writes over existing files and removes nothing.
 ///
 /// Extraction runs on the calling (event) thread and is finished when extract() returns.
 class ZipExtractor {

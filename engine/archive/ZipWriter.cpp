@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/archive/ZipWriter.h"
 
+#include "engine/archive/LibZip.h"
 #include "engine/archive/ZipEntryPath.h"
 #include "engine/io/AtomicFile.h"
-
-#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -39,7 +38,7 @@ ZipResult writeEmptyArchive(const fs::path& archivePath)
 
 ZipResult fail(zip_t* archive, ZipError error, std::string message)
 {
-    zip_discard(archive);
+    LibZip::get().discard(archive);
     return ZipResult::failure(error, std::move(message));
 }
 
@@ -61,33 +60,37 @@ ZipResult ZipWriter::write(const fs::path& archivePath, const std::vector<Entry>
         fs::create_directories(archivePath.parent_path(), ec);
     if (entries.empty())
         return writeEmptyArchive(archivePath);
+    if (auto unavailable = LibZip::load())
+        return ZipResult::failure(ZipError::WriteFailed,
+                                  "cannot create archive " + archivePath.string() + ": " + *unavailable);
     int code = 0;
     // libzip writes into a temporary file beside the archive and renames it over the old one on close.
-    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = LibZip::get().open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         return ZipResult::failure(ZipError::WriteFailed, "cannot create archive " + archivePath.string());
 
     for (const Entry& entry : entries) {
-        zip_source_t* source = zip_source_file(archive, entry.source.c_str(), 0, -1);
+        zip_source_t* source = LibZip::get().sourceFile(archive, entry.source.c_str(), 0, -1);
         if (!source)
             return fail(archive, ZipError::CannotOpen, "cannot read " + entry.source.string());
-        const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            LibZip::get().fileAdd(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
+            LibZip::get().sourceFree(source);
             return fail(archive, ZipError::WriteFailed,
-                        "cannot add " + entry.name + ": " + zip_strerror(archive));
+                        "cannot add " + entry.name + ": " + LibZip::get().strerror(archive));
         }
         const auto at = static_cast<zip_uint64_t>(index);
         const zip_int32_t method = isAlreadyCompressed(entry.source) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(archive, at, method, 0) != 0)
+        if (LibZip::get().setFileCompression(archive, at, method, 0) != 0)
             return fail(archive, ZipError::WriteFailed, "cannot set compression of " + entry.name);
         // Regular file, rw-r--r--, so that unpacking on any system yields plain files.
-        if (zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, (0100644u) << 16) != 0)
+        if (LibZip::get().fileSetExternalAttributes(archive, at, 0, ZIP_OPSYS_UNIX, (0100644u) << 16) != 0)
             return fail(archive, ZipError::WriteFailed, "cannot set attributes of " + entry.name);
     }
-    if (zip_close(archive) != 0)
+    if (LibZip::get().close(archive) != 0)
         return fail(archive, ZipError::WriteFailed,
-                    "cannot write archive " + archivePath.string() + ": " + zip_strerror(archive));
+                    "cannot write archive " + archivePath.string() + ": " + LibZip::get().strerror(archive));
     return ZipResult::ok();
 }
 

@@ -17,10 +17,7 @@ std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double
             return shared;
 
     QImageReader reader(QString::fromStdString(file));
-    const QSize fileSize = reader.size();
-    if (!decodedSize.isEmpty())
-        reader.setScaledSize(decodedSize);
-    QImage pixels = reader.read();
+    const QImage pixels = reader.read();
     if (pixels.isNull()) {
         if (error)
             *error = "cannot read the picture " + file + ": " + reader.errorString().toStdString();
@@ -28,8 +25,15 @@ std::shared_ptr<const Picture> PictureCache::get(const std::string& file, double
     }
     auto picture = std::make_shared<Picture>();
     picture->pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    picture->density =
-        decodedSize.isEmpty() || !fileSize.isValid() ? density : density * pixels.width() / fileSize.width();
+    // Scaled after the whole decode: the reader's own scaling of a PNG takes twice as long as the decode
+    // and this scaling together (a launch picture: some 25 ms against 12 ms), before the first frame.
+    if (!decodedSize.isEmpty()) {
+        const int fileWidth = picture->pixels.width();
+        picture->pixels =
+            picture->pixels.scaled(decodedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        density = density * picture->pixels.width() / fileWidth;
+    }
+    picture->density = density;
     picture->file = file;
     // Entries of pictures freed meanwhile go as new ones come, so the table stays as small as what is shown.
     std::erase_if(m_pictures, [](const auto& entry) { return entry.second.expired(); });

@@ -120,17 +120,6 @@ void registerEngineCommands(Driver& driver, Engine& engine)
         }
     });
 
-    driver.registerCommand("screenshot", [&engine](const ordered_json& command) {
-        const std::string path = requiredString(command, "path");
-        const double scale = numberOr(command, "scale", 1);
-        if (scale <= 0 || scale > 8)
-            throw DriverError("\"scale\" must lie in (0, 8]");
-        std::string error;
-        if (!engine.stage().savePng(path, scale, &error))
-            throw DriverError("cannot write " + path + ": " + error);
-        return ordered_json{{"path", path}};
-    });
-
     driver.registerCommand("suspend", [&engine](const ordered_json&) {
         engine.deliver(LifecycleEvent::Suspend);
         return ordered_json::object();

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/host/NativeCommands.h"
 
+#include "engine/display/Stage.h"
 #include "engine/host/Driver.h"
+#include "engine/host/NativeSnapshot.h"
 #include "engine/native/NativeLayer.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -109,6 +113,21 @@ ordered_json describeNatives(const NativeLayer& natives)
 
 void registerNativeCommands(Driver& driver, NativeLayer& natives)
 {
+    // The picture of what a user sees: the drawn frame with the native objects over it.
+    driver.registerCommand("screenshot", [&natives](const ordered_json& command) {
+        const std::string path = requiredText(command, "path");
+        if (command.contains("scale") && !command["scale"].is_number())
+            throw DriverError("field \"scale\" must be a number");
+        const double scale = command.value("scale", 1.0);
+        if (scale <= 0 || scale > 8)
+            throw DriverError("\"scale\" must lie in (0, 8]");
+        QImage frame = natives.stage().renderToImage(scale);
+        paintNatives(frame, natives);
+        if (frame.isNull() || !frame.save(QString::fromStdString(path), "PNG"))
+            throw DriverError("cannot write " + path + ": cannot write the screenshot " + path);
+        return ordered_json{{"path", path}};
+    });
+
     driver.registerCommand("type", [&natives](const ordered_json& command) {
         TextField& field = shownField(natives, command);
         const std::string text = requiredText(command, "text");

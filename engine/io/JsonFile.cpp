@@ -33,6 +33,7 @@ JsonReadResult readJsonFile(const std::filesystem::path& path, const JsonLimits&
     if (!parsed.ok()) {
         result.status = JsonReadResult::Status::Malformed;
         result.beyondLimits = parsed.beyondLimits;
+        result.empty = bytes->empty();
         result.error = path.string() + ": " + parsed.error;
         return result;
     }
@@ -69,9 +70,10 @@ std::string jsonText(const json& value, int indent)
     return value.dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<std::string> writeJsonFile(const std::filesystem::path& path, const json& value, int indent)
+std::optional<std::string> writeJsonFile(const std::filesystem::path& path, const json& value, int indent,
+                                         Durability durability)
 {
-    return writeFileAtomically(path, jsonText(value, indent));
+    return writeFileAtomically(path, jsonText(value, indent), durability);
 }
 
 } // namespace velmora::engine::io

@@ -19,7 +19,10 @@ struct JsonReadResult {
     nlohmann::ordered_json value;
     std::string error;         ///< "<path>: <problem>"; empty when Ok
     bool beyondLimits = false; ///< Malformed for its size or nesting (see JsonLimits)
+    bool empty = false;        ///< Malformed because the file holds no byte at all
     bool ok() const { return status == Status::Ok; }
+    /// Missing, or empty: what a Recreatable write (see Durability) may leave after a crash.
+    bool missingOrEmpty() const { return status == Status::Missing || empty; }
 };
 
 /// Reads and decodes a whole JSON file within the limits. Never throws. The error texts are
@@ -40,6 +43,7 @@ std::string jsonText(const nlohmann::ordered_json& value, int indent);
 
 /// Writes the JSON value atomically (see writeFileAtomically), as jsonText() gives it.
 std::optional<std::string> writeJsonFile(const std::filesystem::path& path,
-                                         const nlohmann::ordered_json& value, int indent);
+                                         const nlohmann::ordered_json& value, int indent,
+                                         Durability durability = Durability::Synced);
 
 } // namespace velmora::engine::io

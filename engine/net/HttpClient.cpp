@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/HttpClient.h"
 
+#include "engine/io/TemporaryName.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -29,7 +31,7 @@ class DownloadFile {
 public:
     explicit DownloadFile(const std::string& path)
         : m_path(path)
-        , m_temp(QString::fromStdString(path) + QStringLiteral(".part-XXXXXX"))
+        , m_temp(QString::fromStdString(io::temporaryTemplate(path)))
     {
     }
     bool open() { return m_temp.open(); }

@@ -29,30 +29,46 @@ NetworkReach fromQt(QNetworkInformation::Reachability reachability)
 struct PlatformNetworkReports::Connection {
     QObject context;
     QNetworkInformation* information = nullptr;
+    bool loaded = false;
+    std::function<void(NetworkReach)> onChange;
 };
 
 PlatformNetworkReports::PlatformNetworkReports()
     : m_connection(std::make_unique<Connection>())
 {
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        m_connection->information = QNetworkInformation::instance();
-    if (m_connection->information)
-        QObject::connect(m_connection->information, &QNetworkInformation::reachabilityChanged,
-                         &m_connection->context,
-                         [this](QNetworkInformation::Reachability r) { report(fromQt(r)); });
+    m_connection->onChange = [this](NetworkReach reach) {
+        report(reach);
+    };
 }
 
 PlatformNetworkReports::~PlatformNetworkReports() = default;
 
+QNetworkInformation* PlatformNetworkReports::information() const
+{
+    // Loading the backend brings in its plugin, its libraries and a bus connection: it waits until
+    // something asks about the network, which nothing does before the first screen is up. Until then
+    // a change has nobody to tell.
+    Connection& c = *m_connection;
+    if (c.loaded)
+        return c.information;
+    c.loaded = true;
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        c.information = QNetworkInformation::instance();
+    if (c.information)
+        QObject::connect(c.information, &QNetworkInformation::reachabilityChanged, &c.context,
+                         [&c](QNetworkInformation::Reachability r) { c.onChange(fromQt(r)); });
+    return c.information;
+}
+
 NetworkReach PlatformNetworkReports::current() const
 {
-    return m_connection->information ? fromQt(m_connection->information->reachability())
-                                     : NetworkReach::Unknown;
+    const QNetworkInformation* info = information();
+    return info ? fromQt(info->reachability()) : NetworkReach::Unknown;
 }
 
 bool PlatformNetworkReports::isAvailable() const
 {
-    return m_connection->information != nullptr;
+    return information() != nullptr;
 }
 
 } // namespace velmora::engine

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+class QNetworkInformation;
+
 namespace velmora::engine {
 
 /// What the platform knows of the device's network.
@@ -36,6 +38,7 @@ private:
 };
 
 /// Reports from Qt's network information where the platform has a backend for it; Unknown otherwise.
+/// The backend is loaded at the first question, and reports changes from then on.
 class PlatformNetworkReports : public NetworkReports {
 public:
     PlatformNetworkReports();
@@ -47,6 +50,8 @@ public:
 private:
     struct Connection;
     std::unique_ptr<Connection> m_connection;
+
+    QNetworkInformation* information() const;
 };
 
 /// Reports set by hand: headless runs without a platform backend, and tests.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/runtime/FreedMemory.h"
 
+// Any standard header defines __GLIBC__ on glibc; without one the test below is always false and
+// nothing is ever handed back.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -3,13 +3,14 @@
 // basket, the history or the account, handling the shop's answers) over a documents folder where the
 // demo shop is set, and is killed with SIGKILL at a random moment. Then every JSON file it left must
 // parse, and the next start of the built app over that folder must reach the shop's home page without
-// setting any file aside as unreadable.
+// setting any file aside as unreadable and leave none of the temporary files the kill left behind.
 //
 // VELMORA_CRASH_RUNS sets the runs per kind of work (3 by default), VELMORA_CRASH_SEED the seed,
 // VELMORA_CRASH_KEEP a folder that receives a copy of the last run's documents of each kind;
 // scripts/crash-suite.sh runs the long version and prints the figures.
 #include "app/core/SettingsKeys.h"
 #include "engine/archive/ZipExtractor.h"
+#include "engine/io/TemporaryName.h"
 #include "tests/app/content/sync/SyncPeers.h"
 #include "tests/support/TestPaths.h"
 
@@ -50,9 +51,9 @@ bool isTemporary(const fs::path& relative)
     for (const fs::path& part : relative)
         if (part == engine::ZipExtractor::StagingFolder)
             return true;
-    // QSaveFile's and the downloads' temporary names.
+    // The writes' own temporary name, and for safety any other name a JSON file's write might use.
     const std::string name = relative.filename().string();
-    return name.find(".part-") != std::string::npos ||
+    return engine::io::isTemporaryName(name) ||
            (name.find(".json.") != std::string::npos && name.find(".unreadable-") == std::string::npos);
 }
 
@@ -203,6 +204,7 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
     std::uniform_int_distribution<int> moment(0, work.longestWaitMs);
     int tornFiles = 0;
     int leftovers = 0;
+    int leftAfterStart = 0;
     int unhealthy = 0;
     for (int run = 0; run < runs; ++run) {
         const fs::path documents = root / ("run-" + std::to_string(run));
@@ -223,6 +225,9 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
             ++unhealthy;
         EXPECT_TRUE(healthy) << "killed after " << delay << " ms (seed " << seed << "): " << why;
         EXPECT_TRUE(after.setAside.empty()) << "set aside: " << joined(after.setAside);
+        leftAfterStart += int(after.leftovers.size());
+        EXPECT_TRUE(after.leftovers.empty()) << "killed after " << delay << " ms (seed " << seed
+                                             << "): left after the next start " << joined(after.leftovers);
         if (const QByteArray keep = qgetenv("VELMORA_CRASH_KEEP"); !keep.isEmpty()) {
             const fs::path kept = fs::path(keep.toStdString()) / work.step;
             fs::remove_all(kept);
@@ -235,7 +240,8 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
         s_service->errors();
     }
     std::cout << "crash-suite step=" << work.step << " runs=" << runs << " torn=" << tornFiles
-              << " unhealthy=" << unhealthy << " leftovers=" << leftovers << " seed=" << seed << std::endl;
+              << " unhealthy=" << unhealthy << " leftovers=" << leftovers
+              << " leftAfterStart=" << leftAfterStart << " seed=" << seed << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Work, CrashSuite,

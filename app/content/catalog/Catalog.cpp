@@ -76,12 +76,28 @@ public:
         return decoded;
     }
 
+    /// The file as a shared record: a file equal to one read before in this load gets that record.
+    std::shared_ptr<const Json> readShared(const std::string& name)
+    {
+        std::optional<Json> decoded = readObject(name);
+        if (!decoded)
+            return nullptr;
+        std::vector<std::shared_ptr<const Json>>& equalHash = m_shared[std::hash<Json>{}(*decoded)];
+        for (const std::shared_ptr<const Json>& known : equalHash) {
+            if (*known == *decoded)
+                return known;
+        }
+        equalHash.push_back(std::make_shared<const Json>(std::move(*decoded)));
+        return equalHash.back();
+    }
+
     void problem(const std::string& file, std::string message) { m_report.add(file, std::move(message)); }
 
 private:
     const ShopPaths& m_shop;
     CatalogLoadReport& m_report;
     const engine::io::JsonLimits& m_limits;
+    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const Json>>> m_shared;
 };
 
 /// Builds the records of one category file, in the app's language.
@@ -121,7 +137,7 @@ public:
 private:
     void addVariants(Product& p, const Json& entry)
     {
-        appendById(array(entry, "variants"), p.variants, p.variantsDictionary, [&](const Json& v) {
+        appendObjects(array(entry, "variants"), p.variants, [&](const Json& v) {
             return Variant{id(v), member(v, "unit") ? text(v, "unit", m_language) : p.unit,
                            member(v, "price") ? number(v, "price") : p.price, text(v, "title", m_language)};
         });
@@ -129,28 +145,23 @@ private:
 
     void addDoughs(Product& p, const Json& entry)
     {
-        appendById(
-            array(entry, "dough_variant"), p.dough_variant, p.dough_variantDictionary, [&](const Json& d) {
-                return DoughVariant{id(d), text(d, "label", m_language), number(d, "add_price").value_or(0)};
-            });
+        appendObjects(array(entry, "dough_variant"), p.dough_variant, [&](const Json& d) {
+            return DoughVariant{id(d), text(d, "label", m_language), number(d, "add_price").value_or(0)};
+        });
     }
 
-    /// Appends a record per object of the list, in order, and enters it under its id when it has one.
+    /// Appends a record per object of the list, in order.
     template <typename Record, typename Make>
-    static void appendById(const Json* list, std::vector<Record>& records,
-                           std::map<std::string, std::size_t>& byId, const Make& make)
+    static void appendObjects(const Json* list, std::vector<Record>& records, const Make& make)
     {
         if (!list)
             return;
         records.reserve(list->size());
         for (const Json& entry : *list) {
-            if (!entry.is_object())
-                continue;
-            Record record = make(entry);
-            if (record.id)
-                byId[*record.id] = records.size();
-            records.push_back(std::move(record));
+            if (entry.is_object())
+                records.push_back(make(entry));
         }
+        records.shrink_to_fit();
     }
 
     void addGroupItems(Product& p, const Json& entry)
@@ -158,37 +169,43 @@ private:
         const Json* list = array(entry, "group-items");
         if (!list)
             return;
+        p.group_item.reserve(list->size());
         for (const Json& groupId : *list) {
             std::optional<std::string> itemId = idText(groupId);
             if (!itemId) {
                 m_files.problem(m_fileName, "product " + p.id + ": a group item without an id; left out");
                 continue;
             }
-            GroupItem item{std::move(*itemId), std::nullopt};
+            GroupItem item{std::move(*itemId), nullptr};
             if (m_withGroupData) {
-                item.data = m_files.readObject(p.id + "." + item.id + ".json");
+                item.data = m_files.readShared(p.id + "." + item.id + ".json");
                 if (!item.data)
                     continue;
             }
             p.group_item.push_back(std::move(item));
         }
+        p.group_item.shrink_to_fit();
     }
 
     void addIngredients(Product& p, const Json& entry)
     {
         if (const Json* list = array(entry, "ingredients")) {
+            p.ingredients.reserve(list->size());
             for (const Json& name : *list) {
                 if (std::optional<std::string> local = localText(name, m_language))
                     p.ingredients.push_back(std::move(*local));
             }
         }
         if (const Json* list = array(entry, "ingredients_addables")) {
+            p.ingredients_addables.reserve(list->size());
             for (const Json& addable : *list) {
                 if (addable.is_object())
                     p.ingredients_addables.push_back(
                         {supplementPrice(p, addable), text(addable, "name", m_language)});
             }
         }
+        p.ingredients.shrink_to_fit();
+        p.ingredients_addables.shrink_to_fit();
     }
 
     /// A supplement's price may be written as a number or as a text holding one; any other text

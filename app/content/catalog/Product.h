@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +27,11 @@ struct DoughVariant {
 };
 
 /// One slot of a menu. In a "list_with_group_item" category, `data` holds the slot's menu group file
-/// whole ("id", "title" by language code, "categories"), member order kept; elsewhere it is absent.
+/// whole ("id", "title" by language code, "categories"), member order kept; elsewhere it is null.
+/// Menus of a shop mostly offer the same slots: the slots whose files are the same share one record.
 struct GroupItem {
     std::string id;
-    std::optional<nlohmann::ordered_json> data;
+    std::shared_ptr<const nlohmann::ordered_json> data;
 };
 
 /// An ingredient the customer may add to a pizza, at a price.
@@ -51,24 +51,29 @@ struct Product {
     std::optional<double> price;
     std::optional<std::string> default_unit_list; ///< id of the variant shown first
     std::vector<Variant> variants;
-    std::map<std::string, std::size_t> variantsDictionary; ///< position in `variants` by variant id
     std::vector<DoughVariant> dough_variant;
-    std::map<std::string, std::size_t> dough_variantDictionary; ///< position in `dough_variant` by id
     std::vector<GroupItem> group_item;
     std::vector<std::string> ingredients; ///< names; one without the app's language is left out
     std::vector<AddableIngredient> ingredients_addables;
 
-    /// The variant with this id (the last one of the file when ids repeat), or nullptr.
-    const Variant* variantById(const std::string& variantId) const
-    {
-        const auto it = variantsDictionary.find(variantId);
-        return it == variantsDictionary.end() ? nullptr : &variants[it->second];
-    }
+    /// The variant with this id (the last one of the file when ids repeat), or nullptr. A product
+    /// has a handful of variants: a scan costs less than an index kept beside every product.
+    const Variant* variantById(const std::string& variantId) const { return lastWithId(variants, variantId); }
     /// The dough with this id (the last one of the file when ids repeat), or nullptr.
     const DoughVariant* doughById(const std::string& doughId) const
     {
-        const auto it = dough_variantDictionary.find(doughId);
-        return it == dough_variantDictionary.end() ? nullptr : &dough_variant[it->second];
+        return lastWithId(dough_variant, doughId);
+    }
+
+private:
+    template <typename Record>
+    static const Record* lastWithId(const std::vector<Record>& records, const std::string& wanted)
+    {
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (it->id == wanted)
+                return &*it;
+        }
+        return nullptr;
     }
 };
 

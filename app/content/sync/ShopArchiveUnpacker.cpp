@@ -16,6 +16,12 @@ ShopArchiveUnpacker::Outcome ShopArchiveUnpacker::unpack(const std::filesystem::
         qWarning().noquote() << "unpacking" << QString::fromStdString(archive.filename().string())
                              << "left out" << QString::fromStdString(name) << "outside"
                              << QString::fromStdString(folder.generic_string());
+    if (extracted.isError()) {
+        // A refused archive keeps no place on the device: left in the mirror, it would take room
+        // for nothing and stand in for the object whenever storage cannot be reached.
+        std::error_code ignored;
+        std::filesystem::remove(archive, ignored);
+    }
     return {!extracted.isError(), extracted.message, extracted.skipped};
 }
 

@@ -17,8 +17,9 @@ namespace velmora::app {
 /// never written. Corrupt archives, links, absolute entries and entries that climb out with ".." are
 /// refused whole, and so is an archive with no file for its folder. Every entry
 /// is checked before anything is written and the files are staged before they replace the ones in
-/// place, so a refused or broken archive leaves the content as it was. Unpacking writes over
-/// existing files and removes nothing.
+/// place, so a refused or broken archive leaves the content as it was; the refused archive itself is
+/// removed from the mirror, so nothing of it stays. Unpacking writes over existing files and removes
+/// nothing else.
 class ShopArchiveUnpacker {
 public:
     struct Outcome {

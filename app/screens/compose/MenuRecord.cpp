@@ -50,7 +50,7 @@ json of(const Product& menu)
         record["subtitle"] = *menu.subtitle;
     record["group_item"] = json::array();
     for (const GroupItem& item : menu.group_item)
-        record["group_item"].push_back(json{{"id", item.id}, {"data", item.data.value_or(json())}});
+        record["group_item"].push_back(json{{"id", item.id}, {"data", item.data ? *item.data : json()}});
     return record;
 }
 

@@ -38,7 +38,7 @@ using Field = CardForm::Field;
 constexpr double Margin = 16;
 constexpr double FieldHeight = 32;
 constexpr double LabelGap = 22;
-constexpr double RowGap = 62;
+constexpr double RowGap = 54;
 constexpr double NumberScroll = -110;
 constexpr double ExpiryScroll = -150;
 
@@ -130,7 +130,9 @@ void PaymentScene::buildForm(double top)
         return false;
     });
 
-    double y = 28;
+    // The steps down the form keep the pay button whole on the smallest screen (480 high), before
+    // any field moves the form up, in every language.
+    double y = 22;
     form.append(factory.getTxt(ui.getText("PAYMENTS METHODS"), centre, y, 0.5, 0.5, 0, 0, "center", Ink,
                                Properties::boldFont, 17))
         ->setId("paymentHeading");
@@ -146,12 +148,12 @@ void PaymentScene::buildForm(double top)
     form.append(factory.getTxt(amountText, width - Margin - 12, y, 1, 0.5, 0, 0, "right", Ink,
                                Properties::boldFont, 16))
         ->setId("paymentAmount");
-    y += 44;
+    y += 40;
 
     form.append(factory.getTxt(ui.getText("weAcceptTxt"), Margin, y, 0, 0.5, 0, 0, "left", Muted,
                                Properties::regularFont, 12))
         ->setId("paymentWeAccept");
-    y += 30;
+    y += 26;
     const char* cards[] = {"visa", "mastercard", "amex", "disc"};
     double x = Margin;
     for (const char* card : cards) {
@@ -161,7 +163,7 @@ void PaymentScene::buildForm(double top)
         form.append(std::move(logo));
         x += 50;
     }
-    y += 40;
+    y += 36;
 
     const auto label = [&](const std::string& key, double lx, double ly, const std::string& id) {
         form.append(
@@ -190,7 +192,7 @@ void PaymentScene::buildForm(double top)
     auto* description = form.append(factory.getTxt(ui.getText("paymentDescTxt"), Margin, y, 0, 0, inner, 0,
                                                    "left", Muted, Properties::regularFont, 11));
     description->setId("paymentDescription");
-    y += description->height() + 34;
+    y += description->height() + 28;
 
     auto button = factory.getWidgetButton(ui.getText("payTxt") + "     " + amountText, centre, y, 0.5, 0.5,
                                           inner, 44, Properties::boldFont, 16, palette::White, Green,

@@ -196,5 +196,53 @@ TEST_F(AppLifecycleTest, SmallFilesAreWrittenAtStartOnlyWhenMissing)
     EXPECT_EQ(test::readJson(pathOf(documents) / "shopStripeData.json"), json::object());
 }
 
+// A kill mid-write leaves the writes' temporary files and the unpacking's staging folder; the next start
+// removes them and nothing else, near misses of the name included.
+TEST_F(AppLifecycleTest, AStartRemovesWhatInterruptedWritesLeftAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    app.reset();
+    const fs::path docs = pathOf(documents);
+    const fs::path mirror = docs / "velmora/v1.0/pizza-shops/demo";
+    const fs::path outside = fs::path(pathOf(documents).string() + "-outside.part-Ab12Cd");
+    fs::create_directories(mirror / "content-updates");
+    fs::create_directories(mirror / "data");
+    fs::create_directories(docs / ".unpacking/velmora/v1.0/pizza-shops/demo/data");
+    fs::create_directories(docs / "folder.part-Ab12Cd");
+    const std::vector<fs::path> left = {
+        docs / "UserDefaultData.json.part-Ab12Cd",
+        mirror / "content-updates/data-v0002.zip.part-xY9zQw",
+        mirror / "data/pizza-info.json.part-000000",
+        docs / ".unpacking/velmora/v1.0/pizza-shops/demo/data/categories.json",
+    };
+    const std::vector<fs::path> kept = {
+        docs / "UserDefaultData.json",
+        mirror / "data/categories.json",
+        mirror / "content-updates/data-v0001.zip",
+        docs / "basket.json.unreadable-20240307-180000",
+        docs / "short.part-Ab12C",
+        docs / "long.part-Ab12Cde",
+        docs / "sign.part-Ab_2Cd",
+        docs / ".part-Ab12Cd",
+        docs / "inner.part-Ab12Cd.json",
+        docs / "folder.part-Ab12Cd/inside.json",
+        outside,
+    };
+    for (const fs::path& file : left)
+        test::writeFile(file, "cut short");
+    for (const fs::path& file : kept)
+        test::writeFile(file, "{}");
+    fs::create_symlink(outside, docs / "link.part-Ab12Cd");
+
+    app = makeApp("en-GB");
+    for (const fs::path& file : left)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_FALSE(fs::exists(docs / ".unpacking"));
+    for (const fs::path& file : kept)
+        EXPECT_EQ(test::readFile(file), "{}") << file;
+    EXPECT_TRUE(fs::is_symlink(docs / "link.part-Ab12Cd")) << "a link is neither followed nor removed";
+    fs::remove(outside);
+}
+
 } // namespace
 } // namespace velmora::app

@@ -37,6 +37,30 @@ TEST(SettingsStore, EverySetRewritesTheFileAsIndentedJson)
     EXPECT_NE(bytes.find("\n    \"DATA_VERSION\": 7"), std::string::npos) << bytes;
 }
 
+TEST(SettingsStore, SettingSeveralAtOnceSavesOnlyWhenOneChanges)
+{
+    QTemporaryDir dir;
+    SettingsStore store(pathOf(dir));
+    store.load();
+    store.setUserDefaults({{settingsKeys::dataVersion, 3}, {settingsKeys::accountId, "device-id"}});
+    EXPECT_EQ(test::readJson(store.filePath()).at("DATA_VERSION"), 3);
+    EXPECT_EQ(store.getUserDefault(settingsKeys::accountId), json("device-id"))
+        << "an empty account id takes the first value, as one set does";
+
+    // Removing the file shows whether a save happened: values the store already holds cost none.
+    std::filesystem::remove(store.filePath());
+    store.setUserDefaults({{settingsKeys::dataVersion, 3}, {settingsKeys::accountId, "device-id"}});
+    EXPECT_FALSE(std::filesystem::exists(store.filePath()));
+
+    store.setUserDefaults({{settingsKeys::dataVersion, 3},
+                           {settingsKeys::imagesVersion, 4},
+                           {settingsKeys::accountId, "other"}});
+    const json file = test::readJson(store.filePath());
+    EXPECT_EQ(file.at("DATA_VERSION"), 3);
+    EXPECT_EQ(file.at("IMAGES_VERSION"), 4);
+    EXPECT_EQ(file.at("ACCOUNT_ID"), "device-id") << "the account id is written once";
+}
+
 TEST(SettingsStore, AccountIdIsWrittenOnlyWhileEmptyOrUnset)
 {
     struct Case {

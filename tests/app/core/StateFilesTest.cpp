@@ -24,6 +24,23 @@ TEST(StateFiles, MissingFilesAreWrittenFromMemory)
     EXPECT_EQ(test::readJson(pathOf(dir) / "liveversion.json"), (json{{"version", 1.3}}));
 }
 
+TEST(StateFiles, EmptyFilesAreWrittenFromMemoryAsMissingOnesAre)
+{
+    // An empty file is what a crash may leave of a first write, which is not flushed to disk.
+    QTemporaryDir dir;
+    for (const char* name : {"shopStripeData.json", "loginData.json", "liveversion.json"})
+        test::writeFile(pathOf(dir) / name, "");
+    StateFiles files(pathOf(dir));
+    files.fetchStripeId(StateFiles::ShopStripeData);
+    files.fetchStripeId(StateFiles::LoginData);
+    files.fetchVersion();
+
+    EXPECT_EQ(files.lastError(), "");
+    EXPECT_EQ(test::readJson(pathOf(dir) / "shopStripeData.json"), json::object());
+    EXPECT_EQ(test::readJson(pathOf(dir) / "loginData.json"), json(false));
+    EXPECT_EQ(test::readJson(pathOf(dir) / "liveversion.json"), (json{{"version", 1.3}}));
+}
+
 TEST(StateFiles, PresentFilesAreReadAndNotRewritten)
 {
     QTemporaryDir dir;

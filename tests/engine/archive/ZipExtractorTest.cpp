@@ -348,6 +348,16 @@ const RefusedCase RefusedCases[] = {
          zip.file("velmora/settings.json/inner.txt", "x");
      },
      ZipError::WriteFailed},
+    {"FolderWhereAFileWasJustPlaced",
+     // Only the move into place finds the clash, after the files before it are in place.
+     [](const fs::path& a, const fs::path&) {
+         TestArchive zip(a);
+         withGoodEntry(zip);
+         zip.file("velmora/new/menus.json", "x")
+             .file("velmora/clash.json", "x")
+             .folder("velmora/clash.json/");
+     },
+     ZipError::WriteFailed},
     {"MissingArchive", [](const fs::path&, const fs::path&) {}, ZipError::CannotOpen},
     {"EntryInTheStagingFolder",
      [](const fs::path& a, const fs::path&) {

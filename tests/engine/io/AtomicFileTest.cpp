@@ -12,14 +12,19 @@ namespace fs = std::filesystem;
 
 TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside)
 {
-    QTemporaryDir dir;
-    const auto file = test::pathOf(dir) / "basket.json";
-    test::writeBytes(file, "old content that is longer than the new one");
+    for (const Durability durability : {Durability::Synced, Durability::Recreatable}) {
+        SCOPED_TRACE(durability == Durability::Synced ? "synced" : "recreatable");
+        QTemporaryDir dir;
+        const auto file = test::pathOf(dir) / "basket.json";
+        EXPECT_EQ(writeFileAtomically(file, "first", durability), std::nullopt);
+        EXPECT_EQ(test::bytesOf(file), "first");
 
-    EXPECT_EQ(writeFileAtomically(file, "new"), std::nullopt);
-    EXPECT_EQ(test::bytesOf(file), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1)
-        << "no temporary file is left behind";
+        test::writeBytes(file, "old content that is longer than the new one");
+        EXPECT_EQ(writeFileAtomically(file, "new", durability), std::nullopt);
+        EXPECT_EQ(test::bytesOf(file), "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1)
+            << "no temporary file is left behind";
+    }
 }
 
 TEST(AtomicFile, WritesEmptyAndBinaryContentExactly)
@@ -36,16 +41,37 @@ TEST(AtomicFile, AFailedWriteNamesTheFileAndKeepsWhatStood)
 {
     QTemporaryDir dir;
     const auto inMissingFolder = test::pathOf(dir) / "missing" / "settings.json";
-    const auto error = writeFileAtomically(inMissingFolder, "{}");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find(inMissingFolder.string()), std::string::npos) << *error;
-    EXPECT_FALSE(fs::exists(inMissingFolder.parent_path()));
-
     const auto folder = test::pathOf(dir) / "images";
     fs::create_directory(folder);
     test::writeBytes(folder / "kept.png", "png");
-    EXPECT_TRUE(writeFileAtomically(folder, "bytes").has_value()) << "a folder is never replaced by a file";
-    EXPECT_EQ(test::bytesOf(folder / "kept.png"), "png");
+    for (const Durability durability : {Durability::Synced, Durability::Recreatable}) {
+        SCOPED_TRACE(durability == Durability::Synced ? "synced" : "recreatable");
+        const auto error = writeFileAtomically(inMissingFolder, "{}", durability);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(inMissingFolder.string()), std::string::npos) << *error;
+        EXPECT_FALSE(fs::exists(inMissingFolder.parent_path()));
+
+        EXPECT_TRUE(writeFileAtomically(folder, "bytes", durability).has_value())
+            << "a folder is never replaced by a file";
+        EXPECT_EQ(test::bytesOf(folder / "kept.png"), "png");
+        EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1)
+            << "nothing is left beside the folder";
+    }
+}
+
+TEST(AtomicFile, TheReplacementKeepsTheModeOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "account.json";
+    test::writeBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(writeFileAtomically(file, "new"), std::nullopt);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const auto fresh = test::pathOf(dir) / "fresh.json";
+    ASSERT_EQ(writeFileAtomically(fresh, "new"), std::nullopt);
+    EXPECT_TRUE((fs::status(fresh).permissions() & fs::perms::others_read) != fs::perms::none)
+        << "a new file is readable as any other file the app writes";
 }
 
 } // namespace

@@ -57,6 +57,8 @@ TEST(JsonFile, EveryFailureHasItsStatusAndNamesTheFile)
         EXPECT_TRUE(read.value.is_null());
         EXPECT_EQ(read.error.rfind(file.string() + ": ", 0), 0u) << read.error;
         EXPECT_NE(read.error.find(c.errorPart), std::string::npos) << read.error;
+        // Only these two are what a first write that a crash cut short leaves.
+        EXPECT_EQ(read.missingOrEmpty(), c.status == Status::Missing || std::string(c.name) == "empty");
     }
 }
 

@@ -175,6 +175,38 @@ TEST_F(CatalogTest, menuSlotsCarryTheirGroupFileWhole)
     EXPECT_EQ(menu.group_item[1].data->at("categories").size(), 2u);
 }
 
+TEST_F(CatalogTest, menusShareOnlySlotFilesThatAreTheSame)
+{
+    shop.write("menus.json", R"({"profile": "menu", "variant_type": "list_with_group_item", "products": [
+        {"id": 500, "title": {"en": "A"}, "group-items": ["pizzas", "drink"]},
+        {"id": 501, "title": {"en": "B"}, "group-items": ["pizzas", "drink"]}]})");
+    const auto read = [](const char* name) {
+        std::ifstream file(FixtureShop::fixtureData() / name);
+        return nlohmann::ordered_json::parse(file);
+    };
+    // The same slot written otherwise; and the same members in another order, which is another file.
+    shop.write("501.pizzas.json", read("500.pizzas.json").dump(4));
+    const nlohmann::ordered_json drink = read("500.drink.json");
+    std::vector<std::string> keys;
+    for (const auto& item : drink.items())
+        keys.push_back(item.key());
+    nlohmann::ordered_json reordered = nlohmann::ordered_json::object();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        reordered[*key] = drink[*key];
+    ASSERT_NE(reordered.dump(), drink.dump());
+    shop.write("501.drink.json", reordered.dump());
+    load();
+
+    const Product& first = productOf(catalog, "500");
+    const Product& second = productOf(catalog, "501");
+    ASSERT_EQ(first.group_item.size(), 2u);
+    ASSERT_EQ(second.group_item.size(), 2u);
+    EXPECT_EQ(first.group_item[0].data, second.group_item[0].data);
+    EXPECT_NE(first.group_item[1].data, second.group_item[1].data);
+    EXPECT_EQ(first.group_item[1].data->dump(), drink.dump());
+    EXPECT_EQ(second.group_item[1].data->dump(), reordered.dump());
+}
+
 TEST_F(CatalogTest, groupItemsOutsideMenuCategoriesHaveNoData)
 {
     shop.write("50.dip.json", R"({"id": "dip"})");
@@ -182,7 +214,7 @@ TEST_F(CatalogTest, groupItemsOutsideMenuCategoriesHaveNoData)
     const Product& bread = productOf(catalog, "50");
     ASSERT_EQ(bread.group_item.size(), 1u);
     EXPECT_EQ(bread.group_item[0].id, "dip");
-    EXPECT_EQ(bread.group_item[0].data, std::nullopt) << "a group file is read only in a menu category";
+    EXPECT_EQ(bread.group_item[0].data, nullptr) << "a group file is read only in a menu category";
 }
 
 TEST_F(CatalogTest, aNewLoadFollowsTheLanguageAndTheFiles)

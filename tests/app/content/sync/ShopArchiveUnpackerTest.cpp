@@ -56,6 +56,7 @@ TEST_F(ShopArchiveUnpackerTest, WritesOverTheShopsFilesAndRemovesNothing)
     EXPECT_EQ(test::readFile(docs / DataFolder / "pizzas.json"), "old pizzas");
     for (const auto& entry : fs::directory_iterator(docs))
         EXPECT_NE(entry.path().filename().string().front(), '.') << "staging left behind: " << entry.path();
+    EXPECT_TRUE(fs::exists(archivePath)) << "an archive unpacked stays in the mirror";
 }
 
 struct RefusedCase {
@@ -72,6 +73,7 @@ TEST_P(RefusedArchive, LeavesTheContentAsItWas)
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.message.empty());
     EXPECT_EQ(snapshotTree(docs), before);
+    EXPECT_FALSE(fs::exists(archivePath)) << "the refused archive is not kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +128,7 @@ TEST_F(ShopArchiveUnpackerTest, RefusesACorruptArchive)
     const auto before = snapshotTree(docs);
     EXPECT_FALSE(ShopArchiveUnpacker().unpack(archivePath, docs, DataFolder).ok);
     EXPECT_EQ(snapshotTree(docs), before);
+    EXPECT_FALSE(fs::exists(archivePath));
 }
 
 TEST_F(ShopArchiveUnpackerTest, RefusesALinkInTheDocumentsThatWouldCarryFilesElsewhere)

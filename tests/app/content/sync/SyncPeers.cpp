@@ -297,6 +297,16 @@ fs::path SyncPeers::dataFolder(const std::string& shopId) const
     return docs / "velmora/v1.0/pizza-shops" / shopId / "data";
 }
 
+std::set<std::string> SyncPeers::updatesOnDevice(const std::string& shopId) const
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(docs / "velmora/v1.0/pizza-shops" / shopId / "content-updates", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        names.insert(it->path().filename().string());
+    return names;
+}
+
 bool SyncPeers::settle(const std::function<bool()>& done)
 {
     const bool reached = waitUntil(done, 20000);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ protected:
     void writeDeviceFile(const std::string& relative, const std::string& bytes);
     std::string deviceFile(const std::string& relative) const;
     std::filesystem::path dataFolder(const std::string& shopId) const;
+    /// The names in the mirror of the shop's content-updates folder.
+    std::set<std::string> updatesOnDevice(const std::string& shopId) const;
 
     /// Runs the network until the condition holds (bounded wall time); the engine clock stands still.
     bool settle(const std::function<bool()>& done);

@@ -314,6 +314,8 @@ TEST_P(BadArchives, AreRefusedAndTheContentStays)
     EXPECT_EQ(after, before);
     EXPECT_FALSE(fs::exists(docs / "escaped.json"));
     EXPECT_FALSE(fs::exists(docs.parent_path() / "escaped.json"));
+    EXPECT_EQ(updatesOnDevice(shop), std::set<std::string>{"content-version.json"})
+        << "nothing of the refused archive stays";
     errors->dismiss();
     EXPECT_EQ(log->count(ev::showPlaceCodeDialog), 1);
 }
@@ -362,6 +364,7 @@ TEST_P(ArchiveBounds, RefuseTheArchiveWholeAndKeepTheContent)
     putVersionFile(shop, R"({"data": 2, "images": 1})");
     for (const auto& [name, file] : catalogFiles("held"))
         writeDeviceFile("velmora/v1.0/pizza-shops/" + shop + "/data/" + name, file);
+    writeDeviceFile("velmora/v1.0/pizza-shops/" + shop + "/content-updates/data-v0001.zip", "held archive");
     deviceAt(shop, 1, 1);
     GetParam().set(limits);
     build();
@@ -372,6 +375,8 @@ TEST_P(ArchiveBounds, RefuseTheArchiveWholeAndKeepTheContent)
     EXPECT_THAT(pizzaTitles(), ElementsAre("held"));
     EXPECT_EQ(setting(keys::dataVersion), 1);
     EXPECT_FALSE(fs::exists(dataFolder(shop) / "padding.json"));
+    EXPECT_EQ(updatesOnDevice(shop), (std::set<std::string>{"content-version.json", "data-v0001.zip"}))
+        << "the refused archive goes, the one before it stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ArchiveBounds,
@@ -382,6 +387,10 @@ INSTANTIATE_TEST_SUITE_P(Limits, ArchiveBounds,
                                            ArchiveBoundCase{"archiveEntries",
                                                             [](app::Configuration::Limits& l) {
                                                                 l.archiveEntries = 2;
+                                                            }},
+                                           ArchiveBoundCase{"archiveBytes",
+                                                            [](app::Configuration::Limits& l) {
+                                                                l.archiveBytes = 100;
                                                             }}),
                          [](const auto& row) { return std::string(row.param.name); });
 

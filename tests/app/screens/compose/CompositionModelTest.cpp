@@ -87,9 +87,10 @@ TEST(MenuRecord, LineHoldsOneItemPerSlotAtTheMenusPrice)
     menu.id = "lunch";
     menu.title = "Lunch menu";
     menu.price = 14.9;
-    menu.group_item = {
-        {"pizza", json::parse(R"({"id": "pizzas", "title": {"en": "Pizza"}, "categories": []})")},
-        {"drink", json::parse(R"({"id": "drinks", "title": {"en": "Drink"}, "categories": []})")}};
+    menu.group_item = {{"pizza", std::make_shared<const json>(json::parse(
+                                     R"({"id": "pizzas", "title": {"en": "Pizza"}, "categories": []})"))},
+                       {"drink", std::make_shared<const json>(json::parse(
+                                     R"({"id": "drinks", "title": {"en": "Drink"}, "categories": []})"))}};
     json record = menuRecord::of(menu);
     EXPECT_FALSE(menuRecord::allSelected(record));
     const ProductPtr regina = pizza();

@@ -19,8 +19,6 @@ Product product()
     p.unit = "piece";
     p.price = 7;
     p.variants = {variant("s", "33 cl", 7), variant("l", "1.5 L", 7.5), variant("xl", "2 L", 9)};
-    for (std::size_t i = 0; i < p.variants.size(); ++i)
-        p.variantsDictionary[*p.variants[i].id] = i;
     return p;
 }
 
@@ -81,8 +79,10 @@ TEST(CategoryRowTexts, MenuRowJoinsItsSlotsAndShowsTheShortestPrice)
     category.variant = "list_with_group_item";
     Product p;
     p.id = "lunch";
-    p.group_item = {{"pizza", nlohmann::ordered_json{{"title", {{"en", "Pizza"}, {"fr", "Pizza"}}}}},
-                    {"drink", nlohmann::ordered_json{{"title", {{"en", "Drink"}, {"fr", "Boisson"}}}}}};
+    using Json = nlohmann::ordered_json;
+    p.group_item = {
+        {"pizza", std::make_shared<const Json>(Json{{"title", {{"en", "Pizza"}, {"fr", "Pizza"}}}})},
+        {"drink", std::make_shared<const Json>(Json{{"title", {{"en", "Drink"}, {"fr", "Boisson"}}}})}};
     for (const auto& [price, text] :
          {std::pair{7.0, "7 €"}, std::pair{7.5, "7.5 €"}, std::pair{12.25, "12.25 €"}}) {
         p.price = price;

@@ -103,6 +103,23 @@ protected:
         return alert ? alert->message : "<no alert>";
     }
 
+    /// The form before any field has moved it up: the pay button whole and clear of the text above
+    /// it, on the smallest screen.
+    void expectPayButtonWhole()
+    {
+        fillBasket(2.5);
+        open(PaymentScene::Name);
+        advance(app::Properties::slideScreenTime + 20);
+        const engine::Stage& stage = engine().stage();
+        const auto button = stage.findVisible("payButton");
+        const auto description = stage.findVisible("paymentDescription");
+        ASSERT_TRUE(button && description);
+        EXPECT_DOUBLE_EQ(button->visibleBounds.height, button->bounds.height)
+            << "the button runs off the screen";
+        EXPECT_LE(button->bounds.bottom(), stage.visibleArea().bottom());
+        EXPECT_GE(button->bounds.y, description->bounds.bottom());
+    }
+
     QTemporaryDir m_records;
     std::optional<ServerProcess> m_sandbox;
 };
@@ -137,6 +154,27 @@ TEST_F(PaymentScreensTest, PayForOrderShowsTheTotalWithTheSurchargeAndLeadsOnOnc
         advance(20);
         orders().basketHandler().cleanBasket();
     }
+}
+
+/// The same screens with the interface in French, whose texts are the longest.
+class FrenchPaymentScreensTest : public PaymentScreensTest {
+protected:
+    void adjust(app::AppContextSetup& setup) override
+    {
+        PaymentScreensTest::adjust(setup);
+        setup.device.uiLanguage = "fr";
+        setup.device.localeLanguage = "fr_FR";
+    }
+};
+
+TEST_F(PaymentScreensTest, ThePayButtonIsWholeBeforeAnyFieldMovesTheForm)
+{
+    expectPayButtonWhole();
+}
+
+TEST_F(FrenchPaymentScreensTest, ThePayButtonIsWholeBeforeAnyFieldMovesTheForm)
+{
+    expectPayButtonWhole();
 }
 
 TEST_F(PaymentScreensTest, PayForOrderIgnoresTapsDuringItsSlideAndShowsNoPanelForAnEmptyBasket)
