@@ -40,6 +40,9 @@ std::string writeConfiguration()
         c["storage"][endpoint] = peers.storage.endpoint;
     c["probe"]["host"] = peers.probe.host;
     c["probe"]["port"] = peers.probe.port;
+    c["limits"]["archiveEntries"] = peers.limits.archiveEntries;
+    c["limits"]["archiveBytes"] = peers.limits.archiveBytes;
+    c["limits"]["unpackedBytes"] = peers.limits.unpackedBytes;
     const fs::path file = g_shops->root / "app-config.json";
     std::ofstream(file) << c.dump(2);
     return file.string();
@@ -77,14 +80,23 @@ AppFigures runApp(const std::string& config, std::string* error)
     timer.start();
     app.ask(R"({"cmd":"type","field":"placeCode","text":")" + g_shops->shop + R"("})");
     app.ask(R"({"cmd":"tap","id":"buttonOk"})");
-    // The home page shows the shop's name ("Bench"); the clock runs until it does.
-    const auto waited = app.ask(R"({"cmd":"wait","text":"Bench","timeout_ms":600000})", 900000);
-    const auto tree = app.ask(R"({"cmd":"tree"})");
+    // The home page shows the shop's name ("Bench"); the clock runs until it does, a second at a
+    // time, so that a synchronization the app gave up (its error dialog up) ends the run at once.
+    std::optional<std::string> waited, tree;
+    for (int second = 0; second < 600; ++second) {
+        waited = app.ask(R"({"cmd":"wait","text":"Bench","timeout_ms":1000})", 60000);
+        tree = app.ask(R"({"cmd":"tree"})");
+        if (!waited || !tree || waited->find(R"("error")") == std::string::npos ||
+            tree->find("errorDialogMessage") != std::string::npos)
+            break;
+    }
     if (!waited || !tree ||
         (tree->find(R"("scene":"homePage")") == std::string::npos &&
          tree->find(R"("scene": "homePage")") == std::string::npos)) {
-        *error = "no home page: " + waited.value_or("no answer").substr(0, 300) +
-                 "; the last screen: " + tree.value_or("none").substr(0, 300);
+        const std::size_t dialog = tree ? tree->find("errorDialogMessage") : std::string::npos;
+        *error =
+            "no home page: " + waited.value_or("no answer").substr(0, 300) + "; the last screen: " +
+            (dialog != std::string::npos ? tree->substr(dialog, 300) : tree.value_or("none").substr(0, 300));
         return figures;
     }
     figures.syncMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -142,7 +154,8 @@ void ResidentMemory(benchmark::State& state)
     std::snprintf(
         line, sizeof line,
         "%zu products (%.1f MiB of JSON), %zu runs, medians: empty Qt app %.1f MiB; start screen %.1f MiB "
-        "(%.2f of the empty app); home page %.1f MiB (%.2f / %.2f / %.2f of the allowance %.1f MiB); "
+        "(%.2f of the empty app); home page %.1f MiB (%.2f / %.2f / %.2f of the "
+        "allowance %.1f MiB); "
         "peak %.1f MiB; synchronization through the app %.0f ms",
         products, json, start.size(), emptyMiB, s.median, s.median / emptyMiB, h.median, h.min / allowance,
         h.median / allowance, h.max / allowance, allowance, p.median, t.median);

@@ -8,6 +8,7 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -139,6 +140,15 @@ app::Configuration PublishedShops::configuration() const
     c.storage.endpoint = c.storage.publicEndpoint = c.storage.regionalPublicEndpoint = peer.endpoint();
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
+    // The archive bounds are the deployment's, sized for the shops it serves: the default ones stop
+    // a shop at 10 000 files an archive, fewer than the pictures of the largest generated shop, which
+    // the app would refuse (a customer sees the synchronization fail). Each product brings a picture
+    // of 3 000 bytes and a third of a data file.
+    const auto products = static_cast<std::int64_t>(productCount);
+    app::Configuration::Limits& l = c.limits;
+    l.archiveEntries = std::max(l.archiveEntries, 2 * products);
+    l.archiveBytes = std::max(l.archiveBytes, 8 * app::Configuration::Limits::KiB * products);
+    l.unpackedBytes = std::max(l.unpackedBytes, 16 * app::Configuration::Limits::KiB * products);
     return c;
 }
 
