@@ -140,15 +140,13 @@ app::Configuration PublishedShops::configuration() const
     c.storage.endpoint = c.storage.publicEndpoint = c.storage.regionalPublicEndpoint = peer.endpoint();
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
-    // The archive bounds are the deployment's, sized for the shops it serves: the default ones stop
-    // a shop at 10 000 files an archive, fewer than the pictures of the largest generated shop, which
-    // the app would refuse (a customer sees the synchronization fail). Each product brings a picture
-    // of 3 000 bytes and a third of a data file.
+    // The images archive holds a picture a product: the largest shops measured pass the default caps
+    // on entries and bytes, which are settings a shop of that size would raise as well.
     const auto products = static_cast<std::int64_t>(productCount);
-    app::Configuration::Limits& l = c.limits;
-    l.archiveEntries = std::max(l.archiveEntries, 2 * products);
-    l.archiveBytes = std::max(l.archiveBytes, 8 * app::Configuration::Limits::KiB * products);
-    l.unpackedBytes = std::max(l.unpackedBytes, 16 * app::Configuration::Limits::KiB * products);
+    const std::int64_t imagesBytes = products * static_cast<std::int64_t>(PictureBytes + 1024) + (16 << 20);
+    c.limits.archiveEntries = std::max<std::int64_t>(c.limits.archiveEntries, products + 100);
+    c.limits.archiveBytes = std::max(c.limits.archiveBytes, imagesBytes);
+    c.limits.unpackedBytes = std::max(c.limits.unpackedBytes, imagesBytes);
     return c;
 }
 
