@@ -5,6 +5,10 @@
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]     (default 5 seconds, every target)
 #   VELMORA_FUZZ_DIR   build folder (default: build-fuzz)
 #   VELMORA_JOBS       parallel build jobs (default: all cores)
+#   VELMORA_FUZZ_RUNS  stop each target after so many executions (within the seconds)
+#   VELMORA_FUZZ_WORKERS
+#                      processes per target (default 1), sharing its corpus; each takes its share of
+#                      the executions, and the figures printed are their sums
 # What a run found is kept in $VELMORA_FUZZ_DIR/findings/<target>/, the grown corpus in
 # $VELMORA_FUZZ_DIR/corpus/<target>/ (the committed seeds stay as they are).
 set -euo pipefail
@@ -33,16 +37,30 @@ for name in "${targets[@]}"; do
   findings="$build/findings/$name"
   mkdir -p "$corpus" "$findings"
   cp -n "$here/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true
-  log="$build/findings/$name.log"
+  workers="${VELMORA_FUZZ_WORKERS:-1}"
+  runs=()
+  [ -n "${VELMORA_FUZZ_RUNS:-}" ] && runs=(-runs=$(((VELMORA_FUZZ_RUNS + workers - 1) / workers)))
   outcome=clean
-  # -timeout flags a hang, -rss_limit_mb an input that takes too much memory.
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
-    outcome="FOUND: $(ls "$findings" | head -1) (see $log)"
-    failed=1
-  fi
-  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  pids=()
+  rm -f "$build/findings/$name".log "$build/findings/$name".[0-9]*.log
+  for ((w = 1; w <= workers; w++)); do
+    log="$build/findings/$name.$w.log"
+    [ "$workers" -eq 1 ] && log="$build/findings/$name.log"
+    # -timeout flags a hang, -rss_limit_mb an input that takes too much memory.
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${runs[@]}" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    if ! wait "$pid"; then
+      outcome="FOUND: $(ls "$findings" | head -1) (see $build/findings/$name*.log)"
+      failed=1
+    fi
+  done
+  logs=("$build/findings/$name".log)
+  [ "$workers" -gt 1 ] && logs=("$build/findings/$name".[0-9]*.log)
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{s += $1} END {print s}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "${logs[@]}" | awk '{s += $1} END {print s}')
   printf '%-16s %12s %8s  %s\n' "$name" "${executions:-?}" "${rate:-?}" "$outcome"
 done
 exit "$failed"

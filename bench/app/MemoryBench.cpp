@@ -40,6 +40,9 @@ std::string writeConfiguration()
         c["storage"][endpoint] = peers.storage.endpoint;
     c["probe"]["host"] = peers.probe.host;
     c["probe"]["port"] = peers.probe.port;
+    c["limits"]["archiveEntries"] = peers.limits.archiveEntries;
+    c["limits"]["archiveBytes"] = peers.limits.archiveBytes;
+    c["limits"]["unpackedBytes"] = peers.limits.unpackedBytes;
     const fs::path file = g_shops->root / "app-config.json";
     std::ofstream(file) << c.dump(2);
     return file.string();

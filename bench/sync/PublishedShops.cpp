@@ -8,6 +8,7 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -139,6 +140,13 @@ app::Configuration PublishedShops::configuration() const
     c.storage.endpoint = c.storage.publicEndpoint = c.storage.regionalPublicEndpoint = peer.endpoint();
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
+    // The images archive holds a picture a product: the largest shops measured pass the default caps
+    // on entries and bytes, which are settings a shop of that size would raise as well.
+    const auto products = static_cast<std::int64_t>(productCount);
+    const std::int64_t imagesBytes = products * static_cast<std::int64_t>(PictureBytes + 1024) + (16 << 20);
+    c.limits.archiveEntries = std::max<std::int64_t>(c.limits.archiveEntries, products + 100);
+    c.limits.archiveBytes = std::max(c.limits.archiveBytes, imagesBytes);
+    c.limits.unpackedBytes = std::max(c.limits.unpackedBytes, imagesBytes);
     return c;
 }
 

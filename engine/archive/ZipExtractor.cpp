@@ -59,6 +59,8 @@ struct PlannedEntry {
     fs::path relative;
     bool isFolder = false;
     zip_uint64_t size = 0;
+    /// The first folder on the entry's way that the destination lacks, if any (relative).
+    fs::path missingFolder;
 };
 
 bool isSymlinkEntry(zip_t* archive, zip_uint64_t index)
@@ -162,8 +164,25 @@ ZipResult planEntries(zip_t* archive, std::uint64_t sizeLimit, std::uint64_t ent
     return ZipResult::ok();
 }
 
+/// Folders made on the way, so that an archive of many files in few folders asks for each once.
+class MadeFolders {
+public:
+    void make(const fs::path& folder)
+    {
+        if (m_made.count(folder))
+            return;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (!ec)
+            m_made.insert(folder);
+    }
+
+private:
+    std::set<fs::path> m_made;
+};
+
 ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path& target,
-                      std::vector<char>& buffer)
+                      std::vector<char>& buffer, MadeFolders& folders)
 {
     const std::string name = entry.relative.generic_string();
     EntryPtr file(LibZip::get().fopenIndex(archive, entry.index, 0));
@@ -171,8 +190,7 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
         return ZipResult::failure(ZipError::Corrupt,
                                   "cannot read entry " + name + ": " + LibZip::get().strerror(archive));
 
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    folders.make(target.parent_path());
     FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0)
         return ZipResult::failure(ZipError::WriteFailed, "cannot stage " + name);
@@ -208,21 +226,35 @@ ZipResult unpackEntry(zip_t* archive, const PlannedEntry& entry, const fs::path&
 
 /// Checks that every folder on the way to each entry is a real folder inside the destination, so that
 /// no link already there can carry a file elsewhere, and that no folder stands where a file goes.
-ZipResult checkLandingPlaces(const fs::path& destination, const std::vector<PlannedEntry>& plan)
+/// Notes on each entry the first folder on its way that the destination lacks: nothing below it can
+/// be in the way, and the staged folder can move there whole.
+ZipResult checkLandingPlaces(const fs::path& destination, std::vector<PlannedEntry>& plan)
 {
     std::set<fs::path> checked;
-    for (const PlannedEntry& entry : plan) {
+    std::set<fs::path> missing;
+    for (PlannedEntry& entry : plan) {
         fs::path place = destination;
+        fs::path relative;
         const auto last = std::prev(entry.relative.end());
         for (auto part = entry.relative.begin(); part != entry.relative.end(); ++part) {
             place /= *part;
+            relative /= *part;
             const bool isLeaf = part == last && !entry.isFolder;
             if (!isLeaf && checked.count(place))
                 continue;
+            if (!isLeaf && missing.count(relative)) {
+                entry.missingFolder = relative;
+                break;
+            }
             std::error_code ec;
             const fs::file_status status = fs::symlink_status(place, ec);
-            if (!fs::exists(status))
+            if (!fs::exists(status)) {
+                if (!isLeaf) {
+                    missing.insert(relative);
+                    entry.missingFolder = relative;
+                }
                 break;
+            }
             if (isLeaf) {
                 if (fs::is_directory(status))
                     return ZipResult::failure(ZipError::WriteFailed,
@@ -255,6 +287,8 @@ public:
     /// Makes the folder and those on the way to it, noting the ones that were not there.
     bool makeFolder(const fs::path& folder)
     {
+        if (m_present.count(folder))
+            return true;
         std::vector<fs::path> missing;
         std::error_code ec;
         for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, ec));
@@ -262,7 +296,19 @@ public:
             missing.push_back(at);
         fs::create_directories(folder, ec);
         m_folders.insert(m_folders.end(), missing.rbegin(), missing.rend());
+        if (!ec)
+            m_present.insert(folder);
         return !ec;
+    }
+
+    /// Moves a staged folder to a place that holds nothing yet.
+    bool placeFolder(const fs::path& staged, const fs::path& target, std::error_code& ec)
+    {
+        fs::rename(staged, target, ec);
+        if (ec)
+            return false;
+        m_wholeFolders.push_back(target);
+        return true;
     }
 
     /// Moves the staged file over its target, keeping the file it replaces until the move is done.
@@ -296,6 +342,8 @@ public:
             else
                 fs::rename(file->kept, file->target, ec);
         }
+        for (const fs::path& folder : m_wholeFolders)
+            fs::remove_all(folder, ec);
         for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
             fs::remove(*folder, ec); // only while empty
     }
@@ -308,6 +356,8 @@ private:
     fs::path m_previous;
     std::vector<PlacedFile> m_files;
     std::vector<fs::path> m_folders;
+    std::vector<fs::path> m_wholeFolders; ///< moved in whole where nothing was
+    std::set<fs::path> m_present;         ///< folders known to stand
 };
 
 ZipResult moveIntoPlace(const fs::path& incoming, const fs::path& previous, const fs::path& destination,
@@ -318,16 +368,31 @@ ZipResult moveIntoPlace(const fs::path& incoming, const fs::path& previous, cons
         placement.undo();
         return ZipResult::failure(ZipError::WriteFailed, std::move(message));
     };
+    // A folder the destination lacks moves whole, in one rename: on a first unpack that is nearly
+    // every file, and a rename apiece costs about as much as writing the small files did.
+    std::set<fs::path> wholeFolders;
+    for (const PlannedEntry& entry : plan) {
+        if (entry.missingFolder.empty() || wholeFolders.count(entry.missingFolder))
+            continue;
+        std::error_code ec;
+        if (!fs::is_directory(incoming / entry.missingFolder, ec))
+            continue; // only folder entries below it: made one by one below
+        const fs::path target = destination / entry.missingFolder;
+        if (!placement.makeFolder(target.parent_path()) ||
+            !placement.placeFolder(incoming / entry.missingFolder, target, ec))
+            return failed("cannot move " + entry.missingFolder.generic_string() + ": " + ec.message());
+        wholeFolders.insert(entry.missingFolder);
+    }
     std::set<fs::path> moved; // an archive may hold a name twice; the last copy was staged
     for (const PlannedEntry& entry : plan) {
         const fs::path target = destination / entry.relative;
-        if (!entry.isFolder && !moved.insert(entry.relative).second)
-            continue;
         if (entry.isFolder) {
             if (!placement.makeFolder(target))
                 return failed("cannot create " + target.string());
             continue;
         }
+        if (wholeFolders.count(entry.missingFolder) || !moved.insert(entry.relative).second)
+            continue;
         std::error_code ec;
         if (!placement.makeFolder(target.parent_path()) ||
             !placement.place(incoming / entry.relative, target, entry.relative, ec))
@@ -405,11 +470,12 @@ ZipResult ZipExtractor::extract(const fs::path& archivePath, const fs::path& des
                                   "cannot create a staging folder in " + destination.string());
 
     std::vector<char> buffer(256 * 1024);
+    MadeFolders staged;
     for (const PlannedEntry& entry : plan) {
         if (entry.isFolder)
             continue;
         if (ZipResult unpacked =
-                unpackEntry(archive.get(), entry, stageDir.incoming() / entry.relative, buffer);
+                unpackEntry(archive.get(), entry, stageDir.incoming() / entry.relative, buffer, staged);
             unpacked.isError())
             return unpacked;
     }

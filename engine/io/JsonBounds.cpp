@@ -77,4 +77,19 @@ JsonParse parseJson(std::string_view text, const JsonLimits& limits)
     return result;
 }
 
+std::optional<json> parseJsonObject(std::string_view text, std::string& problem, const JsonLimits& limits)
+{
+    JsonParse parsed = parseJson(text, limits);
+    if (!parsed.ok()) {
+        // A bound names itself: "not valid JSON" alone would send the reader looking for a typo.
+        problem = parsed.beyondLimits ? parsed.error : "not valid JSON";
+        return std::nullopt;
+    }
+    if (!parsed.value.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
 } // namespace velmora::engine::io

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ struct JsonParse {
 /// Decodes a whole JSON text within the limits. Never throws; a text beyond a limit is refused as
 /// malformed before anything is decoded.
 JsonParse parseJson(std::string_view text, const JsonLimits& limits = {});
+
+/// Decodes a text that must hold a JSON object, as readJsonObject() reads a file: no object and the
+/// reason in `problem` ("not valid JSON", "not a JSON object", or parseJson()'s error for a text
+/// beyond a limit). Never throws.
+std::optional<nlohmann::ordered_json> parseJsonObject(std::string_view text, std::string& problem,
+                                                      const JsonLimits& limits = {});
 
 /// The error of a text refused for being larger than `maxBytes`, as parseJson() words it.
 std::string tooLarge(std::size_t maxBytes);

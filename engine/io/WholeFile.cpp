@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/io/WholeFile.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace velmora::engine::io {
@@ -31,7 +31,16 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return refuse(reason, errno ? std::strerror(errno) : "cannot be opened");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In blocks into room for the whole file: a character at a time costs as much as decoding it.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 64 * 1024> block;
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return refuse(reason, "read failed");
     return bytes;

@@ -55,22 +55,16 @@ const Json* array(const Json& object, const char* name)
 /// Reads one data file of the shop as a JSON object; anything else goes into the report.
 class DataFiles {
 public:
-    DataFiles(const ShopPaths& shop, CatalogLoadReport& report, const engine::io::JsonLimits& limits)
-        : m_shop(shop)
+    DataFiles(const Catalog::DataFileReader& read, CatalogLoadReport& report)
+        : m_read(read)
         , m_report(report)
-        , m_limits(limits)
     {
     }
 
     std::optional<Json> readObject(const std::string& name)
     {
-        const fs::path path = m_shop.dataPath(name);
-        if (path.empty()) {
-            m_report.add(name, "not a file name of the data folder; left out");
-            return std::nullopt;
-        }
         std::string reason;
-        std::optional<Json> decoded = engine::io::readJsonObject(path, reason, m_limits);
+        std::optional<Json> decoded = m_read(name, reason);
         if (!decoded)
             m_report.add(name, reason + "; left out");
         return decoded;
@@ -94,9 +88,8 @@ public:
     void problem(const std::string& file, std::string message) { m_report.add(file, std::move(message)); }
 
 private:
-    const ShopPaths& m_shop;
+    const Catalog::DataFileReader& m_read;
     CatalogLoadReport& m_report;
-    const engine::io::JsonLimits& m_limits;
     std::unordered_map<std::size_t, std::vector<std::shared_ptr<const Json>>> m_shared;
 };
 
@@ -236,21 +229,41 @@ private:
 
 CatalogLoadReport Catalog::CategoriesLoad(const ShopPaths& shop, const std::string& language)
 {
+    const DataFileReader fromFolder = [&shop, this](const std::string& name, std::string& problem) {
+        const fs::path path = shop.dataPath(name);
+        if (path.empty()) {
+            problem = "not a file name of the data folder";
+            return std::optional<Json>();
+        }
+        return engine::io::readJsonObject(path, problem, m_limits);
+    };
+    return load(shop.shopId(), shop.isValid(), language, fromFolder);
+}
+
+CatalogLoadReport Catalog::CategoriesLoad(const std::string& shopId, const std::string& language,
+                                          const DataFileReader& read)
+{
+    return load(shopId, true, language, read);
+}
+
+CatalogLoadReport Catalog::load(const std::string& shopId, bool validShop, const std::string& language,
+                                const DataFileReader& read)
+{
     CatalogLoadReport report;
     ++m_loadCount;
-    if (shop.shopId() != m_shopId) {
+    if (shopId != m_shopId) {
         m_categories.clear();
         m_products.clear();
-        m_shopId = shop.shopId();
+        m_shopId = shopId;
     }
     std::vector<CategoryPtr> list;
-    if (!shop.isValid()) {
-        report.add(CategoriesFile, "no usable shop id (\"" + shop.shopId() + "\"); the catalog is empty");
+    if (!validShop) {
+        report.add(CategoriesFile, "no usable shop id (\"" + shopId + "\"); the catalog is empty");
         m_categoriesList.clear();
         return report;
     }
     try {
-        DataFiles files(shop, report, m_limits);
+        DataFiles files(read, report);
         const std::optional<Json> categories = files.readObject(CategoriesFile);
         static const Json NoEntries = Json::array();
         const Json* entries = categories ? array(*categories, "list") : &NoEntries;

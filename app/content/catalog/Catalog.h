@@ -8,6 +8,8 @@
 #include "engine/io/JsonBounds.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +65,16 @@ public:
 
     CatalogLoadReport CategoriesLoad(const ShopPaths& shop, const std::string& language);
 
+    /// Reads one file of the data folder, by name, as a JSON object; or gives none and the reason
+    /// ("missing or unreadable", "not valid JSON", ...), which the report names.
+    using DataFileReader =
+        std::function<std::optional<nlohmann::ordered_json>(const std::string& name, std::string& problem)>;
+
+    /// As above, with the data files handed in by `read` (files held in memory) for the shop `shopId`;
+    /// the limits are the reader's to apply.
+    CatalogLoadReport CategoriesLoad(const std::string& shopId, const std::string& language,
+                                     const DataFileReader& read);
+
     const std::vector<CategoryPtr>& CategoriesList() const { return m_categoriesList; }
     const std::unordered_map<std::string, CategoryPtr>& CategoriesDictionary() const { return m_categories; }
     const std::unordered_map<std::string, ProductPtr>& ProductsDictionary() const { return m_products; }
@@ -75,6 +87,9 @@ public:
     ProductPtr product(const std::string& id) const;
 
 private:
+    CatalogLoadReport load(const std::string& shopId, bool validShop, const std::string& language,
+                           const DataFileReader& read);
+
     std::vector<CategoryPtr> m_categoriesList;
     std::unordered_map<std::string, CategoryPtr> m_categories;
     std::unordered_map<std::string, ProductPtr> m_products;

@@ -197,15 +197,20 @@ void MyAccountData::getMyAccountASync(Loaded callback)
         callback(true);
 }
 
-DeliveryAreaMatch MyAccountData::isCityInDeliveryArea(const json& areas) const
+DeliveryAreaMatch deliveryAreaMatch(const nlohmann::ordered_json& areas, const std::string& postalCode)
 {
     if (!areas.is_array())
         return {};
-    const std::string postalCode = upperCase(personData.adressPostalCode);
+    const std::string wanted = upperCase(postalCode);
     for (const json& area : areas)
-        if (area.is_object() && upperCase(textOf(area.value("cp", json()))) == postalCode)
+        if (area.is_object() && upperCase(textOf(area.value("cp", json()))) == wanted)
             return {true, area.value("extraPrice", json())};
     return {};
+}
+
+DeliveryAreaMatch MyAccountData::isCityInDeliveryArea(const json& areas) const
+{
+    return deliveryAreaMatch(areas, personData.adressPostalCode);
 }
 
 } // namespace velmora::app

@@ -35,6 +35,10 @@ struct DeliveryAreaMatch {
     nlohmann::ordered_json extraPrice; ///< the matching area's `extraPrice`; null outside the area
 };
 
+/// Whether the postal code is the `cp` of one of the areas of a delivery area's list (letter case
+/// ignored); no match when the list is not a list.
+DeliveryAreaMatch deliveryAreaMatch(const nlohmann::ordered_json& areas, const std::string& postalCode);
+
 /// `myAccountData`: the customer's account, saved through the web service (/AccountSave) and kept in
 /// velmora/v1.0/consumers/<account id>.json, read back at every data load.
 ///

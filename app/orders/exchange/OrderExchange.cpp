@@ -8,6 +8,7 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/exchange/AnswerName.h"
+#include "app/orders/exchange/ShopAnswer.h"
 
 namespace velmora::app {
 
@@ -267,11 +268,12 @@ void OrderExchange::readAnswer(const std::string& folder, const std::string& nam
     m_parts.cache.getS3FileASync(folder, name, "json",
                                  whileAlive(m_alive, [this](const std::string& path, const std::string& file,
                                                             const CloudResult& result) {
-                                     const json* answer = result.failed() ? nullptr : result.json();
+                                     const json* body = result.failed() ? nullptr : result.json();
+                                     const std::optional<ShopAnswer> answer =
+                                         body ? shopAnswerOf(*body) : std::nullopt;
                                      // An answer without a code cannot be acted on: it stays for a later
                                      // poll.
-                                     if (!answer || !answer->is_object() || !answer->contains("event_type") ||
-                                         !(*answer)["event_type"].is_number_integer()) {
+                                     if (!answer) {
                                          showNetworkError();
                                          return;
                                      }
@@ -279,21 +281,20 @@ void OrderExchange::readAnswer(const std::string& folder, const std::string& nam
                                  }));
 }
 
-void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const json& answer)
+void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const ShopAnswer& answer)
 {
     // Two polls may have read the same answer.
     if (m_handled.contains(name))
         return;
-    const json data = answer.value("data", json::object());
-    if (data.is_object() && data.contains("hour_period")) {
+    if (answer.hourPeriod) {
         json& order = m_parts.basket.order()["data"];
-        order["delivery_hour"] = data["hour_period"];
-        if (data.contains("order_id"))
-            order["order_id"] = data["order_id"];
+        order["delivery_hour"] = *answer.hourPeriod;
+        if (answer.orderId)
+            order["order_id"] = *answer.orderId;
         m_parts.basket.saveToFile();
     }
     stopPolling();
-    const int code = answer["event_type"].get<int>();
+    const int code = answer.code;
     setStatus(code);
     // After the status: the end of the app in between leaves an answer to take again, never one lost.
     m_handled.add(name);

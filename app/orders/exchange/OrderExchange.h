@@ -10,6 +10,7 @@
 #include "app/orders/basket/BasketHandler.h"
 #include "app/orders/exchange/HandledAnswers.h"
 #include "app/orders/exchange/RequestTimer.h"
+#include "app/orders/exchange/ShopAnswer.h"
 #include "app/orders/exchange/ShopOrderData.h"
 #include "app/orders/history/OrderHistory.h"
 #include "engine/runtime/EventBus.h"
@@ -127,7 +128,7 @@ private:
     void addPushFields(json& message, const std::string& pushOs) const;
     std::string acceptancePushOs() const;
     void readAnswer(const std::string& folder, const std::string& name);
-    void applyAnswer(const std::string& folder, const std::string& name, const json& answer);
+    void applyAnswer(const std::string& folder, const std::string& name, const ShopAnswer& answer);
     /// Deletes a handled answer on cloud storage; once it is gone it is no longer remembered.
     void deleteHandledAnswer(const std::string& name, const std::string& folder);
 };

@@ -18,6 +18,35 @@ bool isNamePiece(const std::string& piece)
 
 } // namespace
 
+std::optional<DeliveryArea> deliveryAreaOf(const nlohmann::ordered_json& file)
+{
+    using json = nlohmann::ordered_json;
+    if (!file.is_object())
+        return std::nullopt;
+    DeliveryArea area;
+    const json list = file.value("list", json::array());
+    if (list.is_array())
+        area.locations = list;
+    const json minimum = file.value("minimumOrderPrice", json());
+    if (minimum.is_number())
+        area.minimumOrderPrice = minimum.get<double>();
+    return area;
+}
+
+std::vector<PizzaDough> pizzaDoughsOf(const nlohmann::ordered_json& file, const std::string& language)
+{
+    std::vector<PizzaDough> doughs;
+    if (!file.is_object())
+        return doughs;
+    for (const auto& [name, labels] : file.items()) {
+        std::string label;
+        if (labels.is_object() && labels.contains(language) && labels[language].is_string())
+            label = labels[language].get<std::string>();
+        doughs.push_back({name, label});
+    }
+    return doughs;
+}
+
 ShopOrderData::ShopOrderData(DataContext& data, CloudCache& cache, ErrorPresenter& errors)
     : m_data(data)
     , m_cache(cache)
@@ -66,12 +95,11 @@ void ShopOrderData::getDeliveryLocations()
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const engine::io::JsonReadResult read = engine::io::readJsonFile(folder / "delivery-area.json");
-    if (!read.ok() || !read.value.is_object())
+    const std::optional<DeliveryArea> area = read.ok() ? deliveryAreaOf(read.value) : std::nullopt;
+    if (!area)
         return;
-    const json list = read.value.value("list", json::array());
-    m_deliveryLocations = list.is_array() ? list : json::array();
-    const json minimum = read.value.value("minimumOrderPrice", json());
-    m_minimumOrderPrice = minimum.is_number() ? std::optional<double>(minimum.get<double>()) : std::nullopt;
+    m_deliveryLocations = area->locations;
+    m_minimumOrderPrice = area->minimumOrderPrice;
 }
 
 const std::vector<PizzaDough>& ShopOrderData::getPizzaDoughInfoData()
@@ -88,15 +116,8 @@ const std::vector<PizzaDough>& ShopOrderData::getPizzaDoughInfoData()
         engine::io::writeJsonFile(file, json::array(), -1);
         return m_pizzaDoughInfo;
     }
-    if (!read.ok() || !read.value.is_object())
-        return m_pizzaDoughInfo;
-    const std::string& language = m_data.Language();
-    for (const auto& [name, labels] : read.value.items()) {
-        std::string label;
-        if (labels.is_object() && labels.contains(language) && labels[language].is_string())
-            label = labels[language].get<std::string>();
-        m_pizzaDoughInfo.push_back({name, label});
-    }
+    if (read.ok())
+        m_pizzaDoughInfo = pizzaDoughsOf(read.value, m_data.Language());
     return m_pizzaDoughInfo;
 }
 

@@ -22,6 +22,21 @@ struct PizzaDough {
     std::string label;
 };
 
+/// What the shop's data/delivery-area.json says:
+///   {"minimumOrderPrice": 12, "list": [{"cp": "75001", "extraPrice": 2}, ...]}
+struct DeliveryArea {
+    nlohmann::ordered_json locations = nlohmann::ordered_json::array(); ///< "list"; empty when not a list
+    std::optional<double> minimumOrderPrice; ///< none when the file gives no number
+};
+
+/// The delivery area of a decoded delivery-area.json; nothing for a value that is not an object.
+std::optional<DeliveryArea> deliveryAreaOf(const nlohmann::ordered_json& file);
+
+/// The doughs of a decoded dough-info.json, {"thin": {"en": "Thin", "fr": "Fine"}, ...}, in the file's
+/// order and labelled in the language (an empty label where it has none); none for a value that is
+/// not an object.
+std::vector<PizzaDough> pizzaDoughsOf(const nlohmann::ordered_json& file, const std::string& language);
+
 /// The shop files that ordering needs beside the catalog: the hour file (from cloud storage, the
 /// mirror copy as fallback), and from the shop's data folder the delivery area, the dough descriptions
 /// and the menu group files.

@@ -13,7 +13,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
-#include "app/screens/order/HourPeriods.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/HourPicker.h"
 #include "app/ui/MessageInformPopup.h"
 #include "app/ui/SimpleButton.h"

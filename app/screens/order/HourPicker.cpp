@@ -9,7 +9,7 @@
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
-#include "app/screens/order/HourPeriods.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/ui/MessageInformPopup.h"
 #include "app/ui/PopupFrame.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/orders/account/MailCheck.h"
 #include "app/orders/exchange/AnswerName.h"
+#include "app/orders/exchange/ShopAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,56 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"LaterOccurrenceCounts", "dupont75x_dupont75_1.json", "dupont75", true},
                       AnswerCase{"EmptyIdMatchesNothing", "_102_1_1.json", "", false}),
     [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
+
+struct ShopAnswerCase {
+    const char* name;
+    const char* file;
+    std::optional<int> code; ///< none: the answer cannot be acted on
+    const char* hourPeriod;  ///< the period taken, as JSON text; nullptr for none
+    const char* orderId;     ///< the order id taken, as JSON text; nullptr for none
+};
+
+class ShopAnswerTest : public ::testing::TestWithParam<ShopAnswerCase> {};
+
+TEST_P(ShopAnswerTest, ReadsTheCodeAndThePeriod)
+{
+    const ShopAnswerCase& row = GetParam();
+    const std::optional<ShopAnswer> answer = shopAnswerOf(nlohmann::ordered_json::parse(row.file));
+    ASSERT_EQ(answer.has_value(), row.code.has_value());
+    if (!answer)
+        return;
+    EXPECT_EQ(answer->code, *row.code);
+    const auto asText = [](const std::optional<nlohmann::ordered_json>& value) {
+        return value ? std::optional<std::string>(value->dump()) : std::nullopt;
+    };
+    EXPECT_EQ(asText(answer->hourPeriod),
+              row.hourPeriod ? std::optional<std::string>(row.hourPeriod) : std::nullopt);
+    EXPECT_EQ(asText(answer->orderId), row.orderId ? std::optional<std::string>(row.orderId) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShopAnswerTest,
+    ::testing::Values(
+        ShopAnswerCase{
+            "PeriodAndOrderId",
+            R"({"event_type": 102, "data": {"hour_period": "19:30 - 19:45", "order_id": "a_101"}})", 102,
+            R"("19:30 - 19:45")", R"("a_101")"},
+        ShopAnswerCase{"NoOrderIdWithoutAPeriod", R"({"event_type": 103, "data": {"order_id": "a_101"}})",
+                       103, nullptr, nullptr},
+        ShopAnswerCase{"DataNotAnObject", R"({"event_type": 113, "data": [1]})", 113, nullptr, nullptr},
+        ShopAnswerCase{"NegativeCode", R"({"event_type": -1})", -1, nullptr, nullptr},
+        ShopAnswerCase{"NoCode", R"({"data": {"hour_period": "19:30 - 19:45"}})", std::nullopt, nullptr,
+                       nullptr},
+        ShopAnswerCase{"CodeAsText", R"({"event_type": "102"})", std::nullopt, nullptr, nullptr},
+        ShopAnswerCase{"CodeWithAFraction", R"({"event_type": 102.5})", std::nullopt, nullptr, nullptr},
+        ShopAnswerCase{"NotAnObject", R"([102])", std::nullopt, nullptr, nullptr},
+        // 2^32 + 102 would wrap round to 102, an accepted order.
+        ShopAnswerCase{"CodeBeyondAnInt", R"({"event_type": 4294967398})", std::nullopt, nullptr, nullptr},
+        ShopAnswerCase{"NegativeCodeBeyondAnInt", R"({"event_type": -4294967194})", std::nullopt, nullptr,
+                       nullptr},
+        ShopAnswerCase{"CodeBeyondSigned64", R"({"event_type": 18446744073709551615})", std::nullopt, nullptr,
+                       nullptr}),
+    [](const ::testing::TestParamInfo<ShopAnswerCase>& row) { return std::string(row.param.name); });
 
 struct MailCase {
     const char* name;

@@ -100,6 +100,28 @@ TEST_F(ZipExtractorTest, NameGivenTwiceKeepsTheLastCopy)
     EXPECT_EQ(readFile(documents() / DataFile), "second");
 }
 
+// A folder the documents lack arrives in one move: its empty folders and the last copy of a name
+// given twice come with it.
+TEST_F(ZipExtractorTest, NewShopFolderArrivesWithItsEmptyFoldersAndLastCopies)
+{
+    const std::string shop = "velmora/v1.0/pizza-shops/8/";
+    {
+        TestArchive zip(archive());
+        zip.folder(shop)
+            .folder(shop + "images/empty/")
+            .file(shop + "data/a.json", "first")
+            .file(shop + "images/products/p.png", "png")
+            .file("./" + shop + "data/a.json", "second");
+    }
+    const ZipResult result = ZipExtractor().extract(archive(), documents());
+    ASSERT_FALSE(result.isError()) << result.message;
+    EXPECT_EQ(readFile(documents() / shop / "data/a.json"), "second");
+    EXPECT_EQ(readFile(documents() / shop / "images/products/p.png"), "png");
+    EXPECT_TRUE(fs::is_directory(documents() / shop / "images/empty"));
+    EXPECT_EQ(readFile(documents() / DataFile), "old catalog");
+    EXPECT_FALSE(fs::exists(documents() / ZipExtractor::StagingFolder));
+}
+
 TEST_F(ZipExtractorTest, ArchiveExactlyAtTheSizeLimitUnpacks)
 {
     {

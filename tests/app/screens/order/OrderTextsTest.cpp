@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The texts and hour periods the order screens compute.
 #include "app/core/OrderHours.h"
-#include "app/screens/order/HourPeriods.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/OrderTexts.h"
 
 #include <gtest/gtest.h>

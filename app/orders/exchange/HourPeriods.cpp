@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/order/HourPeriods.h"
+#include "app/orders/exchange/HourPeriods.h"
 
 #include "app/content/catalog/Weekday.h"
 
