@@ -10,6 +10,7 @@
 #include "engine/host/WindowHost.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/net/NetworkReports.h"
+#include "engine/runtime/FreedMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,7 @@ std::filesystem::path defaultDocuments()
 
 int main(int argc, char** argv)
 {
+    velmora::engine::useOneHeapForAllThreads();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool drive = std::find(arguments.begin(), arguments.end(), "--drive") != arguments.end();
     if (drive && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

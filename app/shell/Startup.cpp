@@ -16,8 +16,6 @@
 #include "engine/core/Engine.h"
 #include "engine/native/NativeLayer.h"
 
-#include <QFontDatabase>
-
 namespace velmora::app {
 
 Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLayer& natives,
@@ -146,15 +144,12 @@ void Startup::openStorePage()
 
 void Startup::registerFonts()
 {
+    // The first family of each face that this machine has installed, looked up when a text first
+    // uses the face rather than before the first screen.
     for (const char* name : {Properties::regularFont, Properties::boldFont, Properties::italicFont,
                              Properties::pickerWheelFont}) {
-        const FontFace face = Properties::fontFace(name);
-        // The first family of the face that this machine has installed.
-        for (const std::string& family : face.families)
-            if (QFontDatabase::hasFamily(QString::fromStdString(family))) {
-                m_engine.stage().fonts().registerAlias(face.name, family, face.bold, face.italic);
-                break;
-            }
+        FontFace face = Properties::fontFace(name);
+        m_engine.stage().fonts().registerAlias(face.name, std::move(face.families), face.bold, face.italic);
     }
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The app's resident memory, as a customer runs it under the driver: at the start screen, and at the
-// home page once a generated shop of 1 000, 10 000 and 50 000 products has been synchronized through
-// the real app, with the peak of the synchronization and its time. The allowance is three times the
-// shop's JSON plus what the empty Qt Widgets app built beside this benchmark resides at (goal: at most
-// the allowance, and figures that grow linearly with the shop).
+// The app's resident memory, as a customer runs it under the driver: at the start screen (at its first
+// answer, and a second later, once what start-up puts off has run), and at the home page once a generated
+// shop of 1 000, 10 000 and 50 000 products has been synchronized through the real app, with the peak of the
+// synchronization and its time. The allowance is three times the shop's JSON plus what the empty Qt Widgets
+// app built beside this benchmark resides at (goal: at most the allowance, and figures that grow linearly
+// with the shop).
 #include "bench/app/AppProcess.h"
 #include "bench/support/PairedRuns.h"
 #include "bench/sync/PublishedShops.h"
@@ -59,6 +60,7 @@ double emptyAppMiB()
 
 struct AppFigures {
     double startScreenMiB = -1;
+    double startAtRestMiB = -1;
     double homeMiB = -1;
     double peakMiB = -1;
     double syncMs = -1;
@@ -76,18 +78,30 @@ AppFigures runApp(const std::string& config, std::string* error)
         return figures;
     }
     figures.startScreenMiB = bench::residentMiB(app.pid());
+    // What start-up put off until after the first frame has run a second later.
+    app.ask(R"({"cmd":"advance","ms":1000})");
+    figures.startAtRestMiB = bench::residentMiB(app.pid());
     QElapsedTimer timer;
     timer.start();
     app.ask(R"({"cmd":"type","field":"placeCode","text":")" + g_shops->shop + R"("})");
     app.ask(R"({"cmd":"tap","id":"buttonOk"})");
-    // The home page shows the shop's name ("Bench"); the clock runs until it does.
-    const auto waited = app.ask(R"({"cmd":"wait","text":"Bench","timeout_ms":600000})", 900000);
-    const auto tree = app.ask(R"({"cmd":"tree"})");
+    // The home page shows the shop's name ("Bench"); the clock runs until it does, a second at a
+    // time, so that a synchronization the app gave up (its error dialog up) ends the run at once.
+    std::optional<std::string> waited, tree;
+    for (int second = 0; second < 600; ++second) {
+        waited = app.ask(R"({"cmd":"wait","text":"Bench","timeout_ms":1000})", 60000);
+        tree = app.ask(R"({"cmd":"tree"})");
+        if (!waited || !tree || waited->find(R"("error")") == std::string::npos ||
+            tree->find("errorDialogMessage") != std::string::npos)
+            break;
+    }
     if (!waited || !tree ||
         (tree->find(R"("scene":"homePage")") == std::string::npos &&
          tree->find(R"("scene": "homePage")") == std::string::npos)) {
-        *error = "no home page: " + waited.value_or("no answer").substr(0, 300) +
-                 "; the last screen: " + tree.value_or("none").substr(0, 300);
+        const std::size_t dialog = tree ? tree->find("errorDialogMessage") : std::string::npos;
+        *error =
+            "no home page: " + waited.value_or("no answer").substr(0, 300) + "; the last screen: " +
+            (dialog != std::string::npos ? tree->substr(dialog, 300) : tree.value_or("none").substr(0, 300));
         return figures;
     }
     figures.syncMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -113,13 +127,14 @@ void ResidentMemory(benchmark::State& state)
         return;
     }
     const std::string config = writeConfiguration();
-    std::vector<double> empty, start, home, peak, sync;
+    std::vector<double> empty, start, rest, home, peak, sync;
     std::string error;
     for (auto _ : state)
         for (int run = 0; run < 5 && error.empty(); ++run) {
             empty.push_back(emptyAppMiB());
             const AppFigures f = runApp(config, &error);
             start.push_back(f.startScreenMiB);
+            rest.push_back(f.startAtRestMiB);
             home.push_back(f.homeMiB);
             peak.push_back(f.peakMiB);
             sync.push_back(f.syncMs);
@@ -131,10 +146,11 @@ void ResidentMemory(benchmark::State& state)
     const double json = static_cast<double>(g_shops->jsonBytes) / (1 << 20);
     const double emptyMiB = bench::spreadOf(empty).median;
     const double allowance = 3 * json + emptyMiB;
-    const bench::Spread s = bench::spreadOf(start), h = bench::spreadOf(home), p = bench::spreadOf(peak),
-                        t = bench::spreadOf(sync);
+    const bench::Spread s = bench::spreadOf(start), r = bench::spreadOf(rest), h = bench::spreadOf(home),
+                        p = bench::spreadOf(peak), t = bench::spreadOf(sync);
     state.counters["empty_qt_MiB"] = emptyMiB;
     state.counters["start_MiB"] = s.median;
+    state.counters["start_rest_MiB"] = r.median;
     state.counters["home_MiB"] = h.median;
     state.counters["peak_MiB"] = p.median;
     state.counters["allowance_MiB"] = allowance;
@@ -145,10 +161,11 @@ void ResidentMemory(benchmark::State& state)
     std::snprintf(
         line, sizeof line,
         "%zu products (%.1f MiB of JSON), %zu runs, medians: empty Qt app %.1f MiB; start screen %.1f MiB "
-        "(%.2f of the empty app); home page %.1f MiB (%.2f / %.2f / %.2f of the allowance %.1f MiB); "
+        "(%.2f of the empty app), %.1f MiB a second later; home page %.1f MiB (%.2f / %.2f / %.2f of the "
+        "allowance %.1f MiB); "
         "peak %.1f MiB; synchronization through the app %.0f ms",
-        products, json, start.size(), emptyMiB, s.median, s.median / emptyMiB, h.median, h.min / allowance,
-        h.median / allowance, h.max / allowance, allowance, p.median, t.median);
+        products, json, start.size(), emptyMiB, s.median, s.median / emptyMiB, r.median, h.median,
+        h.min / allowance, h.median / allowance, h.max / allowance, allowance, p.median, t.median);
     bench::addSummary(line);
 }
 BENCHMARK(ResidentMemory)->Apply(bench::overShopSizes);

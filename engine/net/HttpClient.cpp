@@ -121,7 +121,6 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 HttpClient::HttpClient(Runtime& runtime)
     : m_runtime(runtime)
-    , m_manager(makeManager())
 {
 }
 
@@ -151,6 +150,7 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
 
     const QByteArray verb = QByteArray::fromStdString(request.method);
     QNetworkReply* reply = nullptr;
+    QNetworkAccessManager& manager = this->manager();
     if (!request.bodyFile.empty()) {
         pending->upload = std::make_unique<QFile>(QString::fromStdString(request.bodyFile));
         if (!pending->upload->open(QIODevice::ReadOnly)) {
@@ -161,15 +161,15 @@ HttpRequestId HttpClient::send(HttpRequest request, Completion done, ProgressCal
             pending->done(failed);
             return id;
         }
-        reply = m_manager->sendCustomRequest(qrequest, verb, pending->upload.get());
+        reply = manager.sendCustomRequest(qrequest, verb, pending->upload.get());
     } else if (verb == "GET") {
-        reply = m_manager->get(qrequest);
+        reply = manager.get(qrequest);
     } else if (verb == "DELETE" && request.body.empty()) {
-        reply = m_manager->deleteResource(qrequest);
+        reply = manager.deleteResource(qrequest);
     } else if (verb == "HEAD") {
-        reply = m_manager->head(qrequest);
+        reply = manager.head(qrequest);
     } else {
-        reply = m_manager->sendCustomRequest(qrequest, verb, QByteArray::fromStdString(request.body));
+        reply = manager.sendCustomRequest(qrequest, verb, QByteArray::fromStdString(request.body));
     }
     pending->reply = reply;
     if (!request.downloadFile.empty())
@@ -271,17 +271,21 @@ void HttpClient::onTimeout(HttpRequestId id)
     // The connection that swallowed the request may still be open, and Qt may queue the next request
     // behind it (an aborted upload is even sent again from its closed body, and stalls there): later
     // requests go over fresh connections. Requests still running keep theirs until they end.
-    m_retired.push_back(std::move(m_manager));
-    m_manager = makeManager();
+    // A second time-out before the next request finds the connections already set aside.
+    if (m_manager)
+        m_retired.push_back(std::move(m_manager));
     releaseRetired();
 }
 
-std::unique_ptr<QNetworkAccessManager> HttpClient::makeManager()
+QNetworkAccessManager& HttpClient::manager()
 {
-    auto manager = std::make_unique<QNetworkAccessManager>();
-    // A redirect would carry a signature made for another resource; callers see the status instead.
-    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    return manager;
+    // Made at the first request: most clients exist from start-up on and send nothing for a while.
+    if (!m_manager) {
+        m_manager = std::make_unique<QNetworkAccessManager>();
+        // A redirect would carry a signature made for another resource; callers see the status instead.
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *m_manager;
 }
 
 void HttpClient::releaseRetired()

@@ -75,7 +75,7 @@ public:
 private:
     struct Pending;
     Runtime& m_runtime;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::unique_ptr<QNetworkAccessManager> m_manager; ///< none until the first request, or a time-out
     /// Managers replaced after a time-out, kept until the requests they carry have ended.
     std::vector<std::unique_ptr<QNetworkAccessManager>> m_retired;
     std::map<HttpRequestId, std::unique_ptr<Pending>> m_pending;
@@ -85,7 +85,7 @@ private:
     void onFinished(HttpRequestId id);
     void onTimeout(HttpRequestId id);
     std::unique_ptr<Pending> take(HttpRequestId id);
-    static std::unique_ptr<QNetworkAccessManager> makeManager();
+    QNetworkAccessManager& manager();
     void releaseRetired();
 };
 

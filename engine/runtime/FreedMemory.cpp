@@ -18,4 +18,11 @@ void returnFreedMemory()
 #endif
 }
 
+void useOneHeapForAllThreads()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace velmora::engine

@@ -93,7 +93,10 @@ void ScrollView::applyOffset()
 
 void ScrollView::tick(double now)
 {
-    const bool moving = m_x.step(now) | m_y.step(now);
+    // Both axes step on every tick, so neither may be skipped by a short-circuit.
+    const bool movedX = m_x.step(now);
+    const bool movedY = m_y.step(now);
+    const bool moving = movedX || movedY;
     applyOffset();
     if (moving) {
         report(ScrollPhase::Moved);

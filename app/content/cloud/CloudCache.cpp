@@ -16,10 +16,9 @@ std::optional<nlohmann::ordered_json> CloudCache::decodeJson(const std::string& 
     return std::move(parsed.value);
 }
 
-CloudCache::CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files)
+CloudCache::CloudCache(CloudS3& s3, NetworkHelper& network)
     : m_s3(s3)
     , m_network(network)
-    , m_files(files)
 {
 }
 

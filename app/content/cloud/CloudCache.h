@@ -30,7 +30,7 @@ struct PendingUpload {
 /// Operations answered from the mirror call back before they return.
 class CloudCache {
 public:
-    CloudCache(CloudS3& s3, NetworkHelper& network, const FileHelper& files);
+    CloudCache(CloudS3& s3, NetworkHelper& network);
 
     const std::string& BucketName() const { return m_s3.BucketName(); }
 
@@ -60,7 +60,6 @@ public:
 private:
     CloudS3& m_s3;
     NetworkHelper& m_network;
-    const FileHelper& m_files;
     std::map<std::string, PendingUpload> m_pending;
     std::uint64_t m_nextSequence = 1;
     bool m_retrying = false;

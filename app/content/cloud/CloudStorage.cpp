@@ -11,7 +11,7 @@ CloudStorage::CloudStorage(engine::Runtime& runtime, const CloudSettings& settin
     : m_files(std::move(documentsDir), std::move(resourcesDir))
     , m_network(runtime, settings, reports)
     , m_s3(runtime, settings, m_files)
-    , m_cache(m_s3, m_network, m_files)
+    , m_cache(m_s3, m_network)
 {
     m_networkBack = events::listen<events::NetworkStatusChanged>(
         runtime.events(), [this](const events::NetworkStatusChanged& change) {

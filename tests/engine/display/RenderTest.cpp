@@ -202,6 +202,23 @@ TEST(FontRegistry, ResolvesAliasesAndFallsBack)
     EXPECT_EQ(fonts.familyOf("Unknown"), "Liberation Sans") << "an alias registered after a lookup";
 }
 
+TEST(FontRegistry, TakesTheFirstInstalledCandidateOnFirstUse)
+{
+    FontRegistry fonts;
+    fonts.registerAlias("Verdana-Italic", std::vector<std::string>{"No Such Family", "DejaVu Sans"}, false,
+                        true);
+    // None installed: the name stands as if never registered, without the alias's weight.
+    fonts.registerAlias("Verdana-Bold", std::vector<std::string>{"No Such Family", "Nor This One"}, true,
+                        false);
+    EXPECT_EQ(fonts.familyOf("Verdana-Italic"), "DejaVu Sans");
+    EXPECT_TRUE(fonts.font("Verdana-Italic", 12).italic());
+    EXPECT_EQ(fonts.familyOf("Verdana-Bold"), "DejaVu Sans");
+    EXPECT_FALSE(fonts.font("Verdana-Bold", 12).bold());
+    fonts.registerAlias("Verdana-Bold", std::vector<std::string>{"Liberation Sans"}, true, false);
+    EXPECT_EQ(fonts.familyOf("Verdana-Bold"), "Liberation Sans") << "registered again after a lookup";
+    EXPECT_TRUE(fonts.font("Verdana-Bold", 12).bold());
+}
+
 TEST(PixelDraw, KnowsWhenAPictureCoversTheDevicePixelForPixel)
 {
     struct Row {

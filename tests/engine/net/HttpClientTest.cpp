@@ -101,6 +101,25 @@ TEST(HttpClient, TimeOutRunsOnTheEngineClock)
     EXPECT_EQ(x.http.pendingCount(), 0u);
 }
 
+TEST(HttpClient, AnswersAfterTwoRequestsTimedOutTogether)
+{
+    CannedHttpServer silent;
+    Exchange x;
+    int timedOut = 0;
+    for (const char* path : {"/one", "/two"})
+        x.http.send({.url = silent.url(path), .timeoutMs = 1000},
+                    [&](const HttpResponse& r) { timedOut += r.isError ? 1 : 0; });
+    ASSERT_TRUE(waitUntil([&] { return silent.received().size() == 2; }));
+    x.runtime.advance(1000);
+    EXPECT_EQ(timedOut, 2);
+    CannedHttpServer server;
+    server.answer(CannedHttpServer::response(200, "later"));
+    x.send({.url = server.url("/three")});
+    ASSERT_TRUE(x.answered());
+    EXPECT_FALSE(x.response->isError) << x.response->errorMessage;
+    EXPECT_EQ(x.response->body, "later");
+}
+
 TEST(HttpClient, DownloadReplacesTheFileOnlyWithACompleteOkAnswer)
 {
     struct Case {
