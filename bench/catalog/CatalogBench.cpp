@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #if defined(__GLIBC__)
@@ -27,12 +26,16 @@ using velmora::bench::millisecondsOf;
 
 namespace {
 
+/// The plain way to decode the same files: each read whole in one call into room for its size (as
+/// fast as a read gets), then decoded from memory, which is nlohmann's fastest input.
 std::size_t decodeAll(const fs::path& folder, const std::vector<std::string>& files)
 {
     std::size_t members = 0;
     for (const std::string& name : files) {
-        std::ifstream in(folder / name, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const fs::path path = folder / name;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         members += nlohmann::ordered_json::parse(bytes, nullptr, false).size();
     }
     return members;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/io/JsonBounds.h"
 
+#include <cstring>
+
 namespace velmora::engine::io {
 
 using json = nlohmann::ordered_json;
@@ -14,21 +16,25 @@ int jsonNesting(std::string_view text, int stopAbove)
 {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        switch (*at++) {
         case '"':
-            inString = true;
+            // Strings are most of a shop's text: jump from quote to quote, and a quote behind an odd
+            // run of backslashes is escaped. A string left open holds the rest of the text.
+            for (;;) {
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+                if (!quote)
+                    return deepest;
+                const char* run = quote;
+                while (run > at && run[-1] == '\\')
+                    --run;
+                at = quote + 1;
+                if ((quote - run) % 2 == 0)
+                    break;
+            }
             break;
         case '[':
         case '{':

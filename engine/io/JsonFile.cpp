@@ -12,28 +12,24 @@ JsonReadResult readJsonFile(const std::filesystem::path& path, const JsonLimits&
     JsonReadResult result;
     // A file beyond the limit is refused before it is read: reading it would already take the memory
     // the limit is there to save.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limits.maxBytes) {
+    WholeFileRead read = readWholeFileWithin(path, limits.maxBytes);
+    if (read.tooLarge) {
         result.status = JsonReadResult::Status::Malformed;
         result.beyondLimits = true;
         result.error = path.string() + ": " + tooLarge(limits.maxBytes);
         return result;
     }
-    std::string reason;
-    const std::optional<std::string> bytes = readWholeFile(path, &reason);
-    if (!bytes) {
-        const bool missing =
-            std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found;
-        result.status = missing ? JsonReadResult::Status::Missing : JsonReadResult::Status::Unreadable;
-        result.error = path.string() + ": cannot be read (" + reason + ")";
+    if (!read.bytes) {
+        result.status = read.missing ? JsonReadResult::Status::Missing : JsonReadResult::Status::Unreadable;
+        result.error = path.string() + ": cannot be read (" + read.reason + ")";
         return result;
     }
-    JsonParse parsed = parseJson(*bytes, limits);
+    const std::string& bytes = *read.bytes;
+    JsonParse parsed = parseJson(bytes, limits);
     if (!parsed.ok()) {
         result.status = JsonReadResult::Status::Malformed;
         result.beyondLimits = parsed.beyondLimits;
-        result.empty = bytes->empty();
+        result.empty = bytes.empty();
         result.error = path.string() + ": " + parsed.error;
         return result;
     }

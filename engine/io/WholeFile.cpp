@@ -1,49 +1,110 @@
 // SPDX-License-Identifier: MIT
 #include "engine/io/WholeFile.h"
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace velmora::engine::io {
 
 namespace {
-std::optional<std::string> refuse(std::string* reason, std::string why)
+
+WholeFileRead refused(std::string why)
 {
-    if (reason)
-        *reason = std::move(why);
-    return std::nullopt;
+    WholeFileRead result;
+    result.reason = std::move(why);
+    return result;
 }
+
+WholeFileRead systemError(int error)
+{
+    WholeFileRead result =
+        refused(error == ENOENT || error == ENOTDIR ? "no such file" : std::strerror(error));
+    result.missing = error == ENOENT || error == ENOTDIR;
+    return result;
+}
+
+/// Closes the descriptor on every way out.
+class OpenFile {
+public:
+    explicit OpenFile(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
+
+WholeFileRead readWholeFileWithin(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    // Not blocking: a pipe or device at the path must be refused below, not waited on.
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd() < 0)
+        return systemError(errno);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0)
+        return systemError(errno);
+    // A folder opens for reading on Linux and would then read as empty.
+    if (!S_ISREG(info.st_mode))
+        return refused("not a file");
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxBytes) {
+        WholeFileRead result = refused("larger than the limit");
+        result.tooLarge = true;
+        return result;
+    }
+    // Into room for the whole file; a file that grew meanwhile is read on until its end, in blocks
+    // that leave the room of the usual case untouched.
+    std::string bytes(size, '\0');
+    std::size_t filled = 0;
+    char block[16 * 1024];
+    for (;;) {
+        const bool full = filled == bytes.size();
+        const ssize_t got = full ? ::read(file.fd(), block, sizeof block)
+                                 : ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return refused(std::strerror(errno));
+        }
+        if (got == 0)
+            break;
+        if (full) {
+            if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+                WholeFileRead result = refused("larger than the limit");
+                result.tooLarge = true;
+                return result;
+            }
+            bytes.append(block, static_cast<std::size_t>(got));
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    WholeFileRead result;
+    result.bytes = std::move(bytes);
+    return result;
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* reason)
 {
-    // A folder opens as a stream on Linux and then reads as empty: refuse it first.
-    std::error_code ec;
-    const auto kind = std::filesystem::status(path, ec).type();
-    if (kind == std::filesystem::file_type::not_found)
-        return refuse(reason, "no such file");
-    if (kind != std::filesystem::file_type::regular)
-        return refuse(reason, ec ? ec.message() : "not a file");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return refuse(reason, errno ? std::strerror(errno) : "cannot be opened");
-    // In blocks into room for the whole file: a character at a time costs as much as decoding it.
-    std::string bytes;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    std::array<char, 64 * 1024> block;
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad())
-        return refuse(reason, "read failed");
-    return bytes;
+    WholeFileRead read = readWholeFileWithin(path);
+    if (!read.bytes && reason)
+        *reason = std::move(read.reason);
+    return std::move(read.bytes);
 }
 
 } // namespace velmora::engine::io

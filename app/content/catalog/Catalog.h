@@ -86,9 +86,15 @@ public:
     CategoryPtr category(const std::string& id) const;
     ProductPtr product(const std::string& id) const;
 
+    /// Reads one file of the data folder, by name, as bytes; or gives none and the reason.
+    using DataFileBytes =
+        std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
+
 private:
     CatalogLoadReport load(const std::string& shopId, bool validShop, const std::string& language,
-                           const DataFileReader& read);
+                           const DataFileReader& read, const DataFileBytes* bytes);
+    /// Enters the records of a load's list into the dictionaries.
+    void index(const std::vector<CategoryPtr>& list);
 
     std::vector<CategoryPtr> m_categoriesList;
     std::unordered_map<std::string, CategoryPtr> m_categories;

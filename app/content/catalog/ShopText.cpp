@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/content/catalog/ShopText.h"
 
+#include <charconv>
+
 namespace velmora::app {
 
 std::optional<std::string> localText(const nlohmann::ordered_json& multilingual, const std::string& language)
@@ -17,6 +19,16 @@ std::optional<std::string> idText(const nlohmann::ordered_json& id)
 {
     if (id.is_string())
         return id.get_ref<const std::string&>();
+    // Whole numbers, nearly every id, written straight: the same text as dump() without a serializer.
+    char digits[24];
+    if (id.is_number_unsigned())
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits,
+                                                 id.get<nlohmann::ordered_json::number_unsigned_t>())
+                                       .ptr);
+    if (id.is_number_integer())
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits,
+                                                 id.get<nlohmann::ordered_json::number_integer_t>())
+                                       .ptr);
     if (id.is_number())
         return id.dump();
     return std::nullopt;

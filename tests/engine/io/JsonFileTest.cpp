@@ -113,6 +113,8 @@ TEST(JsonBounds, TextBeyondALimitIsRefusedAsMalformed)
         {"objects count as levels", R"({"a":{"b":{"c":{"d":{"e":{"f":{"g":{"h":{"i":1}}}}}}}}})",
          "not valid JSON (nested deeper than 8 levels)"},
         {"brackets inside strings do not count", R"(["[[[[[[[[[[\"{{{{{{{{{{", "]]]]"])", nullptr},
+        {"an escaped backslash ends no string early nor late", R"(["\\", [[[[[[[[1]]]]]]]], "\\\"["])",
+         "not valid JSON (nested deeper than 8 levels)"},
         {"at the size limit", "\"" + std::string(62, 'x') + "\"", nullptr},
         {"one byte over", "\"" + std::string(63, 'x') + "\"", "not valid JSON (larger than 64 bytes)"},
         {"a syntax error still says where", "[1,", "not valid JSON (at byte 4)"},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace velmora::engine::io {
 namespace {
 
@@ -25,6 +27,10 @@ TEST(WholeFile, RefusesWhatIsNotARegularFileAndSaysWhy)
     EXPECT_FALSE(readWholeFile(test::pathOf(dir) / "nowhere", &reason));
     EXPECT_EQ(reason, "no such file");
     EXPECT_FALSE(readWholeFile(test::pathOf(dir), &reason)) << "a folder is not an empty file";
+    EXPECT_EQ(reason, "not a file");
+    const auto pipe = test::pathOf(dir) / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(readWholeFile(pipe, &reason)) << "a pipe is refused, not waited on";
     EXPECT_EQ(reason, "not a file");
 }
 

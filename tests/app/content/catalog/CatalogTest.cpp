@@ -179,7 +179,15 @@ TEST_F(CatalogTest, menusShareOnlySlotFilesThatAreTheSame)
 {
     shop.write("menus.json", R"({"profile": "menu", "variant_type": "list_with_group_item", "products": [
         {"id": 500, "title": {"en": "A"}, "group-items": ["pizzas", "drink"]},
-        {"id": 501, "title": {"en": "B"}, "group-items": ["pizzas", "drink"]}]})");
+        {"id": 501, "title": {"en": "B"}, "group-items": ["pizzas", "drink"]},
+        {"id": 502, "title": {"en": "C"}, "group-items": ["pizzas", "drink"]}]})");
+    const auto bytesOf = [](const char* name) {
+        std::ifstream file(FixtureShop::fixtureData() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    // Copies byte for byte, known as repeats before they are decoded.
+    shop.write("502.pizzas.json", bytesOf("500.pizzas.json"));
+    shop.write("502.drink.json", bytesOf("500.drink.json"));
     const auto read = [](const char* name) {
         std::ifstream file(FixtureShop::fixtureData() / name);
         return nlohmann::ordered_json::parse(file);
@@ -199,9 +207,13 @@ TEST_F(CatalogTest, menusShareOnlySlotFilesThatAreTheSame)
 
     const Product& first = productOf(catalog, "500");
     const Product& second = productOf(catalog, "501");
+    const Product& copy = productOf(catalog, "502");
     ASSERT_EQ(first.group_item.size(), 2u);
     ASSERT_EQ(second.group_item.size(), 2u);
+    ASSERT_EQ(copy.group_item.size(), 2u);
     EXPECT_EQ(first.group_item[0].data, second.group_item[0].data);
+    EXPECT_EQ(first.group_item[0].data, copy.group_item[0].data);
+    EXPECT_EQ(first.group_item[1].data, copy.group_item[1].data);
     EXPECT_NE(first.group_item[1].data, second.group_item[1].data);
     EXPECT_EQ(first.group_item[1].data->dump(), drink.dump());
     EXPECT_EQ(second.group_item[1].data->dump(), reordered.dump());
