@@ -3,6 +3,7 @@
 
 #include "app/core/Properties.h"
 #include "app/screens/compose/PizzaComposition.h"
+#include "app/ui/BottomSheet.h"
 #include "app/ui/Palette.h"
 #include "app/ui/PopupFrame.h"
 #include "app/ui/SimpleButton.h"
@@ -17,44 +18,27 @@
 namespace velmora::app {
 
 namespace {
-constexpr double ToolBarHeight = 44;
-constexpr double RowHeight = 32;
-constexpr int VisibleRows = 5;
-constexpr double SheetHeight = ToolBarHeight + RowHeight * VisibleRows;
 constexpr double ShadeAlpha = 0.4;
 } // namespace
 
 PizzaPicker::PizzaPicker(UiContext& ui, Properties& properties, engine::Group& parent)
     : m_ui(ui)
     , m_properties(properties)
+    , m_sheet(std::make_unique<BottomSheet>(ui.runtime(), properties, parent, "pizzaPicker", ShadeAlpha))
 {
     const Properties& p = properties;
-    m_view = parent.create<engine::Group>();
-    m_view->setId("pizzaPicker");
-    m_view->setVisible(false);
-    auto* shade = m_view->create<engine::Rect>(p.width(), p.height());
-    shade->setPosition(p.centerX(), p.centerY());
-    shade->setFillColor({0, 0, 0, 1});
-    shade->setAlpha(0);
-    swallowTouches(*shade);
-    m_shade = shade;
-
-    m_sheet = m_view->create<engine::Group>();
-    m_sheet->setPosition(0, p.y() + p.height());
-    auto* bar = m_sheet->create<engine::Rect>(p.width(), ToolBarHeight);
-    bar->setAnchor(0.5, 0);
-    bar->setPosition(p.centerX(), 0);
-    bar->setFillColor({0.96, 0.94, 0.9, 1});
-    swallowTouches(*bar);
+    swallowTouches(m_sheet->shade());
+    swallowTouches(m_sheet->toolBar());
+    engine::Group& panel = m_sheet->panel();
     const auto arrow = [&](const char* id, double x, bool mirrored) {
         SimpleButton::Options o;
         o.active = "arrow-detail.png";
         o.inactive = o.active;
         o.touchArea = 0.6;
         o.callback = std::function<void()>([this] { other(); });
-        auto* b = m_sheet->create<SimpleButton>(ui, std::move(o));
+        auto* b = panel.create<SimpleButton>(ui, std::move(o));
         b->setId(id);
-        b->setPosition(x, ToolBarHeight / 2);
+        b->setPosition(x, BottomSheet::ToolBarHeight / 2);
         if (mirrored)
             b->setScale(-1, 1);
     };
@@ -67,23 +51,20 @@ PizzaPicker::PizzaPicker(UiContext& ui, Properties& properties, engine::Group& p
     o.activeObject = std::move(confirmText);
     o.segmented = true;
     o.callback = std::function<void()>([this] { confirm(); });
-    auto* done = m_sheet->create<SimpleButton>(ui, std::move(o));
+    auto* done = panel.create<SimpleButton>(ui, std::move(o));
     done->setId("pickerConfirm");
-    done->setPosition(p.x() + p.width() - 40, ToolBarHeight / 2);
+    done->setPosition(p.x() + p.width() - 40, BottomSheet::ToolBarHeight / 2);
 }
 
 PizzaPicker::~PizzaPicker()
 {
     if (isShown() || m_properties.blockScreen)
         m_properties.blockScreen = false;
-    m_ui.runtime().transitions().cancelAll(*m_sheet);
-    m_ui.runtime().transitions().cancelAll(*m_shade);
-    m_view->removeSelf();
 }
 
 bool PizzaPicker::isShown() const
 {
-    return m_view->isVisible();
+    return m_sheet->isShown();
 }
 
 std::vector<std::string> PizzaPicker::labels(const std::string& kind) const
@@ -108,13 +89,7 @@ void PizzaPicker::show(const std::string& kind, const std::vector<Variant>& size
     m_callback = std::move(callback);
     build();
     m_properties.blockScreen = true;
-    m_view->setVisible(true);
-    m_view->parent()->toFront(m_view);
-    const Properties& p = m_properties;
-    m_ui.runtime().transitionTo(
-        *m_sheet, {{{engine::Property::Y, p.y() + p.height() - SheetHeight}}, Properties::slideMenuTime});
-    m_ui.runtime().transitionTo(*m_shade,
-                                {{{engine::Property::Alpha, ShadeAlpha}}, Properties::slideMenuTime});
+    m_sheet->slideIn();
 }
 
 void PizzaPicker::build()
@@ -124,16 +99,8 @@ void PizzaPicker::build()
     const std::vector<std::string> rows = labels(m_kind);
     const auto recorded = m_recorded.find(m_kind);
     const std::size_t start = recorded != m_recorded.end() ? recorded->second.position : m_start;
-    engine::PickerWheel::Options options;
-    options.left = m_properties.x();
-    options.top = ToolBarHeight;
-    options.width = m_properties.width();
-    options.rowHeight = RowHeight;
-    options.visibleRows = VisibleRows;
-    options.fontName = Properties::pickerWheelFont;
-    options.fontSize = 18;
-    options.columns = {engine::PickerColumn{rows, start > 0 ? start - 1 : 0}};
-    m_wheel = m_sheet->create<engine::PickerWheel>(m_ui.stage(), options);
+    m_wheel = m_sheet->panel().create<engine::PickerWheel>(
+        m_ui.stage(), m_sheet->wheelOptions(rows, start > 0 ? start - 1 : 0));
     m_wheel->setId("pickerWheel");
     record();
 }
@@ -157,14 +124,7 @@ void PizzaPicker::confirm()
     if (!isShown())
         return;
     record();
-    const Properties& p = m_properties;
-    m_ui.runtime().transitionTo(*m_shade, {{{engine::Property::Alpha, 0}}, Properties::slideMenuTime});
-    engine::TransitionSpec lower{{{engine::Property::Y, p.y() + p.height()}}, Properties::slideMenuTime};
-    lower.onComplete = [this] {
-        m_view->setVisible(false);
-        m_properties.blockScreen = false;
-    };
-    m_ui.runtime().transitionTo(*m_sheet, std::move(lower));
+    m_sheet->slideOut([this] { m_properties.blockScreen = false; });
     // The callback runs at once, while the sheet is still going down.
     if (m_callback)
         m_callback(m_kind, m_recorded);

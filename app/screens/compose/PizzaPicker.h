@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class PickerWheel;
 
 namespace velmora::app {
 
+class BottomSheet;
 class Properties;
 class UiContext;
 
@@ -58,9 +60,7 @@ private:
 
     UiContext& m_ui;
     Properties& m_properties;
-    engine::Group* m_view = nullptr;
-    engine::DisplayObject* m_shade = nullptr;
-    engine::Group* m_sheet = nullptr;
+    std::unique_ptr<BottomSheet> m_sheet;
     engine::PickerWheel* m_wheel = nullptr;
     std::vector<Variant> m_sizes;
     std::vector<DoughVariant> m_doughs;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/HourPicker.h"
 
+#include "app/ui/BottomSheet.h"
 #include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorPresenter.h"
@@ -25,10 +26,6 @@
 namespace velmora::app {
 
 namespace {
-constexpr double ToolBarHeight = 44;
-constexpr double RowHeight = 32;
-constexpr int VisibleRows = 5;
-constexpr double PanelHeight = ToolBarHeight + RowHeight * VisibleRows;
 constexpr double OverlayAlpha = 0.7;
 constexpr const char* ShopName = "Velmorapp";
 } // namespace
@@ -38,35 +35,26 @@ HourPicker::HourPicker(ScreenServices services, const engine::Scene& owner, engi
     : m_services(services)
     , m_owner(owner)
     , m_continuation(std::move(continuation))
+    , m_sheet(std::make_unique<BottomSheet>(services.engine.runtime(), services.ui.properties(), parent,
+                                            "hourPicker", OverlayAlpha))
 {
     UiContext& ui = services.ui;
     const Properties& p = ui.properties();
-    m_view = parent.create<engine::Group>();
-    m_view->setId("hourPicker");
-    m_view->setVisible(false);
-    auto* overlay = m_view->create<engine::Rect>(p.width(), p.height());
-    overlay->setId("hourOverlay");
-    overlay->setPosition(p.centerX(), p.centerY());
-    overlay->setFillColor(palette::Black);
-    overlay->setAlpha(0);
-    overlay->setTouchHandler([this](const engine::TouchEvent& event) {
+    engine::Rect& overlay = m_sheet->shade();
+    overlay.setId("hourOverlay");
+    overlay.setTouchHandler([this](const engine::TouchEvent& event) {
         if (event.phase == engine::TouchPhase::Ended)
             hideHour();
         return true;
     });
-    m_overlay = overlay;
-
-    m_panel = m_view->create<engine::Group>();
-    m_panel->setPosition(0, p.y() + p.height());
-    auto* ground = m_panel->create<engine::Rect>(p.width(), PanelHeight);
+    engine::Group& panel = m_sheet->panel();
+    auto* ground = panel.create<engine::Rect>(p.width(), BottomSheet::Height);
     ground->setAnchor(0.5, 0);
     ground->setPosition(p.centerX(), 0);
     ground->setFillColor(palette::White);
     swallowTouches(*ground);
-    auto* bar = m_panel->create<engine::Rect>(p.width(), ToolBarHeight);
-    bar->setAnchor(0.5, 0);
-    bar->setPosition(p.centerX(), 0);
-    bar->setFillColor({0.96, 0.94, 0.9, 1});
+    // Under the tool bar, which was made first.
+    panel.toFront(&m_sheet->toolBar());
     const auto textButton = [&](const char* id, const char* key, double x, std::function<void()> pressed) {
         auto label = std::make_unique<engine::Text>(ui.fonts(), ui.getText(key), Properties::boldFont, 16);
         label->setFillColor(palette::Tomato);
@@ -74,9 +62,9 @@ HourPicker::HourPicker(ScreenServices services, const engine::Scene& owner, engi
         options.activeObject = std::move(label);
         options.segmented = true;
         options.callback = std::move(pressed);
-        auto* button = m_panel->create<SimpleButton>(ui, std::move(options));
+        auto* button = panel.create<SimpleButton>(ui, std::move(options));
         button->setId(id);
-        button->setPosition(x, ToolBarHeight / 2);
+        button->setPosition(x, BottomSheet::ToolBarHeight / 2);
     };
     textButton("hourCancel", "hourCancelButtonText", p.x() + 50, [this] { hideHour(); });
     textButton("hourConfirm", "hourConfirmButtonText", p.x() + p.width() - 50, [this] { confirm(); });
@@ -86,14 +74,11 @@ HourPicker::~HourPicker()
 {
     if (isShown())
         m_services.app.properties().blockScreen = false;
-    m_services.engine.runtime().transitions().cancelAll(*m_panel);
-    m_services.engine.runtime().transitions().cancelAll(*m_overlay);
-    m_view->removeSelf();
 }
 
 bool HourPicker::isShown() const
 {
-    return m_view->isVisible();
+    return m_sheet->isShown();
 }
 
 void HourPicker::showHour()
@@ -145,47 +130,22 @@ void HourPicker::createPickerWheel(const std::vector<std::string>& periods)
     for (std::size_t i = 0; i < periods.size(); ++i)
         if (!chosen.empty() && periods[i] == chosen)
             start = i;
-    const Properties& p = m_services.ui.properties();
-    engine::PickerWheel::Options options;
-    options.left = p.x();
-    options.top = ToolBarHeight;
-    options.width = p.width();
-    options.rowHeight = RowHeight;
-    options.visibleRows = VisibleRows;
-    options.fontName = Properties::pickerWheelFont;
-    options.fontSize = 18;
-    options.columns = {engine::PickerColumn{periods, start}};
-    m_wheel = m_panel->create<engine::PickerWheel>(m_services.engine.stage(), options);
+    m_wheel = m_sheet->panel().create<engine::PickerWheel>(m_services.engine.stage(),
+                                                           m_sheet->wheelOptions(periods, start));
     m_wheel->setId("hourWheel");
 }
 
 void HourPicker::slideIn()
 {
-    Properties& properties = m_services.app.properties();
-    const Properties& p = properties;
-    properties.blockScreen = true;
+    m_services.app.properties().blockScreen = true;
     m_services.engine.events().dispatch(events::hideWaitingDialog);
-    m_view->setVisible(true);
-    m_view->parent()->toFront(m_view);
-    engine::Runtime& runtime = m_services.engine.runtime();
-    runtime.transitionTo(*m_overlay, {{{engine::Property::Alpha, OverlayAlpha}}, Properties::slideMenuTime});
-    runtime.transitionTo(
-        *m_panel, {{{engine::Property::Y, p.y() + p.height() - PanelHeight}}, Properties::slideMenuTime});
+    m_sheet->slideIn();
 }
 
 void HourPicker::hideHour()
 {
-    Properties& properties = m_services.app.properties();
-    const Properties& p = properties;
-    properties.blockScreen = true;
-    engine::Runtime& runtime = m_services.engine.runtime();
-    runtime.transitionTo(*m_overlay, {{{engine::Property::Alpha, 0}}, Properties::slideMenuTime});
-    engine::TransitionSpec lower{{{engine::Property::Y, p.y() + p.height()}}, Properties::slideMenuTime};
-    lower.onComplete = [this] {
-        m_view->setVisible(false);
-        m_services.app.properties().blockScreen = false;
-    };
-    runtime.transitionTo(*m_panel, std::move(lower));
+    m_services.app.properties().blockScreen = true;
+    m_sheet->slideOut([this] { m_services.app.properties().blockScreen = false; });
 }
 
 std::string HourPicker::chosenPeriod() const

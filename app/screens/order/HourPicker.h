@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Scene;
 } // namespace velmora::engine
 
 namespace velmora::app {
+
+class BottomSheet;
 
 /// `fillHourView`: the hour picker, a panel that slides up from the bottom over a darkened overlay,
 /// with cancel and confirm in its toolbar and one wheel of the periods the shop still opens today
@@ -57,9 +60,7 @@ private:
     ScreenServices m_services;
     const engine::Scene& m_owner;
     std::function<void()> m_continuation;
-    engine::Group* m_view = nullptr;
-    engine::DisplayObject* m_overlay = nullptr;
-    engine::Group* m_panel = nullptr;
+    std::unique_ptr<BottomSheet> m_sheet;
     engine::PickerWheel* m_wheel = nullptr;
 };
 
