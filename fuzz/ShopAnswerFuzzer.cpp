@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.ok())
         return 0;
     if (const std::optional<app::ShopAnswer> answer = app::shopAnswerOf(file.value)) {
-        // The code acted on is the number the file holds, never one it wrapped round to.
-        if (file.value["event_type"] != answer->code || (answer->orderId && !answer->hourPeriod))
+        // The code acted on is the number the file holds, never one it wrapped round to; a period taken
+        // is one.
+        if (file.value["event_type"] != answer->code ||
+            (answer->hourPeriod && !app::isHourPeriodText(*answer->hourPeriod)))
             std::abort();
     }
     return 0;

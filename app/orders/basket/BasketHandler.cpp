@@ -216,13 +216,25 @@ bool BasketHandler::writeBasketFile()
         return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!m_tmpBaske)
+    if (!m_tmpBaske && !m_inFlight)
         return !engine::io::writeJsonFile(file, m_order, -1).has_value();
+    json own = m_order;
     // While a past order is viewed the record shows its products, but the file is the customer's own
     // basket: a save made meanwhile (an answer of the shop) must not put the viewed ones in its place.
-    json own = m_order;
-    own["data"]["products"] = *m_tmpBaske;
+    if (m_tmpBaske)
+        own["data"]["products"] = *m_tmpBaske;
+    if (m_inFlight)
+        own[MessageInFlight::FileKey] = m_inFlight->toJson();
     return !engine::io::writeJsonFile(file, own, -1).has_value();
+}
+
+bool BasketHandler::setMessageInFlight(std::optional<MessageInFlight> message)
+{
+    std::swap(m_inFlight, message);
+    if (writeBasketFile())
+        return true;
+    m_inFlight = std::move(message);
+    return false;
 }
 
 void BasketHandler::loadFromBasket()
@@ -241,6 +253,11 @@ void BasketHandler::loadFromBasket()
     if (!read.ok() || !read.value.is_object())
         return;
     m_order = read.value;
+    m_inFlight.reset();
+    if (const auto kept = m_order.find(MessageInFlight::FileKey); kept != m_order.end()) {
+        m_inFlight = MessageInFlight::fromJson(*kept);
+        m_order.erase(kept);
+    }
     json& data = m_order["data"];
     if (!data.is_object())
         data = freshOrder()["data"];
@@ -252,6 +269,7 @@ void BasketHandler::loadFromBasket()
 void BasketHandler::cleanBasket()
 {
     m_order = freshOrder();
+    m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
     m_data.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
     saveBasketToFIle(json::array(), basketState::noBasket);
@@ -260,6 +278,7 @@ void BasketHandler::cleanBasket()
 void BasketHandler::forgetBasket()
 {
     m_order = freshOrder();
+    m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
     m_tmpBaske.reset();
     m_lastHistoryBasket.reset();

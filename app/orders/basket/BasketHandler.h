@@ -4,6 +4,7 @@
 #include "app/content/catalog/Catalog.h"
 #include "app/core/DataContext.h"
 #include "app/core/Properties.h"
+#include "app/orders/basket/MessageInFlight.h"
 #include "app/orders/basket/OrderMoment.h"
 #include "engine/runtime/EventBus.h"
 
@@ -60,7 +61,7 @@ public:
     /// Reads the local basket file; a missing file is written from memory, an undecodable one is left
     /// for the next save to replace.
     void loadFromBasket();
-    /// Empty basket, fresh order record, order status 0, saved.
+    /// Empty basket, fresh order record, no message in flight, order status 0, saved.
     void cleanBasket();
     /// Forgets the basket, the order record, a basket put aside and the menus being composed, in
     /// memory only: before another shop is set, whose own basket file the next data load reads.
@@ -86,6 +87,13 @@ public:
     /// The customer's own basket while a past order is viewed.
     std::optional<json>& tmpBaske() { return m_tmpBaske; }
     std::optional<json>& lastHistoryBasket() { return m_lastHistoryBasket; }
+
+    /// The message to the shop whose arrival is not known yet; it is kept in the basket file beside
+    /// the order record (never in the record itself, which travels to the shop and into the history).
+    const std::optional<MessageInFlight>& messageInFlight() const { return m_inFlight; }
+    /// Sets or forgets it and writes the basket file; false when the file could not be written, and
+    /// then memory keeps what it had.
+    bool setMessageInFlight(std::optional<MessageInFlight> message);
 
     /// A fresh order record: "" in every text field and as total, no products.
     static json freshOrder();
@@ -114,6 +122,7 @@ private:
     json m_menusOrder = json::object();
     std::optional<json> m_tmpBaske;
     std::optional<json> m_lastHistoryBasket;
+    std::optional<MessageInFlight> m_inFlight;
     engine::Subscription m_onUpdateBasket;
 
     bool writeBasketFile();

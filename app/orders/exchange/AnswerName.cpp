@@ -5,17 +5,16 @@ namespace velmora::app {
 
 bool isAnswerFor(std::string_view answerName, std::string_view accountId)
 {
-    if (accountId.empty())
+    if (accountId.empty() || !answerName.starts_with(accountId))
         return false;
-    for (std::size_t at = answerName.find(accountId); at != std::string_view::npos;
-         at = answerName.find(accountId, at + 1)) {
-        const std::size_t end = at + accountId.size();
-        const bool startsToken = at == 0 || answerName[at - 1] == '_';
-        const bool endsToken = end < answerName.size() && (answerName[end] == '_' || answerName[end] == '.');
-        if (startsToken && endsToken)
-            return true;
-    }
-    return false;
+    std::string_view rest = answerName.substr(accountId.size());
+    if (!rest.starts_with('_'))
+        return false;
+    rest.remove_prefix(1);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+        ++digits;
+    return digits > 0 && digits < rest.size() && rest[digits] == '_';
 }
 
 } // namespace velmora::app

@@ -10,6 +10,11 @@
 #include "app/orders/exchange/AnswerName.h"
 #include "app/orders/exchange/ShopAnswer.h"
 
+#include <QDebug>
+#include <QString>
+
+#include <utility>
+
 namespace velmora::app {
 
 namespace {
@@ -121,6 +126,12 @@ void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuati
 {
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
+    m_continuation = std::move(continuation);
+    // An earlier try of this order may have reached the shop: ask before sending anything.
+    if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        lookUpMessageInFlight(true);
+        return;
+    }
     json& order = basket.order();
     const nlohmann::ordered_json& stripe = m_parts.data.stateFiles().stripeIdArr();
     order["event_type"] = code;
@@ -135,89 +146,172 @@ void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuati
     data["date"] = orderDate(moment);
     data["history_date"] = historyDate(moment);
     data["hour"] = orderHour(moment);
-    data["order_id"] = basket.getOrderId();
+    const std::string orderId = basket.getOrderId();
+    data["order_id"] = orderId;
     data["state"] = orderState::validated;
+    // This rebuilds the record: `data` is not to be used after it.
     setDeliveryType(order, m_parts.properties.orderType);
     addPushFields(order, m_parts.device.pushOs());
-    basket.saveToFile();
-
-    const std::string folder = messageFolder();
-    const std::string name = basket.getFileName(code);
-    m_parts.s3.putDataASync(
-        order, folder, name, "json",
-        whileAlive(m_alive, [this, code, continuation](const std::string& path, const std::string& file,
-                                                       const CloudResult& result) {
-            hideWaiting();
-            if (result.failed()) {
-                showNetworkError();
-            } else {
-                // The token was for this order alone.
-                m_payTokenId.clear();
-                if (continuation)
-                    continuation();
-                setStatus(code);
-                startPolling(code);
-            }
-            deleteFile(file, m_parts.cache.BucketName() + "/" + path);
-        }));
+    uploadMessage(order, {code, basket.getFileName(code), orderId});
 }
 
 void OrderExchange::sendDataWithConfirmPeriod(int code)
 {
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
+    if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        lookUpMessageInFlight(true);
+        return;
+    }
+    const json orderId = basket.order()["data"].value("order_id", json(""));
     json message = {{"event_type", code},
                     {"sender_id", basket.accountId()},
                     {"adressee_id", basket.shopId()},
                     {"push_token", ""},
                     {"push_os", ""},
-                    {"data", {{"order_id", basket.order()["data"].value("order_id", json(""))}}}};
+                    {"data", {{"order_id", orderId}}}};
     addPushFields(message, acceptancePushOs());
     basket.order()["event_type"] = code;
-    const std::string folder = messageFolder();
-    const std::string name = basket.getFileName(code);
-    m_parts.cache.putS3DataASync(
-        message, folder, name, "json",
-        whileAlive(m_alive,
-                   [this, code](const std::string& path, const std::string& file, const CloudResult& result) {
-                       hideWaiting();
-                       if (result.failed())
-                           showNetworkError();
-                       else if (code == eventType::otherPeriodAccepted) {
-                           setStatus(code);
-                           startPolling(code);
-                       }
-                       // An upload still pending is sent again from its mirror copy once the network is back.
-                       if (!m_parts.cache.DataInCache().count(CloudS3::objectKey(path, file)))
-                           deleteFile(file, m_parts.cache.BucketName() + "/" + path);
-                   }));
+    uploadMessage(message,
+                  {code, basket.getFileName(code), orderId.is_string() ? orderId.get<std::string>() : ""});
 }
 
 void OrderExchange::sendDataWithCancelOrder(int code)
 {
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
+    if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        lookUpMessageInFlight(true);
+        return;
+    }
+    const json orderId = basket.order()["data"].value("order_id", json(""));
     const json message = {{"event_type", code},
                           {"sender_id", basket.accountId()},
                           {"adressee_id", basket.shopId()},
-                          {"data", {{"order_id", basket.order()["data"].value("order_id", json(""))}}}};
+                          {"data", {{"order_id", orderId}}}};
     basket.order()["event_type"] = code;
+    uploadMessage(message,
+                  {code, basket.getFileName(code), orderId.is_string() ? orderId.get<std::string>() : ""});
+}
+
+void OrderExchange::uploadMessage(const json& message, const MessageInFlight& flight)
+{
+    // In the same replacement of the basket file as the order record it is about; the order is sent
+    // even when the file cannot be written, as before: memory still holds the flight for a retry.
+    m_parts.basket.setMessageInFlight(flight);
+    const auto uploaded =
+        whileAlive(m_alive, [this, flight](const std::string&, const std::string&,
+                                           const CloudResult& result) { messageUploaded(flight, result); });
+    if (flight.code == eventType::otherPeriodAccepted)
+        m_parts.cache.putS3DataASync(message, messageFolder(), flight.name, "json", uploaded);
+    else
+        m_parts.s3.putDataASync(message, messageFolder(), flight.name, "json", uploaded);
+}
+
+void OrderExchange::messageUploaded(const MessageInFlight& flight, const CloudResult& result)
+{
+    if (!result.failed()) {
+        messageArrived(flight);
+        return;
+    }
+    // The request may have been stored although its reply was lost: find out before saying anything.
+    lookUpMessageInFlight(true);
+}
+
+MessageWhereabouts OrderExchange::whereabouts(const MessageInFlight& flight) const
+{
+    return {flight, messageFolder(), answerPrefix(), m_parts.basket.accountId()};
+}
+
+void OrderExchange::lookUpMessageInFlight(bool tellCustomer)
+{
+    const auto& flight = m_parts.basket.messageInFlight();
+    if (!flight) {
+        if (tellCustomer)
+            hideWaiting();
+        return;
+    }
+    // One look-up at a time: its answer settles what a second one would.
+    if (m_lookingUp)
+        return;
+    m_lookingUp = true;
+    lookUpMessage(m_parts.s3, whereabouts(*flight),
+                  whileAlive(m_alive, [this, tellCustomer, asked = *flight](MessageArrival arrival) {
+                      m_lookingUp = false;
+                      // Another shop or another message may have taken the place meanwhile.
+                      if (m_parts.basket.messageInFlight() != asked)
+                          return;
+                      switch (arrival) {
+                      case MessageArrival::Stored:
+                          return messageArrived(asked);
+                      case MessageArrival::Absent:
+                          return messageAbsent(tellCustomer);
+                      case MessageArrival::Unknown:
+                          if (tellCustomer) {
+                              hideWaiting();
+                              m_parts.errors.showError(m_parts.data.getText("dialogOrderUnconfirmed"));
+                          }
+                          if (!isCheckingMessage())
+                              startCheckingMessage();
+                      }
+                  }));
+}
+
+void OrderExchange::startCheckingMessage()
+{
+    stopPolling();
+    m_checking = true;
+    m_timer = std::make_unique<RequestTimer>(m_parts.runtime, PollIntervalMs, engine::Record{},
+                                             [this](const engine::Record&) { lookUpMessageInFlight(false); });
+}
+
+void OrderExchange::messageArrived(const MessageInFlight& flight)
+{
+    hideWaiting();
+    if (isCheckingMessage())
+        stopPolling();
+    BasketHandler& basket = m_parts.basket;
     const std::string folder = messageFolder();
-    const std::string name = basket.getFileName(code);
-    m_parts.s3.putDataASync(message, folder, name, "json",
-                            whileAlive(m_alive, [this](const std::string& path, const std::string& file,
-                                                       const CloudResult& result) {
-                                hideWaiting();
-                                if (result.failed()) {
-                                    showNetworkError();
-                                } else {
-                                    m_parts.basket.cleanBasket();
-                                    m_parts.runtime.events().dispatch(events::blockMyOrderAfterBasketClean);
-                                    setStatus(eventType::noOrder);
-                                    m_parts.basket.order()["event_type"] = eventType::noOrder;
-                                }
-                                deleteFile(file, m_parts.cache.BucketName() + "/" + path);
-                            }));
+    switch (flight.code) {
+    case eventType::newOrder: {
+        // The token was for this order alone.
+        m_payTokenId.clear();
+        if (auto continuation = std::exchange(m_continuation, {}))
+            continuation();
+        // The status first: an end of the app in between leaves a flight that the status settles.
+        setStatus(flight.code);
+        basket.setMessageInFlight(std::nullopt);
+        startPolling(flight.code);
+        break;
+    }
+    case eventType::otherPeriodAccepted:
+        setStatus(flight.code);
+        basket.setMessageInFlight(std::nullopt);
+        startPolling(flight.code);
+        break;
+    case eventType::orderCancelled:
+        basket.cleanBasket();
+        m_parts.runtime.events().dispatch(events::blockMyOrderAfterBasketClean);
+        setStatus(eventType::noOrder);
+        basket.order()["event_type"] = eventType::noOrder;
+        break;
+    }
+    // An upload still pending is sent again from its mirror copy once the network is back.
+    if (!m_parts.cache.DataInCache().count(CloudS3::objectKey(folder, flight.name)))
+        deleteFile(flight.name, m_parts.cache.BucketName() + "/" + folder);
+}
+
+void OrderExchange::messageAbsent(bool tellCustomer)
+{
+    if (isCheckingMessage())
+        stopPolling();
+    // Nothing reached the shop: the next send is a new message, and may be named anew.
+    m_parts.basket.setMessageInFlight(std::nullopt);
+    m_continuation = {};
+    if (!tellCustomer)
+        return;
+    hideWaiting();
+    showNetworkError();
 }
 
 void OrderExchange::startPolling(int code)
@@ -232,6 +326,7 @@ void OrderExchange::startPolling(int code)
 void OrderExchange::stopPolling()
 {
     m_timer.reset();
+    m_checking = false;
 }
 
 void OrderExchange::getDataFromServer()
@@ -258,6 +353,8 @@ void OrderExchange::getDataFromServer()
                     deleteHandledAnswer(name, folder);
                     continue;
                 }
+                if (m_setAside.count(name))
+                    continue;
                 readAnswer(folder, name);
             }
         }));
@@ -269,16 +366,43 @@ void OrderExchange::readAnswer(const std::string& folder, const std::string& nam
                                  whileAlive(m_alive, [this](const std::string& path, const std::string& file,
                                                             const CloudResult& result) {
                                      const json* body = result.failed() ? nullptr : result.json();
-                                     const std::optional<ShopAnswer> answer =
-                                         body ? shopAnswerOf(*body) : std::nullopt;
-                                     // An answer without a code cannot be acted on: it stays for a later
-                                     // poll.
-                                     if (!answer) {
+                                     // Not read: it stays for a later poll.
+                                     if (!body) {
                                          showNetworkError();
                                          return;
                                      }
+                                     std::string problem;
+                                     const std::optional<ShopAnswer> answer = shopAnswerOf(*body, &problem);
+                                     if (!answer)
+                                         return setAside(file, problem);
+                                     if (const char* misfit = misfitOf(*answer))
+                                         return setAside(file, misfit);
                                      applyAnswer(path, file, *answer);
                                  }));
+}
+
+const char* OrderExchange::misfitOf(const ShopAnswer& answer) const
+{
+    const int status = storedStatus();
+    const bool fits =
+        status == eventType::newOrder
+            ? answer.code == eventType::orderAccepted || answer.code == eventType::otherPeriodProposed
+        : status == eventType::otherPeriodAccepted ? answer.code == eventType::otherPeriodConfirmed
+                                                   : false;
+    if (!fits)
+        return "its code does not follow the order's status";
+    const json& data = m_parts.basket.order()["data"];
+    const json open = data.is_object() ? data.value("order_id", json("")) : json("");
+    if (answer.orderId && (!open.is_string() || *answer.orderId != open.get<std::string>()))
+        return "it is about another order";
+    return nullptr;
+}
+
+void OrderExchange::setAside(const std::string& name, const std::string& why)
+{
+    if (m_setAside.insert(name).second)
+        qWarning().noquote() << "shop answer" << QString::fromStdString(name)
+                             << "set aside:" << QString::fromStdString(why);
 }
 
 void OrderExchange::applyAnswer(const std::string& folder, const std::string& name, const ShopAnswer& answer)
@@ -287,10 +411,7 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     if (m_handled.contains(name))
         return;
     if (answer.hourPeriod) {
-        json& order = m_parts.basket.order()["data"];
-        order["delivery_hour"] = *answer.hourPeriod;
-        if (answer.orderId)
-            order["order_id"] = *answer.orderId;
+        m_parts.basket.order()["data"]["delivery_hour"] = *answer.hourPeriod;
         m_parts.basket.saveToFile();
     }
     stopPolling();
@@ -352,8 +473,44 @@ void OrderExchange::onLoadData()
     m_orderStatus = storedStatus();
     m_parts.shopData.getDeliveryLocations();
     m_parts.shopData.getPizzaDoughInfoData();
+    if (m_parts.basket.messageInFlight()) {
+        resumeMessageInFlight();
+        return;
+    }
     if (m_orderStatus == eventType::newOrder || m_orderStatus == eventType::otherPeriodAccepted)
         startPolling(m_orderStatus);
+    else if (m_orderStatus == eventType::orderAccepted || m_orderStatus == eventType::otherPeriodConfirmed)
+        finishAnsweredOrder();
+}
+
+void OrderExchange::resumeMessageInFlight()
+{
+    const MessageInFlight flight = *m_parts.basket.messageInFlight();
+    const int settled = flight.code == eventType::orderCancelled ? eventType::noOrder : flight.code;
+    if (m_orderStatus == settled) {
+        // It arrived; the app ended before it could forget it.
+        m_parts.basket.setMessageInFlight(std::nullopt);
+        if (settled != eventType::noOrder)
+            startPolling(settled);
+        return;
+    }
+    stopPolling();
+    lookUpMessageInFlight(false);
+    if (m_parts.basket.messageInFlight() == flight && !isCheckingMessage())
+        startCheckingMessage();
+}
+
+void OrderExchange::finishAnsweredOrder()
+{
+    // The shop's acceptance was applied, but the app ended before its notice was dismissed: the
+    // order goes into the history now, once, and the customer is told the shop answered.
+    const json& order = m_parts.basket.order();
+    const bool ours = order.value("adressee_id", json("")) == json(m_parts.basket.shopId()) &&
+                      BasketHandler::productCount(m_parts.basket.basket()) > 0;
+    if (!ours)
+        return;
+    m_parts.history.saveHistory();
+    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"));
 }
 
 void OrderExchange::deleteFile(const std::string& name, const std::string& folder)

@@ -9,6 +9,7 @@
 #include "app/core/Properties.h"
 #include "app/orders/basket/BasketHandler.h"
 #include "app/orders/exchange/HandledAnswers.h"
+#include "app/orders/exchange/MessageLookup.h"
 #include "app/orders/exchange/RequestTimer.h"
 #include "app/orders/exchange/ShopAnswer.h"
 #include "app/orders/exchange/ShopOrderData.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace velmora::app {
@@ -56,9 +58,18 @@ struct OrderExchangeParts {
 /// answer folder <shop>/EVENT_CONSUMERS/ every 2000 ms while the order status is 101 or 112, and what
 /// an answer does. The order status lives in the settings store ("ORDER_STATUS").
 ///
-/// A poll reads every page of the listing, and only the answers whose name carries the account id as
-/// a whole token. The acceptance goes through the caching layer: offline it counts as sent and stays
-/// pending there (with its mirror copy) until the network is back.
+/// A poll reads every page of the listing, and only the answers whose name begins with the account
+/// id. An answer is applied only when it is about the open order (its order id, when it gives one, is
+/// the order's), carries fields of the expected types and a code that fits the status (102 or 111
+/// while 101, 113 while 112); any other is set aside: left in storage, not applied, logged. The
+/// acceptance goes through the caching layer: offline it counts as sent and stays pending there (with
+/// its mirror copy) until the network is back.
+///
+/// Each message reaches the shop at most once. Before its upload it is recorded as in flight (name and
+/// order id) in the basket file; a retry, or the next start, first asks storage whether it arrived
+/// (lookUpMessage) and sends again only under the same name. After a failed upload the customer is
+/// told nothing until storage has been asked: arrived, it counts as sent; absent, the network error;
+/// unclear, "dialogOrderUnconfirmed", and storage is asked again every PollIntervalMs.
 class OrderExchange {
 public:
     using json = nlohmann::ordered_json;
@@ -81,8 +92,11 @@ public:
 
     /// One poll at once, then every PollIntervalMs (a running timer is replaced).
     void startPolling(int code);
+    /// Stops the polling, or the asking after a message in flight.
     void stopPolling();
-    bool isPolling() const { return m_timer && m_timer->isRunning(); }
+    bool isPolling() const { return m_timer && m_timer->isRunning() && !m_checking; }
+    /// Whether storage is being asked, every PollIntervalMs, whether a message in flight arrived.
+    bool isCheckingMessage() const { return m_timer && m_timer->isRunning() && m_checking; }
 
     /// The id of the single-use card token made for the order about to be sent; it travels in that
     /// order only and is forgotten once the order is stored.
@@ -113,7 +127,12 @@ public:
 private:
     OrderExchangeParts m_parts;
     std::unique_ptr<RequestTimer> m_timer;
+    bool m_checking = false;  ///< m_timer asks after the message in flight
+    bool m_lookingUp = false; ///< a look-up is under way
+    std::function<void()> m_continuation;
     HandledAnswers m_handled;
+    /// Answers left in storage that cannot be applied: not fetched again by this run of the app.
+    std::set<std::string> m_setAside;
     std::string m_payTokenId;
     int m_orderStatus = 0;
     engine::Subscription m_onLoadData;
@@ -121,7 +140,26 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     void onLoadData();
+    /// Picks up a message in flight at a data load: forgotten when the stored status shows it
+    /// arrived, else asked after.
+    void resumeMessageInFlight();
+    /// An acceptance whose notice the app ended before: the order goes into the history.
+    void finishAnsweredOrder();
     void setStatus(int code);
+    /// Records the message as in flight, then uploads it (directly, or with 112 through the cache).
+    void uploadMessage(const json& message, const MessageInFlight& flight);
+    void messageUploaded(const MessageInFlight& flight, const CloudResult& result);
+    /// Asks storage after the message in flight; `tellCustomer` when the customer waits for the
+    /// outcome of a send.
+    void lookUpMessageInFlight(bool tellCustomer);
+    void startCheckingMessage();
+    /// The message reached the shop: what its successful upload does.
+    void messageArrived(const MessageInFlight& flight);
+    void messageAbsent(bool tellCustomer);
+    MessageWhereabouts whereabouts(const MessageInFlight& flight) const;
+    /// Why an answer cannot be applied to the open order now, or nullptr.
+    const char* misfitOf(const ShopAnswer& answer) const;
+    void setAside(const std::string& name, const std::string& why);
     void showNetworkError();
     void hideWaiting();
     /// The push fields of a message: left out when the push id is "#empty#".

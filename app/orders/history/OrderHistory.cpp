@@ -43,7 +43,12 @@ bool OrderHistory::append(const json& order)
         history = read.value;
     else if (read.status != engine::io::JsonReadResult::Status::Missing && !setAside(file))
         return false;
-    history["list"].push_back(order);
+    json& list = history["list"];
+    // The same order again is an acceptance finished a second time, after the app ended between the
+    // history's save and the basket's.
+    if (!list.empty() && list.back() == order)
+        return true;
+    list.push_back(order);
     return !engine::io::writeJsonFile(file, history, -1).has_value();
 }
 
