@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The fault suite: each step of the synchronization and of an order, with the storage or the web
-// service behind a proxy that drops, delays, answers 503, truncates or resets that step's request.
-// Whatever the fault, the app never rests behind the waiting dialog or a popup, no version or order
-// status moves forward on a failure, the basket stays on the device, and once the fault is gone the
-// same step succeeds.
+// service behind a proxy that drops, delays, answers 503, truncates or resets that step's request, or
+// passes it and loses the reply. Whatever the fault, the app never rests behind the waiting dialog or
+// a popup, no version or order status moves forward on a failure, the basket stays on the device, and
+// once the fault is gone the same step succeeds. A message to the shop that storage took counts as
+// sent although its reply was lost, and the shop's folder never holds two of it.
 #include "app/core/Enumerations.h"
 #include "app/core/Events.h"
 #include "app/core/SettingsKeys.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::test {
@@ -43,8 +45,8 @@ const Step Steps[] = {
     {"answerListing", Peer::Storage, "prefix=v1.0%2Fpizza-shops%2F42%2FEVENT_CONSUMERS"},
     {"answerRead", Peer::Storage, "GET /velmora/v1.0/pizza-shops/42/EVENT_CONSUMERS/"},
     {"answerDelete", Peer::Storage, "DELETE /velmora/v1.0/pizza-shops/42/EVENT_CONSUMERS/"},
-    {"periodAcceptance", Peer::Storage, "_112_"},
-    {"cancellation", Peer::Storage, "_114_"},
+    {"periodAcceptance", Peer::Storage, "PUT /velmora/v1.0/pizza-shops/orders-42/dupont75_112_"},
+    {"cancellation", Peer::Storage, "PUT /velmora/v1.0/pizza-shops/orders-42/dupont75_114_"},
     {"accountSave", Peer::Service, "/AccountSave"},
 };
 
@@ -56,13 +58,16 @@ void PrintTo(const Step& step, std::ostream* out)
 /// Short beside every time-out: a delayed request is answered.
 constexpr int DelayMs = 100;
 
-const Fault Faults[] = {Fault::Drop, Fault::Delay, Fault::ServerError, Fault::Truncate, Fault::Reset};
+const Fault Faults[] = {Fault::Drop,     Fault::Delay, Fault::ServerError,
+                        Fault::Truncate, Fault::Reset, Fault::ReplyLost};
 
 class FaultSuite : public OrdersPeers, public ::testing::WithParamInterface<std::tuple<Step, Fault>> {
 protected:
     void SetUp() override
     {
         OrdersPeers::SetUp();
+        // Every case sends under the same names: none may see another's messages.
+        removeKeysUnder(std::string(EventFolder) + "/");
         storage = std::make_unique<FaultProxy>(s_peer->port());
         service = std::make_unique<FaultProxy>(s_service->port());
         // Once per process: the peers serve the whole suite.
@@ -261,17 +266,28 @@ TEST_P(FaultSuite, NeverStuckNothingAdvancesOnFailureAndTheBasketStays)
         EXPECT_EQ(version(keys::imagesVersion), 2);
         EXPECT_EQ(pizzaTitles(), std::vector<std::string>{"New pizza"});
     } else if (name == "newOrder") {
+        removeKeysUnder(std::string(EventFolder) + "/");
         proxy.inject(fault, step.match, DelayMs);
         const bool sent = sendOrder();
         EXPECT_GT(proxy.faulted(), 0);
         expectNotStuck();
         expectBasketKept();
+        if (fault == Fault::ReplyLost) {
+            EXPECT_TRUE(sent) << "storage took the order: it is sent";
+            EXPECT_EQ(std::count(errors->messages.begin(), errors->messages.end(), networkErrorText()), 0)
+                << "the customer is not told the network failed";
+        }
         if (!sent) {
             EXPECT_EQ(status(), app::eventType::noOrder);
             proxy.clear();
+            // A minute later: a second name would be a second order, had the first one arrived.
+            moment.minute += 1;
             EXPECT_TRUE(sendOrder());
         }
         EXPECT_EQ(status(), app::eventType::newOrder);
+        EXPECT_TRUE(exchange().isPolling());
+        EXPECT_EQ(keysUnder(std::string(EventFolder) + "/dupont75_101_").size(), 1u)
+            << "one order at the shop";
     } else if (name == "answerListing" || name == "answerRead") {
         orderWithAnswer(app::eventType::orderAccepted);
         proxy.inject(fault, step.match, DelayMs);
@@ -326,12 +342,17 @@ TEST_P(FaultSuite, NeverStuckNothingAdvancesOnFailureAndTheBasketStays)
         EXPECT_GT(proxy.faulted(), 0);
         expectNotStuck();
         const int now = status();
+        const int sent =
+            name == "periodAcceptance" ? app::eventType::otherPeriodAccepted : app::eventType::noOrder;
+        if (fault == Fault::ReplyLost) {
+            EXPECT_EQ(now, sent) << "storage took the message: it is sent";
+        }
         if (now == app::eventType::otherPeriodProposed)
             expectBasketKept();
-        else if (name == "periodAcceptance")
-            EXPECT_EQ(now, app::eventType::otherPeriodAccepted);
         else
-            EXPECT_EQ(now, app::eventType::noOrder);
+            EXPECT_EQ(now, sent);
+        const std::string code = name == "periodAcceptance" ? "_112_" : "_114_";
+        EXPECT_LE(keysUnder(std::string(EventFolder) + "/dupont75" + code).size(), 1u);
     } else if (name == "accountSave") {
         proxy.inject(fault, step.match, DelayMs);
         const bool saved = accountSaved();

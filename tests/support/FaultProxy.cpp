@@ -35,6 +35,7 @@ struct FaultProxy::Link {
     bool discardBody = false; ///< the proxy answered the request itself
     bool held = false;        ///< nothing more is read from the client for now
     bool truncate = false;    ///< the answer to the request is cut
+    bool replyLost = false;   ///< the answer to the request never reaches the client
     QByteArray answerHead;    ///< the answer's head while it comes (truncation only)
     qint64 answerBudget = -1; ///< bytes of the answer still let through; -1 before the head is known
 };
@@ -77,6 +78,8 @@ const char* FaultProxy::name(Fault fault)
         return "truncate";
     case Fault::Reset:
         return "reset";
+    case Fault::ReplyLost:
+        return "replyLost";
     }
     return "?";
 }
@@ -159,6 +162,7 @@ void FaultProxy::fromClient(Link& link)
         link.bodyLeft = contentLength(link.head);
         link.discardBody = false;
         link.truncate = false;
+        link.replyLost = false;
         if (!m_active || requestLine.find(m_match) == std::string::npos) {
             link.upstream->write(link.head);
             continue;
@@ -168,14 +172,13 @@ void FaultProxy::fromClient(Link& link)
         case Fault::Drop:
             link.held = true;
             return;
-        case Fault::Reset: {
-            // A zero linger turns the close into a reset.
-            const ::linger abortive{1, 0};
-            ::setsockopt(static_cast<int>(link.client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
-                         sizeof abortive);
-            close(link.client);
+        case Fault::Reset:
+            reset(link.client);
             return;
-        }
+        case Fault::ReplyLost:
+            link.replyLost = true;
+            link.upstream->write(link.head);
+            continue;
         case Fault::ServerError: {
             const QByteArray body = "The service is unavailable.";
             link.client->write(
@@ -213,6 +216,10 @@ void FaultProxy::fromClient(Link& link)
 void FaultProxy::fromUpstream(Link& link)
 {
     QByteArray bytes = link.upstream->readAll();
+    if (link.replyLost) {
+        reset(link.client);
+        return;
+    }
     if (!link.truncate) {
         link.client->write(bytes);
         return;
@@ -237,6 +244,15 @@ void FaultProxy::fromUpstream(Link& link)
         link.upstream->abort();
         link.client->disconnectFromHost();
     }
+}
+
+void FaultProxy::reset(QTcpSocket* client)
+{
+    // A zero linger turns the close into a reset.
+    const ::linger abortive{1, 0};
+    ::setsockopt(static_cast<int>(client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                 sizeof abortive);
+    close(client);
 }
 
 void FaultProxy::close(QTcpSocket* client)

@@ -25,6 +25,7 @@ public:
         ServerError, ///< the proxy answers 503 itself; the peer never sees the request
         Truncate,    ///< the peer's answer is cut in the middle of its body, then the connection closed
         Reset,       ///< the connection is reset (RST) as soon as the request head has come
+        ReplyLost,   ///< the peer gets the whole request; the connection is reset when it answers
     };
 
     /// In front of 127.0.0.1:upstreamPort; listens on a free loopback port at once.
@@ -65,6 +66,7 @@ private:
     void fromUpstream(Link& link);
     void forwardHead(Link& link);
     void close(QTcpSocket* client);
+    void reset(QTcpSocket* client);
 };
 
 } // namespace velmora::test

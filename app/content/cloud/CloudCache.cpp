@@ -201,6 +201,11 @@ void CloudCache::noteUpload(const std::string& path, const std::string& name, co
     entry->second.type = type;
 }
 
+void CloudCache::forgetPendingUpload(const std::string& path, const std::string& name)
+{
+    m_pending.erase(CloudS3::objectKey(path, name));
+}
+
 void CloudCache::retryPendingUploads()
 {
     if (m_retrying || m_pending.empty())

@@ -54,6 +54,8 @@ public:
     void retryPendingUploads();
     bool isRetrying() const { return m_retrying; }
 
+    /// Drops a pending upload that storage is known to hold already, with its mirror copy kept.
+    void forgetPendingUpload(const std::string& path, const std::string& name);
     /// The pending uploads, by key.
     const std::map<std::string, PendingUpload>& DataInCache() const { return m_pending; }
 

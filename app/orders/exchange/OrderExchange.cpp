@@ -231,23 +231,30 @@ void OrderExchange::lookUpMessageInFlight(bool tellCustomer)
             hideWaiting();
         return;
     }
+    m_tellCustomer = m_tellCustomer || tellCustomer;
     // One look-up at a time: its answer settles what a second one would.
     if (m_lookingUp)
         return;
     m_lookingUp = true;
     lookUpMessage(m_parts.s3, whereabouts(*flight),
-                  whileAlive(m_alive, [this, tellCustomer, asked = *flight](MessageArrival arrival) {
+                  whileAlive(m_alive, [this, asked = *flight](MessageArrival arrival) {
                       m_lookingUp = false;
+                      const bool tell = std::exchange(m_tellCustomer, false);
                       // Another shop or another message may have taken the place meanwhile.
-                      if (m_parts.basket.messageInFlight() != asked)
+                      if (m_parts.basket.messageInFlight() != asked) {
+                          if (tell)
+                              hideWaiting();
                           return;
+                      }
                       switch (arrival) {
                       case MessageArrival::Stored:
+                          // Storage holds it: a pending copy must not be sent once more.
+                          m_parts.cache.forgetPendingUpload(messageFolder(), asked.name);
                           return messageArrived(asked);
                       case MessageArrival::Absent:
-                          return messageAbsent(tellCustomer);
+                          return messageAbsent(tell);
                       case MessageArrival::Unknown:
-                          if (tellCustomer) {
+                          if (tell) {
                               hideWaiting();
                               m_parts.errors.showError(m_parts.data.getText("dialogOrderUnconfirmed"));
                           }

@@ -127,8 +127,9 @@ public:
 private:
     OrderExchangeParts m_parts;
     std::unique_ptr<RequestTimer> m_timer;
-    bool m_checking = false;  ///< m_timer asks after the message in flight
-    bool m_lookingUp = false; ///< a look-up is under way
+    bool m_checking = false;     ///< m_timer asks after the message in flight
+    bool m_lookingUp = false;    ///< a look-up is under way
+    bool m_tellCustomer = false; ///< its outcome is told: the customer waits for it
     std::function<void()> m_continuation;
     HandledAnswers m_handled;
     /// Answers left in storage that cannot be applied: not fetched again by this run of the app.

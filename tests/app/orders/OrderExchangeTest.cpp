@@ -364,5 +364,165 @@ TEST_F(ShopOrderFilesTest, DoughsAndMenuGroupsComeFromTheDataFolder)
     EXPECT_FALSE(shop.getCategoryData("..", "pizzas")) << "a name piece cannot leave the data folder";
 }
 
+// An order whose upload landed while the app ended before its reply: the basket file says it was in
+// flight, and the next start asks storage before anything is offered to send again.
+class MessageInFlightTest : public OrderExchangeTest {
+protected:
+    static constexpr const char* Name = "dupont75_101_202437_95.json";
+    static constexpr const char* OrderId = "dupont75_202437_95";
+
+    /// The device as the app leaves it between the upload's start and its reply.
+    void leaveOrderInFlight(bool stored)
+    {
+        start();
+        basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
+        basket().order()["data"]["order_id"] = OrderId;
+        ASSERT_TRUE(basket().setMessageInFlight(app::MessageInFlight{eventType::newOrder, Name, OrderId}));
+        removeKeysUnder(std::string(EventFolder) + "/");
+        if (stored)
+            putObject("velmora", std::string(EventFolder) + "/" + Name, basket().order().dump());
+    }
+    std::size_t ordersAtTheShop() { return keysUnder(std::string(EventFolder) + "/dupont75_101_").size(); }
+};
+
+TEST_F(MessageInFlightTest, AStoredOrderIsFoundAtTheNextStartAndPolled)
+{
+    leaveOrderInFlight(true);
+    restart();
+    loadData();
+    ASSERT_TRUE(settle([this] { return status() == eventType::newOrder; }));
+    EXPECT_TRUE(exchange().isPolling());
+    EXPECT_FALSE(basket().messageInFlight());
+    EXPECT_FALSE(
+        engine::io::readJsonFile(basket().basketFile()).value.contains(app::MessageInFlight::FileKey));
+    EXPECT_TRUE(errors->messages.empty()) << "nothing to tell: the order is on its way";
+
+    // The customer cannot send it a second time: the order is open.
+    putAnswer("dupont75_102_202437_96.json", {{"event_type", 102}, {"data", {{"order_id", OrderId}}}});
+    pollOnce();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(status(), eventType::orderAccepted);
+    EXPECT_EQ(ordersAtTheShop(), 1u);
+}
+
+TEST_F(MessageInFlightTest, AnOrderTheShopAnsweredAlreadyIsFoundThroughItsAnswer)
+{
+    // The shop answered and took the message out of its folder while the app was closed.
+    leaveOrderInFlight(false);
+    putAnswer("dupont75_111_202437_96.json",
+              {{"event_type", 111}, {"data", {{"order_id", OrderId}, {"hour_period", "20:00"}}}});
+    restart();
+    loadData();
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(status(), eventType::otherPeriodProposed);
+    EXPECT_EQ(basket().order()["data"]["delivery_hour"], "20:00");
+    EXPECT_EQ(ordersAtTheShop(), 0u) << "nothing was sent again";
+}
+
+TEST_F(MessageInFlightTest, AnOrderThatNeverArrivedIsForgottenAndSentOnce)
+{
+    leaveOrderInFlight(false);
+    restart();
+    loadData();
+    ASSERT_TRUE(settle([this] { return !basket().messageInFlight(); }));
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_TRUE(errors->messages.empty()) << "a start has no send to report on";
+    EXPECT_EQ(app::BasketHandler::productCount(basket().basket()), 1u) << "the basket is kept";
+    bool continued = false;
+    exchange().sendDataWithOrder(eventType::newOrder, [&continued] { continued = true; });
+    ASSERT_TRUE(settle([&] { return continued; }));
+    EXPECT_EQ(ordersAtTheShop(), 1u);
+}
+
+TEST_F(MessageInFlightTest, WhileStorageCannotSayTheCustomerIsToldAndItKeepsAsking)
+{
+    leaveOrderInFlight(true);
+    restart(Endpoints{runningPeers().service, deadEndpoint()});
+    loadData();
+    EXPECT_TRUE(exchange().isCheckingMessage());
+    bool continued = false;
+    exchange().sendDataWithOrder(eventType::newOrder, [&continued] { continued = true; });
+    ASSERT_TRUE(settle([this] { return !errors->messages.empty(); }));
+    EXPECT_EQ(errors->messages.back(), app->dataContext().getText("dialogOrderUnconfirmed"));
+    EXPECT_NE(errors->messages.back(), "");
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_TRUE(basket().messageInFlight()) << "still in flight, never sent anew";
+    EXPECT_TRUE(exchange().isCheckingMessage());
+
+    // Storage is back: the next look finds the order.
+    restart();
+    loadData();
+    ASSERT_TRUE(settle([this] { return status() == eventType::newOrder; }));
+    EXPECT_EQ(ordersAtTheShop(), 1u);
+}
+
+TEST_F(OrderExchangeTest, AnAcceptanceAppliedBeforeTheAppEndedIsFinishedOnceAtTheNextStart)
+{
+    start();
+    ASSERT_TRUE(sendOrder());
+    putAnswer("dupont75_102_202437_96.json",
+              {{"event_type", 102}, {"data", {{"order_id", "dupont75_202437_95"}}}});
+    pollOnce();
+    ASSERT_TRUE(answered(1));
+    // The app ends before the notice is dismissed.
+    restart();
+    loadData();
+    EXPECT_EQ(status(), eventType::noOrder);
+    EXPECT_TRUE(basket().basket().empty());
+    EXPECT_EQ(historyLength(), 1u);
+    EXPECT_EQ(errors->messages.back(), updateDialogText()) << "the customer learns the shop answered";
+    restart();
+    loadData();
+    EXPECT_EQ(historyLength(), 1u);
+}
+
+struct MisfitCase {
+    const char* name;
+    int status;
+    const char* answer;
+};
+
+class AnswerSetAsideTest : public OrderExchangeTest, public ::testing::WithParamInterface<MisfitCase> {};
+
+// An answer the app cannot apply to the open order stays in storage, untouched, and changes nothing.
+TEST_P(AnswerSetAsideTest, StaysInStorageAndChangesNothing)
+{
+    const MisfitCase& row = GetParam();
+    start({.accountId = "lea44", .orderStatus = row.status});
+    removeKeysUnder(std::string(AnswerFolder) + "/lea44_");
+    basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
+    basket().order()["data"]["order_id"] = "lea44_202437_95";
+    basket().order()["data"]["delivery_hour"] = "19:00 - 19:15";
+    basket().saveToFile();
+    const std::string name = std::string("lea44_") +
+                             std::to_string(json::parse(row.answer)["event_type"].get<int>()) +
+                             "_202437_96.json";
+    putAnswerBytes(name, row.answer);
+    loadData();
+    EXPECT_FALSE(waitUntil([&] { return !errors->messages.empty(); }, 1500)) << errors->messages.back();
+    EXPECT_EQ(status(), row.status);
+    EXPECT_TRUE(exchange().isPolling());
+    EXPECT_TRUE(exists(std::string(AnswerFolder) + "/" + name));
+    const json stored = engine::io::readJsonFile(basket().basketFile()).value;
+    EXPECT_EQ(stored["data"]["delivery_hour"], "19:00 - 19:15");
+    EXPECT_EQ(stored["data"]["order_id"], "lea44_202437_95");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerSetAsideTest,
+    ::testing::Values(
+        MisfitCase{"AnotherOrdersId", eventType::newOrder,
+                   R"({"event_type": 102, "data": {"order_id": "lea44_202437_80"}})"},
+        MisfitCase{
+            "PeriodAsAnObject", eventType::newOrder,
+            R"({"event_type": 111, "data": {"order_id": "lea44_202437_95", "hour_period": {"h": 20}}})"},
+        MisfitCase{"ForeignOrderIdWithAPeriod", eventType::newOrder,
+                   R"({"event_type": 111, "data": {"order_id": "marc7_202437_95", "hour_period": "20:00"}})"},
+        MisfitCase{"ConfirmationOfNoAcceptance", eventType::newOrder, R"({"event_type": 113})"},
+        MisfitCase{"ProposalAfterTheAcceptance", eventType::otherPeriodAccepted,
+                   R"({"event_type": 111, "data": {"hour_period": "21:00"}})"},
+        MisfitCase{"UnknownCode", eventType::newOrder, R"({"event_type": 150})"}),
+    [](const ::testing::TestParamInfo<MisfitCase>& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace velmora::test

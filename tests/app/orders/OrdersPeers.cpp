@@ -110,6 +110,17 @@ bool OrdersPeers::exists(const std::string& key)
     return got.ok && got.found;
 }
 
+std::vector<std::string> OrdersPeers::keysUnder(const std::string& prefix)
+{
+    return s_store->list(prefix).keys;
+}
+
+void OrdersPeers::removeKeysUnder(const std::string& prefix)
+{
+    for (const std::string& key : keysUnder(prefix))
+        s_store->remove(key);
+}
+
 std::optional<OrdersPeers::json> OrdersPeers::object(const std::string& key)
 {
     const auto got = s_store->get(key);

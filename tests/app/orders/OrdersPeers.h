@@ -69,6 +69,9 @@ protected:
     static void putAnswer(const std::string& name, const json& answer);
     static void putAnswerBytes(const std::string& name, const std::string& bytes);
     static bool exists(const std::string& key);
+    /// The keys of storage under a prefix, listed by the shop's side.
+    static std::vector<std::string> keysUnder(const std::string& prefix);
+    static void removeKeysUnder(const std::string& prefix);
     static std::optional<json> object(const std::string& key);
     /// The text of "dialogUpdateOrder" in the app's language.
     std::string updateDialogText() const;
