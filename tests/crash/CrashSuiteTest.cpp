@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The crash consistency suite. A worker repeats one kind of the app's work (synchronizing, saving the
-// basket, the history or the account, handling the shop's answers) over a documents folder where the
-// demo shop is set, and is killed with SIGKILL at a random moment. Then every JSON file it left must
-// parse, and the next start of the built app over that folder must reach the shop's home page without
-// setting any file aside as unreadable and leave none of the temporary files the kill left behind.
+// basket, the history or the account, sending orders, handling the shop's answers) over a documents
+// folder where the demo shop is set, and is killed with SIGKILL at a random moment. Then every JSON
+// file it left must parse, and the next start of the built app over that folder must reach the shop's
+// home page without setting any file aside as unreadable and leave none of the temporary files the
+// kill left behind. After a kill among orders, storage holds the basket's order at most once, and the
+// next start that sends the basket again (unless it finds the order on its way) leaves it there
+// exactly once, with the app polling for the shop's answer.
 //
 // VELMORA_CRASH_RUNS sets the runs per kind of work (3 by default), VELMORA_CRASH_SEED the seed,
 // VELMORA_CRASH_KEEP a folder that receives a copy of the last run's documents of each kind;
@@ -190,6 +193,65 @@ protected:
         return true;
     }
 
+    /// The worker's "resume" step over the folder: its status line ("STATUS 101 POLLING 1").
+    std::string resumeOrders(const fs::path& documents)
+    {
+        QProcess worker;
+        worker.start(QStringLiteral(VELMORA_CRASH_WORKER), workerArguments(documents, "resume") << "--rounds"
+                                                                                                << "1");
+        if (!worker.waitForFinished(120000)) {
+            worker.kill();
+            worker.waitForFinished();
+            return "the worker did not end";
+        }
+        for (const QByteArray& line : worker.readAllStandardOutput().split('\n'))
+            if (line.startsWith("STATUS"))
+                return line.trimmed().toStdString();
+        return "no status: " + worker.readAllStandardError().toStdString();
+    }
+
+    /// The messages of storage's event folder of the demo shop that carry the order id.
+    static int ordersInStorage(const std::string& orderId)
+    {
+        int found = 0;
+        for (const std::string& key : s_store->list(std::string(DemoEventFolder) + "/crash7_101_").keys) {
+            const auto got = s_store->get(key);
+            const json message = got.ok && got.found ? json::parse(got.body, nullptr, false) : json();
+            if (message.is_object() && message["data"].is_object() &&
+                message["data"].value("order_id", json()) == orderId)
+                ++found;
+        }
+        return found;
+    }
+
+    /// Storage and the device agree on the order the kill interrupted, and sending it again after the
+    /// next start never makes a second one.
+    void expectOneOrderAtMost(const fs::path& documents, int delay, unsigned seed)
+    {
+        const json basket = json::parse(std::ifstream(documents / DemoBasketFile), nullptr, false);
+        ASSERT_TRUE(basket.is_object());
+        const std::string orderId = basket["data"].value("order_id", "");
+        const bool hasProducts = basket["data"]["products"].is_array() && !basket["data"]["products"].empty();
+        const std::string moment =
+            "killed after " + std::to_string(delay) + " ms (seed " + std::to_string(seed) + ")";
+        if (!orderId.empty()) {
+            EXPECT_LE(ordersInStorage(orderId), 1) << moment;
+        }
+        const std::string resumed = resumeOrders(documents);
+        const json after = json::parse(std::ifstream(documents / DemoBasketFile), nullptr, false);
+        const std::string afterId = after.is_object() ? after["data"].value("order_id", "") : "";
+        if (!hasProducts)
+            return;
+        EXPECT_EQ(resumed, "STATUS 101 POLLING 1") << moment;
+        EXPECT_EQ(ordersInStorage(afterId), 1) << moment << ": order " << afterId;
+        if (!orderId.empty() && afterId != orderId) {
+            EXPECT_EQ(ordersInStorage(orderId), 0) << moment << ": a second order beside " << orderId;
+        }
+    }
+
+    static constexpr const char* DemoEventFolder = "v1.0/pizza-shops/orders-1001";
+    static constexpr const char* DemoBasketFile = "velmora/v1.0/pizza-shops/1001/order/local-basket.json";
+
     fs::path root;
     std::string config;
     fs::path templateDocs;
@@ -218,6 +280,8 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
         leftovers += int(found.leftovers.size());
         EXPECT_TRUE(found.torn.empty())
             << "killed after " << delay << " ms (seed " << seed << "): torn " << joined(found.torn);
+        if (std::string(work.step) == "order")
+            expectOneOrderAtMost(documents, delay, seed);
         std::string why;
         const bool healthy = startsHealthy(documents, &why);
         const Inspection after = inspect(documents);
@@ -246,7 +310,7 @@ TEST_P(CrashSuite, EveryFileParsesAndTheNextStartIsHealthyAfterAKill)
 
 INSTANTIATE_TEST_SUITE_P(Work, CrashSuite,
                          ::testing::Values(Work{"sync", 3000}, Work{"basket", 1000}, Work{"history", 1500},
-                                           Work{"account", 1500}, Work{"answer", 2500}),
+                                           Work{"account", 1500}, Work{"order", 1500}, Work{"answer", 2500}),
                          [](const auto& row) { return std::string(row.param.step); });
 
 } // namespace

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // velmora-crash-worker: the app's content and order modules over a documents folder, repeating one
-// kind of work (synchronizing, saving the basket, the history or the account, handling the shop's
-// answers) until it is killed. The crash suite kills it at random moments and then checks what it
-// left on disk; the screens are not needed for that, so none is built.
+// kind of work (synchronizing, saving the basket, the history or the account, sending orders,
+// handling the shop's answers) until it is killed. The crash suite kills it at random moments and
+// then checks what it left on disk and in storage; the screens are not needed for that, so none is
+// built. The step "resume" is the next start after an order's kill: it loads the shop's data, lets an
+// order in flight be found, sends the basket once when no order is open, and prints the status.
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
@@ -195,6 +197,51 @@ public:
         runtime.advance(100);
     }
 
+    /// A new order of its own minute, sent; the one before it leaves storage first, as the shop would
+    /// take it, so that storage holds at most the order of the round under way.
+    void sendOrder(int round)
+    {
+        app::BasketHandler& basket = orders->basketHandler();
+        basket.setClock([round] { return app::OrderMoment{2024, 3, 7, 8 + round / 60 % 12, round % 60}; });
+        basket.cleanBasket();
+        if (!lastSent.empty()) {
+            bool deleted = false;
+            content->cloud().cloudS3().deleteFileASync(
+                orders->exchange().messageFolder(), lastSent,
+                [&deleted](const std::string&, const std::string&, const app::CloudResult&) {
+                    deleted = true;
+                });
+            waitFor([&] { return deleted; });
+        }
+        basket.updateBasket(entry(round % 5), app::orderState::building, false);
+        bool sent = false;
+        const std::string name = basket.getFileName(app::eventType::newOrder);
+        orders->exchange().sendDataWithOrder(app::eventType::newOrder, [&sent] { sent = true; });
+        waitFor([&] { return sent || errors.isVisible(); });
+        dismissErrors();
+        orders->exchange().stopPolling();
+        if (sent)
+            lastSent = name;
+    }
+
+    /// The next start after a kill: the data load picks up an order in flight; a basket that is not
+    /// on its way is sent as the customer would send it again.
+    void resume()
+    {
+        synchronize();
+        app::OrderExchange& exchange = orders->exchange();
+        waitFor([&] { return !orders->basketHandler().messageInFlight(); });
+        app::BasketHandler& basket = orders->basketHandler();
+        if (exchange.storedStatus() == app::eventType::noOrder &&
+            app::BasketHandler::productCount(basket.basket())) {
+            bool sent = false;
+            exchange.sendDataWithOrder(app::eventType::newOrder, [&sent] { sent = true; });
+            waitFor([&] { return sent || errors.isVisible(); });
+            dismissErrors();
+        }
+        std::cout << "STATUS " << exchange.storedStatus() << " POLLING " << exchange.isPolling() << std::endl;
+    }
+
     static json entry(int product)
     {
         return {{"type", "order"},
@@ -217,12 +264,13 @@ public:
     std::unique_ptr<app::OrdersContext> orders;
     engine::Subscription homePages;
     int reachedHome = 0;
+    std::string lastSent;
 };
 
 int usage()
 {
     std::cerr << "usage: velmora-crash-worker --config FILE --documents DIR --resources DIR --step "
-                 "sync|basket|history|account|answer [--rounds N]\n";
+                 "sync|basket|history|account|order|answer|resume [--rounds N]\n";
     return 2;
 }
 
@@ -263,6 +311,14 @@ int main(int argc, char** argv)
                                                                   {"account",
                                                                    [&](int round) {
                                                                        worker.saveAccount(round);
+                                                                   }},
+                                                                  {"order",
+                                                                   [&](int round) {
+                                                                       worker.sendOrder(round);
+                                                                   }},
+                                                                  {"resume",
+                                                                   [&](int) {
+                                                                       worker.resume();
                                                                    }},
                                                                   {"answer", [&](int round) {
                                                                        worker.handleAnswer(round);

@@ -88,14 +88,6 @@ Json tree(AppSession& app)
     return app.step({{"cmd", "tree"}});
 }
 
-bool shows(const Json& tree, const std::string& id)
-{
-    for (const Json& object : tree["objects"])
-        if (object["id"] == id)
-            return true;
-    return false;
-}
-
 // The file names in a bucket listing below a prefix, without it.
 std::vector<std::string> namesBelow(const std::vector<std::string>& keys, const std::string& prefix)
 {
@@ -355,22 +347,16 @@ void ShopRoad::expectEnded()
     EXPECT_TRUE(runUntil(app(), [&] { return m_peers.object(cloud).is_object(); })) << "uploaded";
 }
 
-// The business shop's acceptance, with the app stopped before its notice was dismissed: the sent view
-// shows the confirmed order, and its OK ends it.
+// The business shop's acceptance, with the app stopped before its notice was dismissed: the next start
+// finishes the order (history, emptied basket, status 0) and says the shop answered.
 void ShopRoad::answerDismissedAfterRestart()
 {
     stopApp();
     startApp();
     app().waitFor(m_shop.label);
-    EXPECT_EQ(status(), 102);
     settle(app());
-    tapAndSettle(app(), "homeOrderButton", 1500);
-    const Json sent = tree(app());
-    EXPECT_EQ(sent["scene"], "orderScene") << app().errors();
-    EXPECT_EQ(shownText(sent, "topBarTitle"), "Order confirmed");
-    EXPECT_EQ(shownText(sent, "sentOrderMessage"), "Your order is confirmed for 18h15 - 18h30");
-    ASSERT_TRUE(shows(sent, "sentOrderOk"));
-    tapAndSettle(app(), "sentOrderOk", 1500);
+    EXPECT_TRUE(runUntil(app(), [&] { return status() == 0; })) << "status " << status();
+    dismissAnswerNotice();
     EXPECT_EQ(tree(app())["scene"], "homePage");
     expectEnded();
 }

@@ -271,8 +271,10 @@ void BasketHandler::cleanBasket()
     m_order = freshOrder();
     m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
-    m_data.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
+    // The emptied basket first: an end of the app in between must not leave an order that was sent
+    // in a basket that no order status protects, where it could be sent a second time.
     saveBasketToFIle(json::array(), basketState::noBasket);
+    m_data.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
 }
 
 void BasketHandler::forgetBasket()

@@ -78,8 +78,8 @@ struct AnswerReads {
 
 void lookInAnswers(CloudS3& s3, const MessageWhereabouts& where, Done done)
 {
-    if (!answersTheMessage(eventType::orderAccepted, where.message.code) &&
-        !answersTheMessage(eventType::otherPeriodConfirmed, where.message.code))
+    // The shop answers no cancellation.
+    if (where.message.code == eventType::orderCancelled)
         return done(MessageArrival::Absent);
     s3.ListAllFilesInBucket(
         where.answerPrefix, [&s3, where, done](const std::string& prefix, const CloudResult& listed) {
@@ -120,11 +120,11 @@ void lookUpMessage(CloudS3& s3, const MessageWhereabouts& where, Done done)
 {
     s3.getDataASync(where.messageFolder, where.message.name, "json",
                     [&s3, where, done](const std::string&, const std::string&, const CloudResult& result) {
+                        // A file under the name that is not the message (an upload cut short that the
+                        // storage kept, which the shop cannot read either) counts as none.
                         if (!result.failed()) {
                             const std::optional<json> stored = decoded(result);
-                            if (!stored)
-                                return done(MessageArrival::Unknown);
-                            if (orderIdOf(*stored) == where.message.orderId)
+                            if (stored && orderIdOf(*stored) == where.message.orderId)
                                 return done(MessageArrival::Stored);
                         } else if (!isNotFound(result)) {
                             return done(MessageArrival::Unknown);

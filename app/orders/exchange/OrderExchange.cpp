@@ -512,9 +512,12 @@ void OrderExchange::finishAnsweredOrder()
     // The shop's acceptance was applied, but the app ended before its notice was dismissed: the
     // order goes into the history now, once, and the customer is told the shop answered.
     const json& order = m_parts.basket.order();
-    const bool ours = order.value("adressee_id", json("")) == json(m_parts.basket.shopId()) &&
-                      BasketHandler::productCount(m_parts.basket.basket()) > 0;
-    if (!ours)
+    if (BasketHandler::productCount(m_parts.basket.basket()) == 0) {
+        // The basket was emptied after the history's save: only the status was left to write.
+        setStatus(eventType::noOrder);
+        return;
+    }
+    if (order.value("adressee_id", json("")) != json(m_parts.basket.shopId()))
         return;
     m_parts.history.saveHistory();
     m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"));
