@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/api/ServiceApi.h"
 
+#include "accountid/AccountId.h"
 #include "engine/io/JsonBounds.h"
-#include "service/api/AccountId.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
 
@@ -44,6 +44,16 @@ std::string problemWithAccount(const nlohmann::ordered_json& record)
     return {};
 }
 
+// The id the rule forms from the record's name and postal code; a name that yields no character
+// gets one all the same.
+std::string formedAccountId(const nlohmann::ordered_json& record)
+{
+    const std::string postalCode = record.at("postalCode").get<std::string>();
+    if (auto id = accountid::formAccountId(record.at("name").get<std::string>(), postalCode))
+        return *std::move(id);
+    return *accountid::formAccountId("customer", postalCode);
+}
+
 } // namespace
 
 ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
@@ -82,8 +92,8 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
         return refusal(400, problem);
 
     std::string accountId = record.value("account_id", "");
-    if (isUnsetAccountId(accountId))
-        accountId = formAccountId(record["name"].get<std::string>(), record["postalCode"].get<std::string>());
+    if (accountId.empty() || accountId == "#empty#")
+        accountId = formedAccountId(record);
     const std::string deviceId = record.value("device_id", "");
 
     std::lock_guard lock(m_mutex);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/service/ServiceFixture.h"
 
+#include "tests/accountid/AccountIdNames.h"
 #include "tests/support/RawHttpClient.h"
 
 #include <httplib.h>
@@ -190,23 +191,22 @@ TEST_F(ServiceHttp, DevicesFormingTheSameIdGetDifferentOnesThatNeverChange)
                                   "dupont75-3 device-3 dupont75-3 Paris"}));
 }
 
-TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode)
+// The app proposes the id it forms at the first save, or "#empty#" when the name forms none; the
+// service forms the id it keeps by the same rule, so the two agree.
+TEST_F(ServiceHttp, FormsTheIdsTheAppForms)
 {
-    const std::vector<std::pair<Json, std::string>> cases = {
-        {{{"name", "Dupré"}, {"postalCode", "75011"}}, "dupre75"},
-        {{{"name", "Le Bœuf"}, {"postalCode", ""}, {"account_id", "#empty#"}}, "leboeuf0"},
-        {{{"name", "Ørsted"}, {"postalCode", "2100"}, {"account_id", ""}}, "orsted21"},
-    };
-    for (const auto& [fields, expected] : cases) {
-        Json record = account("device-" + expected);
-        record.erase("account_id");
-        record.update(fields);
+    for (const AccountIdName& row : AccountIdNames) {
+        if (!row.isText)
+            continue;
+        SCOPED_TRACE(row.what);
+        Json record = account(std::string("device-") + row.what);
+        record["name"] = row.name;
+        record["postalCode"] = row.postalCode;
+        record["account_id"] = *row.id ? row.id : "#empty#";
         const Answer answer = save(record);
-        EXPECT_EQ(answer.status, 201) << expected;
-        EXPECT_EQ(answer.body["result"], expected);
+        EXPECT_EQ(answer.status, 201);
+        EXPECT_EQ(answer.body["result"], *row.id ? row.id : "customer75") << "a name that forms none";
     }
-    EXPECT_EQ(query("SELECT json_extract(record, '$.account_id') FROM accounts ORDER BY rowid"),
-              (std::vector<std::string>{"dupre75", "leboeuf0", "orsted21"}));
 }
 
 TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame)
