@@ -60,6 +60,13 @@ AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::
     return saved;
 }
 
+bool AccountBook::holds(const std::string& accountId, const std::string& deviceId)
+{
+    Statement held = m_db.prepare("SELECT 1 FROM accounts WHERE account_id = ?1 AND device_id = ?2");
+    held.bind(1, accountId).bind(2, deviceId);
+    return held.step();
+}
+
 std::optional<nlohmann::ordered_json> AccountBook::find(const std::string& accountId,
                                                         const std::string& deviceId)
 {
