@@ -249,6 +249,24 @@ TEST_F(ServiceHttp, IdsAlreadyStoredKeepWorking)
               std::vector<std::string>{"3"});
 }
 
+// The first id of a name that no device holds, past gaps and ids that only look like its suffixed
+// forms; a device that holds one before the first gap keeps it.
+TEST_F(ServiceHttp, FreeIdIsTheFirstGapAfterTheHeldForms)
+{
+    for (const char* held : {"dupont75 a", "dupont75-2 b", "dupont75-4 c", "dupont75-03 d", "dupont75-1 e",
+                             "dupont75x f", "dupont75-3x g", "dupont75-2 h"}) {
+        const std::string row = held;
+        const std::size_t blank = row.find(' ');
+        execute("INSERT INTO accounts (account_id, device_id, record) VALUES ('" + row.substr(0, blank) +
+                "', 'device-" + row.substr(blank + 1) + "', '{}')");
+    }
+    EXPECT_EQ(save(account("device-new-1")).body["result"], "dupont75-3");
+    EXPECT_EQ(save(account("device-new-2")).body["result"], "dupont75-5");
+    EXPECT_EQ(save(account("device-c")).body, Json::parse(R"({"code":200,"result":"dupont75-4"})"));
+    EXPECT_EQ(save(account("device-h")).body, Json::parse(R"({"code":200,"result":"dupont75-2"})"));
+    EXPECT_EQ(save(account("device-d")).body, Json::parse(R"({"code":201,"result":"dupont75-6"})"));
+}
+
 TEST_F(ServiceHttp, AccountIdThatCouldLeaveAFolderIsRefused)
 {
     const std::pair<std::string, std::string> cases[] = {
