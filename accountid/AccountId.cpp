@@ -51,7 +51,7 @@ bool continuesCharacter(unsigned char byte)
 }
 
 /// Cuts UTF-8 text into characters: a byte that can start one, with the continuation bytes after
-/// it. A byte that can neither start nor continue a character is left out.
+/// it. A byte that cannot start a character and does not follow one is left out.
 class Characters {
 public:
     explicit Characters(std::string_view text)
@@ -91,9 +91,10 @@ char32_t twoByteCodePoint(std::string_view character)
     return (static_cast<char32_t>(lead & 0x1F) << 6) | (trail & 0x3Fu);
 }
 
-/// What one character becomes in an id. Of an ASCII letter only its first byte counts: stray
-/// continuation bytes after it are dropped.
 enum class Fold { Accents, None };
+
+/// Appends what one character becomes in an id. Of an ASCII character only its first byte counts:
+/// stray continuation bytes after it are dropped.
 void appendPlain(std::string& id, std::string_view character, Fold fold)
 {
     const auto first = static_cast<unsigned char>(character[0]);
