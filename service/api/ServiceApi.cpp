@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/api/ServiceApi.h"
 
+#include "accountid/AccountId.h"
 #include "engine/io/JsonBounds.h"
-#include "service/api/AccountId.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
 
@@ -44,6 +44,16 @@ std::string problemWithAccount(const nlohmann::ordered_json& record)
     return {};
 }
 
+// The id the rule forms from the record's name and postal code; a name that yields no character
+// gets one all the same.
+std::string formedAccountId(const nlohmann::ordered_json& record)
+{
+    const std::string postalCode = record.at("postalCode").get<std::string>();
+    if (auto id = accountid::formAccountId(record.at("name").get<std::string>(), postalCode))
+        return *std::move(id);
+    return *accountid::formAccountId("customer", postalCode);
+}
+
 } // namespace
 
 ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
@@ -81,13 +91,17 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
     if (const std::string problem = problemWithAccount(record); !problem.empty())
         return refusal(400, problem);
 
-    std::string accountId = record.value("account_id", "");
-    if (isUnsetAccountId(accountId))
-        accountId = formAccountId(record["name"].get<std::string>(), record["postalCode"].get<std::string>());
+    const std::string sentId = record.value("account_id", "");
+    if (const std::string problem = accountid::problemWithAccountId(sentId); !problem.empty())
+        return refusal(400, "the field account_id " + problem);
     const std::string deviceId = record.value("device_id", "");
 
     std::lock_guard lock(m_mutex);
-    const AccountBook::Saved saved = m_accounts.save(accountId, deviceId, std::move(record));
+    // The id a device sends is taken only when this device already holds it. Any other (a first
+    // save's proposal, "#empty#", another device's id) is formed here by the rule devices form theirs
+    // with, so a device can neither choose an id nor take over another's.
+    const std::string requestedId = m_accounts.holds(sentId, deviceId) ? sentId : formedAccountId(record);
+    const AccountBook::Saved saved = m_accounts.save(requestedId, deviceId, std::move(record));
     return success(saved.created ? 201 : 200, saved.accountId);
 }
 

@@ -25,7 +25,9 @@ public:
     /// this code (in any letter case) or this id; 404 when none has.
     ApiAnswer verifyKeyCode(std::string_view contentType, std::string_view body);
     /// An account record as JSON: 201 with the account id as "result" when the account is new for this
-    /// device, 200 with it when it replaced the device's earlier record.
+    /// device, 200 with it when it replaced the device's earlier record. The id kept is the one sent
+    /// when this device already holds it, else the one formed from the name and postal code (with a
+    /// suffix when other devices hold that); 400 when the id sent could not name a file.
     ApiAnswer accountSave(std::string_view contentType, std::string_view body);
 
 private:

@@ -5,6 +5,9 @@
 #include "service/store/Database.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velmora::service {
 
@@ -15,6 +18,55 @@ namespace {
 std::string candidateId(const std::string& requestedId, int attempt)
 {
     return attempt == 1 ? requestedId : requestedId + "-" + std::to_string(attempt);
+}
+
+/// Which candidate of `requestedId` an id held in the book is: 1 for the id itself, n for its form
+/// with the suffix "-n" written as candidateId writes it; 0 for any other id.
+int attemptOf(std::string_view heldId, std::string_view requestedId)
+{
+    if (heldId == requestedId)
+        return 1;
+    if (heldId.size() <= requestedId.size() + 1 || !heldId.starts_with(requestedId) ||
+        heldId[requestedId.size()] != '-')
+        return 0;
+    const std::string_view digits = heldId.substr(requestedId.size() + 1);
+    constexpr std::size_t MostDigits = 9; // what an int holds
+    if (digits.empty() || digits.size() > MostDigits || digits.front() == '0')
+        return 0;
+    int attempt = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        attempt = attempt * 10 + (c - '0');
+    }
+    return attempt >= 2 ? attempt : 0;
+}
+
+enum class Holding { None, OtherDevice, ThisDevice };
+
+/// Who holds each candidate of `requestedId`, by attempt (from 1), as far as the first candidate
+/// that none holds: one query, whatever the number of earlier saves.
+std::vector<Holding> holdings(Database& db, const std::string& requestedId, const std::string& deviceId)
+{
+    // Every candidate sorts between requestedId and requestedId "." ("." follows "-"), so the key's
+    // index finds them all in one range; the few other ids in it are no candidates.
+    Statement held = db.prepare("SELECT account_id, device_id = ?2 FROM accounts"
+                                " WHERE account_id >= ?1 AND account_id < ?1 || '.'");
+    held.bind(1, requestedId).bind(2, deviceId);
+    std::vector<std::pair<int, bool>> found;
+    while (held.step()) {
+        if (const int attempt = attemptOf(held.textView(0), requestedId))
+            found.emplace_back(attempt, held.number(1) == 1);
+    }
+    // With n candidates held, one of the first n + 1 is free.
+    std::vector<Holding> byAttempt(found.size() + 2, Holding::None);
+    for (const auto& [attempt, thisDevice] : found) {
+        if (static_cast<std::size_t>(attempt) >= byAttempt.size())
+            continue;
+        Holding& holding = byAttempt[static_cast<std::size_t>(attempt)];
+        holding = thisDevice || holding == Holding::ThisDevice ? Holding::ThisDevice : Holding::OtherDevice;
+    }
+    return byAttempt;
 }
 
 } // namespace
@@ -28,21 +80,13 @@ AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::
                                      nlohmann::ordered_json record)
 {
     Transaction transaction(m_db);
-    Saved saved;
-    for (int attempt = 1;; ++attempt) {
-        const std::string candidate = candidateId(requestedId, attempt);
-        Statement holder = m_db.prepare("SELECT device_id = ?2 FROM accounts WHERE account_id = ?1"
-                                        " ORDER BY device_id = ?2 DESC LIMIT 1");
-        holder.bind(1, candidate).bind(2, deviceId);
-        if (!holder.step()) {
-            saved = {candidate, true};
-            break;
-        }
-        if (holder.number(0) == 1) {
-            saved = {candidate, false};
-            break;
-        }
-    }
+    const std::vector<Holding> byAttempt = holdings(m_db, requestedId, deviceId);
+    // The first candidate no other device holds: a free one, or this device's own.
+    std::size_t attempt = 1;
+    while (byAttempt[attempt] == Holding::OtherDevice)
+        ++attempt;
+    const Saved saved{candidateId(requestedId, static_cast<int>(attempt)),
+                      byAttempt[attempt] == Holding::None};
     record["account_id"] = saved.accountId;
     if (saved.created) {
         Statement insert =
@@ -58,6 +102,13 @@ AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::
     }
     transaction.commit();
     return saved;
+}
+
+bool AccountBook::holds(const std::string& accountId, const std::string& deviceId)
+{
+    Statement held = m_db.prepare("SELECT 1 FROM accounts WHERE account_id = ?1 AND device_id = ?2");
+    held.bind(1, accountId).bind(2, deviceId);
+    return held.step();
 }
 
 std::optional<nlohmann::ordered_json> AccountBook::find(const std::string& accountId,

@@ -22,10 +22,12 @@ public:
 
     explicit AccountBook(Database& db);
 
-    /// Stores the record under the id this device holds among `requestedId` and its suffixed forms
-    /// ("dupont75", "dupont75-2", ...), or under the first of them that no device holds yet. The
-    /// stored record's "account_id" is the id kept.
+    /// Stores the record under the first of `requestedId` and its suffixed forms ("dupont75",
+    /// "dupont75-2", ...) that this device holds or that no device holds yet. The stored record's
+    /// "account_id" is the id kept.
     Saved save(const std::string& requestedId, const std::string& deviceId, nlohmann::ordered_json record);
+    /// Whether this device has a record under the id.
+    bool holds(const std::string& accountId, const std::string& deviceId);
     std::optional<nlohmann::ordered_json> find(const std::string& accountId, const std::string& deviceId);
 
 private:

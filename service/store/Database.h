@@ -38,6 +38,8 @@ public:
     /// Runs a statement that returns no rows.
     void run();
     std::string text(int column) const;
+    /// The text of a column without a copy, valid until the next step.
+    std::string_view textView(int column) const;
     std::int64_t number(int column) const;
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/service/ServiceFixture.h"
 
+#include "tests/accountid/AccountIdNames.h"
 #include "tests/support/RawHttpClient.h"
 
 #include <httplib.h>
@@ -190,23 +191,101 @@ TEST_F(ServiceHttp, DevicesFormingTheSameIdGetDifferentOnesThatNeverChange)
                                   "dupont75-3 device-3 dupont75-3 Paris"}));
 }
 
-TEST_F(ServiceHttp, AccountWithoutIdGetsOneFormedFromNameAndPostalCode)
+// The app proposes the id it forms at the first save, or "#empty#" when the name forms none; the
+// service forms the id it keeps by the same rule, so the two agree.
+TEST_F(ServiceHttp, FormsTheIdsTheAppForms)
 {
-    const std::vector<std::pair<Json, std::string>> cases = {
-        {{{"name", "Dupré"}, {"postalCode", "75011"}}, "dupre75"},
-        {{{"name", "Le Bœuf"}, {"postalCode", ""}, {"account_id", "#empty#"}}, "leboeuf0"},
-        {{{"name", "Ørsted"}, {"postalCode", "2100"}, {"account_id", ""}}, "orsted21"},
-    };
-    for (const auto& [fields, expected] : cases) {
-        Json record = account("device-" + expected);
-        record.erase("account_id");
-        record.update(fields);
+    for (const AccountIdName& row : AccountIdNames) {
+        if (!row.isText)
+            continue;
+        SCOPED_TRACE(row.what);
+        Json record = account(std::string("device-") + row.what);
+        record["name"] = row.name;
+        record["postalCode"] = row.postalCode;
+        record["account_id"] = *row.id ? row.id : "#empty#";
         const Answer answer = save(record);
-        EXPECT_EQ(answer.status, 201) << expected;
-        EXPECT_EQ(answer.body["result"], expected);
+        EXPECT_EQ(answer.status, 201);
+        EXPECT_EQ(answer.body["result"], *row.id ? row.id : "customer75") << "a name that forms none";
     }
-    EXPECT_EQ(query("SELECT json_extract(record, '$.account_id') FROM accounts ORDER BY rowid"),
-              (std::vector<std::string>{"dupre75", "leboeuf0", "orsted21"}));
+}
+
+// An id the device does not hold is its proposal at best: the service forms the one it keeps, so a
+// device can neither pick an id nor take over another device's.
+TEST_F(ServiceHttp, AnIdTheDeviceDoesNotHoldIsNotTakenAsSent)
+{
+    ASSERT_EQ(save(account("device-1")).body["result"], "dupont75");
+    ASSERT_EQ(save(account("device-2")).body["result"], "dupont75-2");
+    const std::pair<const char*, const char*> cases[] = {
+        {"admin", "dupont75-3"},
+        {"dupont75-2", "dupont75-4"}, // device-2's
+        {"#empty#", "dupont75-5"},
+        {"", "dupont75-6"},
+    };
+    for (const auto& [sent, kept] : cases) {
+        Json record = account(std::string("device-sending-") + sent);
+        record["account_id"] = sent;
+        EXPECT_EQ(save(record).body, (Json{{"code", 201}, {"result", kept}})) << sent;
+    }
+    EXPECT_EQ(query("SELECT device_id FROM accounts WHERE account_id = 'dupont75-2'"),
+              std::vector<std::string>{"device-2"});
+    EXPECT_EQ(query("SELECT count(*) FROM accounts WHERE account_id = 'admin'"),
+              std::vector<std::string>{"0"});
+}
+
+// Ids stored before the rule was shared, and ids the service's earlier versions took as devices sent
+// them, are read back, never formed again.
+TEST_F(ServiceHttp, IdsAlreadyStoredKeepWorking)
+{
+    const std::string stored[] = {"jeanluc69", "_uvre13", std::string(64, 'l')};
+    for (const std::string& id : stored)
+        execute("INSERT INTO accounts (account_id, device_id, record) VALUES ('" + id + "', 'device-" + id +
+                "', '{}')");
+    for (const std::string& id : stored) {
+        Json record = account("device-" + id, "Lyon");
+        record["account_id"] = id;
+        EXPECT_EQ(save(record).body, (Json{{"code", 200}, {"result", id}}));
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM accounts WHERE json_extract(record, '$.town') = 'Lyon'"),
+              std::vector<std::string>{"3"});
+}
+
+// The first id of a name that no device holds, past gaps and ids that only look like its suffixed
+// forms; a device that holds one before the first gap keeps it.
+TEST_F(ServiceHttp, FreeIdIsTheFirstGapAfterTheHeldForms)
+{
+    for (const char* held : {"dupont75 a", "dupont75-2 b", "dupont75-4 c", "dupont75-03 d", "dupont75-1 e",
+                             "dupont75x f", "dupont75-3x g", "dupont75-2 h"}) {
+        const std::string row = held;
+        const std::size_t blank = row.find(' ');
+        execute("INSERT INTO accounts (account_id, device_id, record) VALUES ('" + row.substr(0, blank) +
+                "', 'device-" + row.substr(blank + 1) + "', '{}')");
+    }
+    EXPECT_EQ(save(account("device-new-1")).body["result"], "dupont75-3");
+    EXPECT_EQ(save(account("device-new-2")).body["result"], "dupont75-5");
+    EXPECT_EQ(save(account("device-c")).body, Json::parse(R"({"code":200,"result":"dupont75-4"})"));
+    EXPECT_EQ(save(account("device-h")).body, Json::parse(R"({"code":200,"result":"dupont75-2"})"));
+    EXPECT_EQ(save(account("device-d")).body, Json::parse(R"({"code":201,"result":"dupont75-6"})"));
+}
+
+TEST_F(ServiceHttp, AccountIdThatCouldLeaveAFolderIsRefused)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"../dupont75", "the field account_id must not hold \"/\""},
+        {"a/b", "the field account_id must not hold \"/\""},
+        {"..", "the field account_id must not hold \"..\""},
+        {"dupont75\n", "the field account_id must not hold control characters"},
+        {std::string("dupont\0"
+                     "75",
+                     9),
+         "the field account_id must not hold control characters"},
+        {std::string(65, 'a'), "the field account_id must not be longer than 64 bytes"},
+    };
+    for (const auto& [id, message] : cases) {
+        Json record = account("device-1");
+        record["account_id"] = id;
+        EXPECT_EQ(save(record).body, (Json{{"code", 400}, {"error", message}})) << id;
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM accounts"), std::vector<std::string>{"0"});
 }
 
 TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame)
@@ -214,8 +293,10 @@ TEST_F(ServiceHttp, AccountTextsAreStoredAsTheyCame)
     Json record = account("d'; DROP TABLE accounts; --");
     record["name"] = "O'Brien\"); DELETE FROM shops; --";
     record["town"] = "";
-    ASSERT_EQ(save(record).status, 201);
+    const Answer answer = save(record);
+    ASSERT_EQ(answer.status, 201);
 
+    record["account_id"] = answer.body["result"]; // the one the service formed of the name
     EXPECT_EQ(Json::parse(query("SELECT record FROM accounts").at(0)), record);
     EXPECT_EQ(query("SELECT count(*) FROM shops"), std::vector<std::string>{"2"});
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/account/MyAccountScene.h"
 
+#include "accountid/AccountId.h"
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
 #include "app/core/ScreenTransitions.h"
@@ -9,7 +10,6 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
-#include "app/screens/account/AccountId.h"
 #include "app/ui/InputBox.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
@@ -157,7 +157,7 @@ void MyAccountScene::save()
 {
     DataContext& data = m_services.app.dataContext();
     if (m_values[0]) {
-        if (const auto id = formAccountId(*m_values[0], m_values[4].value_or("")))
+        if (const auto id = accountid::formAccountId(*m_values[0], m_values[4].value_or("")))
             data.setUserDefault(settingsKeys::accountId, *id);
     }
     m_services.natives.setKeyboardFocus(nullptr);

@@ -22,8 +22,9 @@ class SimpleButton;
 /// confirmation screen. A successful save goes back to the screen it came from with
 /// `accountCreated` true, or to the home page when that was the information screen.
 ///
-/// The id the first save offers is formed from the name and postal code (AccountId.h); a name that
-/// yields no character offers none, so an empty box never fixes the id for good.
+/// The id the first save offers is formed from the name and postal code by the rule the web service
+/// forms ids with (accountid/AccountId.h); a name that yields no character offers none, so an empty
+/// box never fixes the id for good.
 class MyAccountScene : public engine::Scene {
 public:
     static constexpr const char* Name = "myAccountScene";

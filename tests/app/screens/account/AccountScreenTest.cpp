@@ -13,6 +13,7 @@
 #include "app/ui/InputBox.h"
 #include "engine/io/JsonFile.h"
 #include "engine/native/WebView.h"
+#include "tests/accountid/AccountIdNames.h"
 #include "tests/app/screens/home/ShopScreens.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,32 @@ TEST_F(SiteInfoTest, LeavingBeforeTheFirstReportHidesTheIndicator)
     // Straight away, before the web view has reported anything.
     scenes().gotoScene(names::homePage);
     EXPECT_FALSE(natives().isActivityIndicatorShown());
+}
+
+// A suite of its own, so that the ids its saves leave with the service meet no other test's.
+class AccountIdOfEveryName : public AccountScreenTest {};
+
+// The screen offers its id before the save and takes the service's from the 201 answer: the same id
+// both times, since both form it by one rule.
+TEST_F(AccountIdOfEveryName, IsTheSameOnTheScreenAndAtTheService)
+{
+    for (const AccountIdName& row : AccountIdNames) {
+        if (!row.isText || !*row.id)
+            continue;
+        SCOPED_TRACE(row.what);
+        app().context().dataContext().settings().adoptAccountId(app::settingsKeys::emptyValue);
+        open(app::myAccountDialogState::normal);
+        typeAll(ZuVava);
+        typeInto("accountName", row.name);
+        typeInto("accountPostalCode", row.postalCode);
+        if (screen().value(1) != row.name)
+            continue; // the box keeps to one line: a longer name never leaves this screen
+        tap("accountOkButton");
+        EXPECT_EQ(storedId(), row.id) << "offered by the screen";
+        EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+        EXPECT_EQ(storedId(), row.id) << "kept by the service";
+        advance(20);
+    }
 }
 
 } // namespace
