@@ -33,6 +33,27 @@ std::string hourText(const OrderMessage& message)
     return message.hourPeriod.empty() ? "no hour period" : "for " + message.hourPeriod;
 }
 
+std::string messageTotalText(const PriceCheck& price)
+{
+    return price.messageTotal ? euros(*price.messageTotal) : std::string("none");
+}
+
+// "total 17.00 €", or with the message's beside it when it is not the shop's.
+std::string totalText(const PriceCheck& price)
+{
+    if (!price.shopTotal)
+        return "total unknown to the shop (the message says " + messageTotalText(price) + ")";
+    if (price.totalsDiffer())
+        return "total " + euros(*price.shopTotal) + " (the message says " + messageTotalText(price) + ")";
+    return "total " + euros(*price.shopTotal);
+}
+
+std::string heldText(const PriceCheck& price, const char* indent)
+{
+    return price.held() ? indent + std::string("HELD for a person: ") + price.reasonText() + "\n"
+                        : std::string();
+}
+
 } // namespace
 
 std::string euros(double amount)
@@ -56,12 +77,13 @@ std::string messageKind(int code)
     }
 }
 
-std::string summaryOf(const OrderMessage& message)
+std::string summaryOf(const OrderMessage& message, const PriceCheck& price)
 {
     std::string text = message.id() + "  " + messageKind(message.code) + "  customer " + message.accountId;
     if (message.code == OrderCode::NewOrder) {
-        text += "  " + hourText(message) + "  " + howServed(message) + "  total " + euros(*message.total) +
+        text += "  " + hourText(message) + "  " + howServed(message) + "  " + totalText(price) +
                 (message.payToken.empty() ? "  no card token" : "  card token") + "\n";
+        text += heldText(price, "    ");
         for (const OrderLine& line : message.lines) {
             text += "    " + lineText(line) + "\n";
             for (const std::string& choice : line.choices)
@@ -69,16 +91,16 @@ std::string summaryOf(const OrderMessage& message)
         }
         return text;
     }
-    return text + "  order " + message.orderId + "\n";
+    return text + "  order " + message.orderId + "\n" + heldText(price, "    ");
 }
 
-std::string ticketOf(const OrderMessage& message)
+std::string ticketOf(const OrderMessage& message, const PriceCheck& price)
 {
     std::string text = "Order " + message.orderId + "\n";
     text += "  message   " + message.id() + " (" + messageKind(message.code) + ")\n";
     text += "  customer  " + message.accountId + "\n";
     if (message.code != OrderCode::NewOrder)
-        return text;
+        return text + heldText(price, "  ");
     if (!message.dateText.empty())
         text += "  date      " + message.dateText + "\n";
     text +=
@@ -94,12 +116,14 @@ std::string ticketOf(const OrderMessage& message)
         for (const std::string& choice : line.choices)
             text += "      " + choice + "\n";
     }
-    double lines = 0;
-    for (const OrderLine& line : message.lines)
-        lines += line.total;
-    if (*message.total > lines + 0.005)
-        text += "\n  delivery  " + euros(*message.total - lines) + "\n";
-    text += "\n  TOTAL     " + euros(*message.total) + "\n";
+    if (price.surcharge > 0)
+        text += "\n  delivery  " + euros(price.surcharge) + "\n";
+    text += "\n  TOTAL     " +
+            (price.shopTotal ? euros(*price.shopTotal) : std::string("unknown to the shop")) + "\n";
+    if (price.totalsDiffer())
+        text += "  MESSAGE   " + messageTotalText(price) + " (the customer's app)\n";
+    if (price.held())
+        text += "\n" + heldText(price, "  ");
     return text;
 }
 

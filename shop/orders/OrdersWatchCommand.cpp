@@ -53,7 +53,8 @@ std::string OrdersWatchCommand::summary() const
 {
     return "Prints each new message of the shop's event folder as it arrives, until stopped. With --auto it "
            "answers each one by itself after --delay: accept (or propose --period) a new order, confirm an "
-           "accepted proposal; cancellations are filed away.";
+           "accepted proposal; cancellations are filed away. An order whose prices are not the shop's is "
+           "held for a person, never answered by itself.";
 }
 
 std::vector<cli::OptionSpec> OrdersWatchCommand::options() const
@@ -106,7 +107,8 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
         for (const OrderMessage& message : open.messages) {
             if (!seen.insert(message.name).second)
                 continue;
-            out << summaryOf(message) << std::flush;
+            const PriceCheck price = session->desk->priceOf(message);
+            out << summaryOf(message, price) << std::flush;
             bool gone = false;
             if (message.code == OrderCode::Cancelled) {
                 if (const std::string problem = session->desk->fileAway(message); !problem.empty()) {
@@ -115,6 +117,9 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
                     out << message.id() << ": filed away\n" << std::flush;
                     gone = true;
                 }
+            } else if (!mode.empty() && price.held()) {
+                // Never answered by itself: a person looks at it with orders show and answers it.
+                out << message.id() << ": held for a person, not answered\n" << std::flush;
             } else if (!mode.empty()) {
                 pauseFor(static_cast<int>(*delay));
                 gone = answerByItself(*session, message, options, out, err) == cli::ExitSuccess;

@@ -216,7 +216,12 @@ LinePrice priceLine(const Catalog& catalog, const json& entry)
     } else if (profile == "pizza" || profile == "simple-product") {
         const bool pizza = profile == "pizza";
         const auto sized = sizedProductOf(catalog, productId, pizza, textOf(entry, "title"), problem);
-        if (sized && !sized->size.price)
+        // The kitchen makes what the line reads: its size must be the one it is priced as.
+        if (sized && (textOf(entry, "unit") != sized->size.unit.value_or("") ||
+                      textOf(entry, "variantLabel") != sized->size.title.value_or("")))
+            problem = "product " + quoted(productId) + " is not sold as " +
+                      quoted(textOf(entry, "variantLabel") + " " + textOf(entry, "unit"));
+        else if (sized && !sized->size.price)
             problem = "product " + quoted(productId) + " has no price";
         else if (sized)
             price = pizza ? pizzaUnitPrice(*sized, entry, problem) : roundToCents(*sized->size.price);

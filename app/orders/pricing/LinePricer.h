@@ -23,7 +23,8 @@ struct LinePrice {
 /// `total` are never read: they are what its sender claims.
 ///
 /// The entry names its product by `product_id` (the product id and the variant's position; a menu's
-/// id), its dough by label and its supplements by name, in the catalog's language. A line that names
+/// id), and its variant's title and unit, its dough's label and its supplements' names in the
+/// catalog's language. A line that names
 /// something the catalog does not sell (a product, a variant, a dough, a supplement, a menu's choice
 /// its slot does not offer), or whose quantity is not a whole number of at least 1, is not priced.
 LinePrice priceLine(const Catalog& catalog, const nlohmann::ordered_json& entry);
