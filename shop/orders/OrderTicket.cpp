@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrderTicket.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace velmora::shop {
@@ -16,7 +17,20 @@ std::string howServed(const OrderMessage& message)
     return message.deliveryType.empty() ? "take-away or delivery not given" : "mode " + message.deliveryType;
 }
 
-std::string lineText(const OrderLine& line)
+bool sameAmount(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+// The shop's price of a line, the message's beside it when it is not the same.
+std::string amountText(std::optional<double> shop, double claimed)
+{
+    if (!shop)
+        return "not sold by the shop (the message says " + euros(claimed) + ")";
+    return euros(*shop) + (sameAmount(*shop, claimed) ? "" : " (the message says " + euros(claimed) + ")");
+}
+
+std::string lineText(const OrderLine& line, const PriceCheck::Line& price)
 {
     std::string text = std::to_string(line.quantity) + " x " + line.title;
     if (!line.variant.empty())
@@ -25,7 +39,12 @@ std::string lineText(const OrderLine& line)
         text += ", dough " + line.dough;
     if (!line.changes.empty())
         text += ", " + line.changes;
-    return text + "  " + euros(line.total);
+    return text + "  " + amountText(price.total, line.total);
+}
+
+PriceCheck::Line priceOfLine(const PriceCheck& price, std::size_t n)
+{
+    return n < price.lines.size() ? price.lines[n] : PriceCheck::Line{};
 }
 
 std::string hourText(const OrderMessage& message)
@@ -84,8 +103,9 @@ std::string summaryOf(const OrderMessage& message, const PriceCheck& price)
         text += "  " + hourText(message) + "  " + howServed(message) + "  " + totalText(price) +
                 (message.payToken.empty() ? "  no card token" : "  card token") + "\n";
         text += heldText(price, "    ");
-        for (const OrderLine& line : message.lines) {
-            text += "    " + lineText(line) + "\n";
+        for (std::size_t n = 0; n < message.lines.size(); ++n) {
+            const OrderLine& line = message.lines[n];
+            text += "    " + lineText(line, priceOfLine(price, n)) + "\n";
             for (const std::string& choice : line.choices)
                 text += "      " + choice + "\n";
         }
@@ -109,10 +129,12 @@ std::string ticketOf(const OrderMessage& message, const PriceCheck& price)
     text += "  payment   " +
             std::string(message.payToken.empty() ? "at the shop" : "card token, charged on acceptance") +
             "\n\n";
-    for (const OrderLine& line : message.lines) {
-        text += "  " + lineText(line) + "\n";
+    for (std::size_t n = 0; n < message.lines.size(); ++n) {
+        const OrderLine& line = message.lines[n];
+        const PriceCheck::Line shopPrice = priceOfLine(price, n);
+        text += "  " + lineText(line, shopPrice) + "\n";
         if (line.quantity > 1)
-            text += "      " + euros(line.price) + " each\n";
+            text += "      " + amountText(shopPrice.price, line.price) + " each\n";
         for (const std::string& choice : line.choices)
             text += "      " + choice + "\n";
     }

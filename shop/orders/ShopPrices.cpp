@@ -130,9 +130,11 @@ PriceCheck ShopPrices::check(const OrderMessage& order) const
         }
         if (!found) {
             check.reasons.push_back(which + ": " + problem);
+            check.lines.push_back({});
             priced = false;
             continue;
         }
+        check.lines.push_back({found->price, found->total});
         lineTotals.push_back(found->total);
     }
     const double lines = app::pricing::orderTotal(lineTotals, 0);

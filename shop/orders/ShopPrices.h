@@ -19,6 +19,11 @@ struct PriceCheck {
     std::optional<double> shopTotal;
     std::optional<double> messageTotal; ///< "data.total", what the customer's app claims
     double surcharge = 0;               ///< the delivery charge within the shop's total
+    struct Line {
+        std::optional<double> price; ///< the shop's price for one; none when it does not sell the line
+        std::optional<double> total;
+    };
+    std::vector<Line> lines; ///< one per line of the order, in its order
     /// Why a person must look at the order before it is answered; empty when the shop may answer it
     /// by itself.
     std::vector<std::string> reasons;

@@ -375,6 +375,8 @@ TEST_F(OrdersCommand, WatchNeverAnswersAHeldOrderByItself)
     EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
     for (const char* part :
          {"total 43.00 € (the message says 0.01 €)", "the message's total 0.01 € is not the shop's 43.00 €",
+          "2 x Margherita, Large 33 cm, dough Thin, -basil-suppléments: olives  26.00 €\n",
+          "-suppléments: olives  not sold by the shop (the message says 26.00 €)",
           "dupont75_101_202437_95: held for a person, not answered", "total unknown to the shop",
           "product \"calzone1\" is not one the shop sells as a pizza",
           "martin13_101_202437_95: held for a person, not answered",
