@@ -2,7 +2,6 @@
 #include "shop/orders/ShopPrices.h"
 
 #include "app/content/catalog/PriceText.h"
-#include "app/orders/pricing/LinePricer.h"
 #include "app/orders/pricing/PriceRules.h"
 #include "engine/io/JsonFile.h"
 #include "shop/orders/OrderTicket.h"
@@ -102,6 +101,46 @@ std::optional<ShopPrices> ShopPrices::load(const ShopFolder& shop, std::string& 
     return prices;
 }
 
+std::optional<app::pricing::LinePrice> ShopPrices::priceLine(const OrderLine& line,
+                                                             std::string& problem) const
+{
+    for (const app::Catalog& catalog : m_catalogs) {
+        app::pricing::LinePrice price = app::pricing::priceLine(catalog, line.entry);
+        if (price.ok())
+            return price;
+        if (problem.empty())
+            problem = price.problem;
+    }
+    return std::nullopt;
+}
+
+void ShopPrices::addSurcharge(const OrderMessage& order, double lines, PriceCheck& check) const
+{
+    std::vector<double> surcharges;
+    if (m_area)
+        for (const Json& place : m_area->locations)
+            if (place.is_object())
+                surcharges.push_back(app::pricing::deliverySurcharge(place.value("extraPrice", Json())));
+    if (surcharges.empty()) {
+        check.reasons.push_back("a delivery, but the shop has no delivery area");
+    } else {
+        const double implied = order.total ? *order.total - lines : 0;
+        const auto same = std::find_if(surcharges.begin(), surcharges.end(), [implied](double surcharge) {
+            return std::isfinite(implied) && std::abs(implied - surcharge) < 0.015;
+        });
+        check.surcharge =
+            same != surcharges.end() ? *same : *std::max_element(surcharges.begin(), surcharges.end());
+        if (same == surcharges.end())
+            check.reasons.push_back(
+                "the delivery charge the total implies is none of the delivery area's; the "
+                "shop counts its highest, " +
+                euros(check.surcharge));
+    }
+    if (m_area && m_area->minimumOrderPrice && centsOf(lines) < centsOf(*m_area->minimumOrderPrice))
+        check.reasons.push_back("the products come to " + euros(lines) + ", below the delivery minimum of " +
+                                euros(*m_area->minimumOrderPrice));
+}
+
 PriceCheck ShopPrices::check(const OrderMessage& order) const
 {
     PriceCheck check;
@@ -117,61 +156,26 @@ PriceCheck ShopPrices::check(const OrderMessage& order) const
                 check.reasons.push_back(which + ": its " + member + " " + amountText(claimed) +
                                         " is not a positive amount");
         }
-        std::optional<app::pricing::LinePrice> found;
         std::string problem;
-        for (const app::Catalog& catalog : m_catalogs) {
-            app::pricing::LinePrice price = app::pricing::priceLine(catalog, line.entry);
-            if (price.ok()) {
-                found = price;
-                break;
-            }
-            if (problem.empty())
-                problem = price.problem;
-        }
-        if (!found) {
+        const std::optional<app::pricing::LinePrice> price = priceLine(line, problem);
+        check.lines.push_back(price ? PriceCheck::Line{price->price, price->total} : PriceCheck::Line{});
+        if (price) {
+            lineTotals.push_back(price->total);
+        } else {
             check.reasons.push_back(which + ": " + problem);
-            check.lines.push_back({});
             priced = false;
-            continue;
         }
-        check.lines.push_back({found->price, found->total});
-        lineTotals.push_back(found->total);
     }
     const double lines = app::pricing::orderTotal(lineTotals, 0);
-
-    if (order.deliveryType == "deliver" && priced) {
-        std::vector<double> surcharges;
-        if (m_area)
-            for (const Json& place : m_area->locations)
-                if (place.is_object())
-                    surcharges.push_back(app::pricing::deliverySurcharge(place.value("extraPrice", Json())));
-        if (surcharges.empty()) {
-            check.reasons.push_back("a delivery, but the shop has no delivery area");
-        } else {
-            const double implied = order.total ? *order.total - lines : 0;
-            const auto same = std::find_if(surcharges.begin(), surcharges.end(), [implied](double surcharge) {
-                return std::isfinite(implied) && std::abs(implied - surcharge) < 0.015;
-            });
-            check.surcharge =
-                same != surcharges.end() ? *same : *std::max_element(surcharges.begin(), surcharges.end());
-            if (same == surcharges.end())
-                check.reasons.push_back(
-                    "the delivery charge the total implies is none of the delivery area's; the "
-                    "shop counts its highest, " +
-                    euros(check.surcharge));
-        }
-        if (m_area && m_area->minimumOrderPrice && centsOf(lines) < centsOf(*m_area->minimumOrderPrice))
-            check.reasons.push_back("the products come to " + euros(lines) +
-                                    ", below the delivery minimum of " + euros(*m_area->minimumOrderPrice));
+    if (priced && lines >= LargestAmount) {
+        check.reasons.push_back("products of " + euros(lines) + " are beyond what the shop charges");
+        priced = false;
     }
+    if (priced && order.deliveryType == "deliver")
+        addSurcharge(order, lines, check);
+    if (priced)
+        check.shopTotal = app::pricing::orderTotal(lineTotals, check.surcharge);
 
-    if (priced) {
-        const double total = app::pricing::orderTotal(lineTotals, check.surcharge);
-        if (total >= LargestAmount)
-            check.reasons.push_back("a total of " + euros(total) + " is beyond what the shop charges");
-        else
-            check.shopTotal = total;
-    }
     if (!order.total || !std::isfinite(*order.total) || *order.total <= 0)
         check.reasons.push_back("the message's total " +
                                 amountText(order.total ? Json(*order.total) : Json()) +

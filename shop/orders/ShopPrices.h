@@ -3,6 +3,7 @@
 
 #include "app/content/catalog/Catalog.h"
 #include "app/orders/pricing/DeliveryArea.h"
+#include "app/orders/pricing/LinePricer.h"
 #include "shop/ShopFolder.h"
 #include "shop/orders/OrderMessage.h"
 
@@ -54,6 +55,12 @@ public:
     PriceCheck check(const OrderMessage& order) const;
 
 private:
+    /// The line priced by the first catalog that sells it; nothing, with the first catalog's problem.
+    std::optional<app::pricing::LinePrice> priceLine(const OrderLine& line, std::string& problem) const;
+    /// A delivery's surcharge into the check, and why it is held when the delivery is not one the
+    /// shop's area makes at that price.
+    void addSurcharge(const OrderMessage& order, double lines, PriceCheck& check) const;
+
     std::vector<app::Catalog> m_catalogs;
     std::optional<app::DeliveryArea> m_area;
 };

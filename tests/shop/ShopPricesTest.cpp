@@ -135,6 +135,7 @@ TEST_F(ShopPricesTest, HoldsAnOrderWhoseLinesOrTotalAreNotTheShops)
         {"NegativeQuantity", line("qty", -2), "quantity -2 is not a whole number", std::nullopt},
         {"FractionalQuantity", line("qty", 0.5), "quantity 0.5 is not a whole number", std::nullopt},
         {"QuantityAsText", line("qty", "1"), "quantity \"1\" is not a whole number", std::nullopt},
+        {"QuantityBeyondCharging", line("qty", 1e12), "are beyond what the shop charges", std::nullopt},
         {"ZeroLinePrice", line("price", 0), "line 1 (Pizza Regina): its price 0 is not a positive amount",
          25.4},
         {"NegativeLineTotal", line("total", -10.5), "its total -10.5 is not a positive amount", 25.4},
