@@ -105,7 +105,10 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
                 err << prefix() << problem << "\n" << std::flush;
         }
         for (const OrderMessage& message : open.messages) {
-            if (!seen.insert(message.name).second)
+            // A held order stays in the folder until a person answers it, and the customer's next
+            // order within that minute then comes under its name: a message is known by its content.
+            const std::string seenAs = message.name + "\n" + message.record.dump();
+            if (!seen.insert(seenAs).second)
                 continue;
             const PriceCheck price = session->desk->priceOf(message);
             out << summaryOf(message, price) << std::flush;
@@ -129,7 +132,7 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
             // Out of the folder, its name is free again: the app names a message after the minute it
             // was sent, so a customer's next order within that minute comes under the same name.
             if (gone)
-                seen.erase(message.name);
+                seen.erase(seenAs);
             if (*maxMessages > 0 && ++count >= *maxMessages)
                 return exitCode;
         }

@@ -418,3 +418,31 @@ TEST_F(OrdersCommand, APersonAcceptingAHeldOrderChargesTheShopsPrice)
     EXPECT_EQ(charges().size(), 1u);
     EXPECT_EQ(keys(EventFolder).size(), 1u) << "it stays open";
 }
+
+// A person answers the held order; the customer's next order of that minute comes under its name
+// and is answered by the watch like any other.
+TEST_F(OrdersCommand, WatchTakesANewOrderUnderTheNameOfOneAPersonAnswered)
+{
+    QProcess watch;
+    startWatch(watch, 2);
+    ASSERT_TRUE(watch.waitForStarted());
+    const std::string name = "dupont75_101_202437_95";
+    putMessage(name + ".json", underpaid("").dump());
+    std::string out;
+    for (int tries = 0; tries < 300 && out.find("held for a person") == std::string::npos; ++tries) {
+        watch.waitForReadyRead(100);
+        out += watch.readAllStandardOutput().toStdString();
+    }
+    ASSERT_NE(out.find(name + ": held for a person"), std::string::npos) << out;
+    const ToolRun accepted = orders({"answer", name, "--accept"});
+    ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
+    ASSERT_TRUE(m_store->remove(keys(AnswerFolder).at(0)).ok) << "the app takes its answer";
+    putMessage(name + ".json", newOrder("").dump());
+
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    out += watch.readAllStandardOutput().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
+    EXPECT_NE(out.find(name + ": accepted (102)"), std::string::npos) << out;
+    EXPECT_TRUE(keys(EventFolder).empty());
+    EXPECT_EQ(keys(EventFolder + "handled/").size(), 2u);
+}
