@@ -27,9 +27,10 @@ struct OrderLine {
     std::string changes;              ///< removed and added ingredients, as the customer chose them
     std::vector<std::string> choices; ///< a menu's chosen products, one text each
     long long quantity = 0;
-    double price = 0;             ///< euros for one
-    double total = 0;             ///< euros for the line
-    nlohmann::ordered_json entry; ///< the basket entry as the message carries it, which the shop prices
+    double price = 0; ///< euros for one
+    double total = 0; ///< euros for the line
+    /// The basket entry as the message carries it, which the shop prices.
+    nlohmann::ordered_json entry;
 };
 
 /// A message file of the shop's event folder: a new order (101), the acceptance of a proposed
