@@ -141,6 +141,8 @@ TEST_F(ShopPricesTest, HoldsAnOrderWhoseLinesOrTotalAreNotTheShops)
         {"NegativeLineTotal", line("total", -10.5), "its total -10.5 is not a positive amount", 25.4},
         {"InfiniteLinePrice", line("price", INFINITY), "its price inf is not a positive amount", 25.4},
         {"SizeItIsNotSoldAs", line("variantLabel", "Large"), "is not sold as \"Large 26 cm\"", std::nullopt},
+        {"TitleOfAnotherPizza", line("title", "Pizza Diavola"),
+         "product \"regina1\" is not \"Pizza Diavola\"", std::nullopt},
         {"UnknownDough", line("dough", "Deep pan"), "dough \"Deep pan\" is not one of \"Regina\"'s",
          std::nullopt},
         {"UnknownSupplement", line("removed_components", Json::array({"-suppléments: truffle"})),
@@ -189,6 +191,8 @@ TEST_F(ShopPricesTest, HoldsAMenuWhoseChoicesItsSlotsDoNotOffer)
         {"APizzaOfAnUnknownDough", [](Json& items) { items[0]["dough"] = "Deep pan"; },
          "dough \"Deep pan\" is not one of \"Margherita\"'s"},
         {"ASlotLeftOut", [](Json& items) { items.erase(1); }, "needs one choice for each of its 2 slots"},
+        {"AChoiceNamedAsAnotherProduct", [](Json& items) { items[1]["name"] = "Champagne"; },
+         "the menu's choice \"Champagne\" is not one its slot \"drink\" offers"},
     };
     for (const auto& row : rows) {
         Json menu = lunch();

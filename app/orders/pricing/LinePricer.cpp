@@ -40,7 +40,9 @@ struct Sized {
 };
 
 // The product and variant a simple product's or a pizza's `product_id` names: a product id of the
-// right kind of category directly followed by a variant's 1-based position.
+// right kind of category directly followed by a variant's 1-based position. The kitchen makes what
+// the line's title reads, so the title must be that product's too; it also tells apart ids that run
+// into one another ("1" and "12").
 std::optional<Sized> sizedProductOf(const Catalog& catalog, const std::string& productId, bool pizza,
                                     const std::string& title, std::string& problem)
 {
@@ -61,16 +63,19 @@ std::optional<Sized> sizedProductOf(const Catalog& catalog, const std::string& p
                 found.push_back({product, variants[at - 1]});
         }
     }
-    // Ids that run into one another ("1" and "12") are told apart by the line's title.
-    if (found.size() > 1)
-        std::erase_if(found, [&title](const Sized& sized) {
-            return sized.product->detail_title.value_or(sized.product->title) != title;
-        });
+    const bool byId = !found.empty();
+    std::erase_if(found, [&title](const Sized& sized) {
+        return sized.product->detail_title.value_or(sized.product->title) != title;
+    });
     if (found.size() == 1)
         return found.front();
-    problem = found.empty() ? "product " + quoted(productId) + " is not one the shop sells" +
-                                  (pizza ? " as a pizza" : "")
-                            : "product " + quoted(productId) + " names more than one of the shop's products";
+    if (found.size() > 1)
+        problem = "product " + quoted(productId) + " names more than one of the shop's products";
+    else if (byId)
+        problem = "product " + quoted(productId) + " is not " + quoted(title);
+    else
+        problem =
+            "product " + quoted(productId) + " is not one the shop sells" + (pizza ? " as a pizza" : "");
     return std::nullopt;
 }
 
@@ -146,7 +151,7 @@ bool offersChoice(const Catalog& catalog, const GroupItem& slot, const json& ite
                 idText(offered["unit"]).value_or("") != idText(item.value("variantId", json())).value_or(""))
                 continue;
             for (const ProductPtr& product : category->products) {
-                if (!product || product->id != productId)
+                if (!product || product->id != productId || product->title != name)
                     continue;
                 if (idText(slot.data->value("id", json())).value_or("") != PizzaCategory) {
                     problem.clear();
@@ -177,6 +182,10 @@ std::optional<double> menuUnitPrice(const Catalog& catalog, const std::string& m
                 menu = product;
     if (!menu) {
         problem = "menu " + quoted(menuId) + " is not one the shop sells";
+        return std::nullopt;
+    }
+    if (textOf(entry, "title") != menu->title) {
+        problem = "menu " + quoted(menuId) + " is not " + quoted(textOf(entry, "title"));
         return std::nullopt;
     }
     const json items = entry.value("detailItems", json());

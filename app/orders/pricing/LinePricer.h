@@ -23,8 +23,9 @@ struct LinePrice {
 /// `total` are never read: they are what its sender claims.
 ///
 /// The entry names its product by `product_id` (the product id and the variant's position; a menu's
-/// id), and its variant's title and unit, its dough's label and its supplements' names in the
-/// catalog's language. A line that names
+/// id), and carries the product's title, its variant's title and unit, its dough's label, its
+/// supplements' names and a menu's choices' titles in the catalog's language: the kitchen reads those,
+/// so each must be the one it is priced as. A line that names
 /// something the catalog does not sell (a product, a variant, a dough, a supplement, a menu's choice
 /// its slot does not offer), or whose quantity is not a whole number of at least 1, is not priced.
 LinePrice priceLine(const Catalog& catalog, const nlohmann::ordered_json& entry);
