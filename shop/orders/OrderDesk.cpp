@@ -5,7 +5,6 @@
 #include "shop/ContentKeys.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora::shop {
 
@@ -67,10 +66,12 @@ Reply replyTo(int messageCode, Decision::Kind kind)
 
 } // namespace
 
-OrderDesk::OrderDesk(ContentStore& store, std::string shopId, std::string eventFolder, Clock clock)
+OrderDesk::OrderDesk(ContentStore& store, std::string shopId, std::string eventFolder,
+                     const ShopPrices& prices, Clock clock)
     : m_store(store)
     , m_shopId(std::move(shopId))
     , m_eventFolder(std::move(eventFolder))
+    , m_prices(prices)
     , m_clock(std::move(clock))
 {
 }
@@ -157,15 +158,14 @@ OrderDesk::Found OrderDesk::find(const std::string& id)
     return {std::nullopt, "no open message or order " + id + " in " + eventPrefix()};
 }
 
-std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& message)
+std::optional<OrderMessage> OrderDesk::orderOf(const OrderMessage& message)
 {
-    if (message.code == OrderCode::NewOrder) {
-        if (message.payToken.empty())
-            return std::nullopt;
-        return CardOnRecord{message.payToken, *message.total};
-    }
-    // An acceptance of a proposed period carries no token: the new order it follows, kept under
-    // "handled" when the shop proposed the period, has it.
+    if (message.code == OrderCode::NewOrder)
+        return message;
+    if (message.code != OrderCode::ProposalAccepted)
+        return std::nullopt;
+    // An acceptance of a proposed period carries neither products nor token: the new order it
+    // follows, kept under "handled" when the shop proposed the period, has them.
     const std::string prefix = handledPrefix() + lowercase(message.accountId) + "_101_";
     ListResult listed = m_store.list(prefix);
     // Orders of one minute share their order id and their name's stem; the last one kept ("-2" after
@@ -180,13 +180,26 @@ std::optional<OrderDesk::CardOnRecord> OrderDesk::cardOf(const OrderMessage& mes
         const Json record = engine::io::parseJson(got.body).value;
         if (!record.is_object() || !record.contains("message"))
             continue;
-        const OrderMessageResult earlier =
+        OrderMessageResult earlier =
             parseOrderMessage(nameAfter(key, handledPrefix()), record["message"].dump());
-        if (earlier.message && earlier.message->orderId == message.orderId &&
-            earlier.message->accountId == message.accountId && !earlier.message->payToken.empty())
-            return CardOnRecord{earlier.message->payToken, *earlier.message->total};
+        if (earlier.message && earlier.message->code == OrderCode::NewOrder &&
+            earlier.message->orderId == message.orderId && earlier.message->accountId == message.accountId)
+            return std::move(earlier.message);
     }
     return std::nullopt;
+}
+
+PriceCheck OrderDesk::priceOf(const OrderMessage& message)
+{
+    if (message.code == OrderCode::Cancelled)
+        return {};
+    const std::optional<OrderMessage> order = orderOf(message);
+    if (!order) {
+        PriceCheck unknown;
+        unknown.reasons.push_back("the order it accepts the period of is not among the handled messages");
+        return unknown;
+    }
+    return m_prices.check(*order);
 }
 
 OrderDesk::Handled OrderDesk::handledRecordOf(const OrderMessage& message)
@@ -249,15 +262,26 @@ OrderDesk::Answered OrderDesk::answer(const OrderMessage& message, const Decisio
         answered.alreadyCharged = true;
     }
     if (reply.code != OrderCode::PeriodProposed && !answered.alreadyCharged) {
-        if (const auto card = cardOf(message)) {
-            const auto cents = static_cast<std::int64_t>(std::llround(card->total * 100));
-            const ChargeResult charged = charge(cents, card->token);
+        const std::optional<OrderMessage> order = orderOf(message);
+        if (order && !order->payToken.empty()) {
+            // The shop's own total, never the message's: a person answering a held order charges
+            // what the shop sells it for.
+            const PriceCheck price = m_prices.check(*order);
+            if (!price.shopTotal) {
+                answered.error =
+                    message.id() +
+                    ": the card cannot be charged: the shop cannot price the order: " + price.reasonText();
+                return answered;
+            }
+            const std::int64_t cents = centsOf(*price.shopTotal);
+            const ChargeResult charged = charge(cents, order->payToken);
             if (!charged.ok) {
                 answered.error = message.id() + ": the card was not charged: " + charged.error;
                 return answered;
             }
             answered.chargeId = charged.chargeId;
             answered.chargedCents = cents;
+            answered.messageTotal = order->total;
             record["charge"] = {{"id", charged.chargeId}, {"amount_cents", cents}};
         }
     }

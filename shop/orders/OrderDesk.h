@@ -4,6 +4,7 @@
 #include "shop/ContentStore.h"
 #include "shop/orders/OrderMessage.h"
 #include "shop/orders/PaymentService.h"
+#include "shop/orders/ShopPrices.h"
 
 #include <ctime>
 #include <functional>
@@ -21,14 +22,16 @@ struct Decision {
 
 /// The shop's order folders in storage: the event folder its customers write messages into, the
 /// "handled" folder below it where each answered message is kept with its answer and its charge, and
-/// the shop's answer folder that the customers' apps poll.
+/// the shop's answer folder that the customers' apps poll. Orders are priced with the shop's own
+/// prices, never with the total a message claims.
 class OrderDesk {
 public:
     /// Charges a card token of so many cents; the command supplies it with the shop's own account.
     using Charger = std::function<ChargeResult(std::int64_t amountCents, const std::string& token)>;
     using Clock = std::function<std::tm()>;
 
-    OrderDesk(ContentStore& store, std::string shopId, std::string eventFolder, Clock clock = localNow);
+    OrderDesk(ContentStore& store, std::string shopId, std::string eventFolder, const ShopPrices& prices,
+              Clock clock = localNow);
 
     struct Open {
         bool ok = false;
@@ -47,18 +50,23 @@ public:
     /// message carries it, by its order id.
     Found find(const std::string& id);
 
+    /// What the shop makes of the prices of the order a message is about: a new order's own, an
+    /// acceptance's of the new order it follows (kept under "handled"); nothing for a cancellation.
+    PriceCheck priceOf(const OrderMessage& message);
+
     struct Answered {
         bool ok = false;
         std::string error;
         std::string answerName; ///< the answer file's name in the answer folder
         std::string chargeId;   ///< set when a card token was charged
         std::int64_t chargedCents = 0;
-        bool alreadyCharged = false; ///< an earlier try had charged it
+        std::optional<double> messageTotal; ///< the total the order's message claimed, when charged
+        bool alreadyCharged = false;        ///< an earlier try had charged it
     };
-    /// Answers a message: charges its card token when the decision accepts or confirms an order that
-    /// carries one (never twice), keeps the message with its answer under "handled", writes the
-    /// answer file and takes the message out of the event folder. A decision that does not fit the
-    /// message, or a refused charge, changes nothing.
+    /// Answers a message: charges its card token with the shop's own total when the decision accepts
+    /// or confirms an order that carries one (never twice), keeps the message with its answer under
+    /// "handled", writes the answer file and takes the message out of the event folder. A decision that does
+    /// not fit the message, a card order the shop cannot price, or a refused charge, changes nothing.
     Answered answer(const OrderMessage& message, const Decision& decision, const Charger& charge);
 
     /// Takes a message that needs no answer (a cancellation) out of the event folder, keeping it under
@@ -72,11 +80,9 @@ public:
     static std::tm localNow();
 
 private:
-    struct CardOnRecord {
-        std::string token;
-        double total = 0;
-    };
-    std::optional<CardOnRecord> cardOf(const OrderMessage& message);
+    /// The new order a message is about: itself, or for an acceptance of a proposed period the last
+    /// new order of its order id kept under "handled" when the shop proposed the period.
+    std::optional<OrderMessage> orderOf(const OrderMessage& message);
     struct Handled {
         std::string key;                ///< where the message's record is kept under "handled"
         nlohmann::ordered_json earlier; ///< the record an earlier try of this same message left, or null
@@ -89,6 +95,7 @@ private:
     ContentStore& m_store;
     std::string m_shopId;
     std::string m_eventFolder;
+    const ShopPrices& m_prices;
     Clock m_clock;
 };
 

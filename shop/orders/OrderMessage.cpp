@@ -51,6 +51,7 @@ std::string fragments(const Json& record, const char* member)
 OrderLine lineOf(const Json& entry)
 {
     OrderLine line;
+    line.entry = entry;
     line.title = textOf(entry, "title");
     line.variant = joined({textOf(entry, "variantLabel"), textOf(entry, "unit")}, " ");
     line.dough = textOf(entry, "dough");

@@ -29,6 +29,8 @@ struct OrderLine {
     long long quantity = 0;
     double price = 0; ///< euros for one
     double total = 0; ///< euros for the line
+    /// The basket entry as the message carries it, which the shop prices.
+    nlohmann::ordered_json entry;
 };
 
 /// A message file of the shop's event folder: a new order (101), the acceptance of a proposed

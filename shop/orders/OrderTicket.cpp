@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrderTicket.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace velmora::shop {
@@ -16,7 +17,20 @@ std::string howServed(const OrderMessage& message)
     return message.deliveryType.empty() ? "take-away or delivery not given" : "mode " + message.deliveryType;
 }
 
-std::string lineText(const OrderLine& line)
+bool sameAmount(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+// The shop's price of a line, the message's beside it when it is not the same.
+std::string amountText(std::optional<double> shop, double claimed)
+{
+    if (!shop)
+        return "not sold by the shop (the message says " + euros(claimed) + ")";
+    return euros(*shop) + (sameAmount(*shop, claimed) ? "" : " (the message says " + euros(claimed) + ")");
+}
+
+std::string lineText(const OrderLine& line, const PriceCheck::Line& price)
 {
     std::string text = std::to_string(line.quantity) + " x " + line.title;
     if (!line.variant.empty())
@@ -25,12 +39,38 @@ std::string lineText(const OrderLine& line)
         text += ", dough " + line.dough;
     if (!line.changes.empty())
         text += ", " + line.changes;
-    return text + "  " + euros(line.total);
+    return text + "  " + amountText(price.total, line.total);
+}
+
+PriceCheck::Line priceOfLine(const PriceCheck& price, std::size_t n)
+{
+    return n < price.lines.size() ? price.lines[n] : PriceCheck::Line{};
 }
 
 std::string hourText(const OrderMessage& message)
 {
     return message.hourPeriod.empty() ? "no hour period" : "for " + message.hourPeriod;
+}
+
+std::string messageTotalText(const PriceCheck& price)
+{
+    return price.messageTotal ? euros(*price.messageTotal) : std::string("none");
+}
+
+// "total 17.00 €", or with the message's beside it when it is not the shop's.
+std::string totalText(const PriceCheck& price)
+{
+    if (!price.shopTotal)
+        return "total unknown to the shop (the message says " + messageTotalText(price) + ")";
+    if (price.totalsDiffer())
+        return "total " + euros(*price.shopTotal) + " (the message says " + messageTotalText(price) + ")";
+    return "total " + euros(*price.shopTotal);
+}
+
+std::string heldText(const PriceCheck& price, const char* indent)
+{
+    return price.held() ? indent + std::string("HELD for a person: ") + price.reasonText() + "\n"
+                        : std::string();
 }
 
 } // namespace
@@ -56,29 +96,31 @@ std::string messageKind(int code)
     }
 }
 
-std::string summaryOf(const OrderMessage& message)
+std::string summaryOf(const OrderMessage& message, const PriceCheck& price)
 {
     std::string text = message.id() + "  " + messageKind(message.code) + "  customer " + message.accountId;
     if (message.code == OrderCode::NewOrder) {
-        text += "  " + hourText(message) + "  " + howServed(message) + "  total " + euros(*message.total) +
+        text += "  " + hourText(message) + "  " + howServed(message) + "  " + totalText(price) +
                 (message.payToken.empty() ? "  no card token" : "  card token") + "\n";
-        for (const OrderLine& line : message.lines) {
-            text += "    " + lineText(line) + "\n";
+        text += heldText(price, "    ");
+        for (std::size_t n = 0; n < message.lines.size(); ++n) {
+            const OrderLine& line = message.lines[n];
+            text += "    " + lineText(line, priceOfLine(price, n)) + "\n";
             for (const std::string& choice : line.choices)
                 text += "      " + choice + "\n";
         }
         return text;
     }
-    return text + "  order " + message.orderId + "\n";
+    return text + "  order " + message.orderId + "\n" + heldText(price, "    ");
 }
 
-std::string ticketOf(const OrderMessage& message)
+std::string ticketOf(const OrderMessage& message, const PriceCheck& price)
 {
     std::string text = "Order " + message.orderId + "\n";
     text += "  message   " + message.id() + " (" + messageKind(message.code) + ")\n";
     text += "  customer  " + message.accountId + "\n";
     if (message.code != OrderCode::NewOrder)
-        return text;
+        return text + heldText(price, "  ");
     if (!message.dateText.empty())
         text += "  date      " + message.dateText + "\n";
     text +=
@@ -87,19 +129,23 @@ std::string ticketOf(const OrderMessage& message)
     text += "  payment   " +
             std::string(message.payToken.empty() ? "at the shop" : "card token, charged on acceptance") +
             "\n\n";
-    for (const OrderLine& line : message.lines) {
-        text += "  " + lineText(line) + "\n";
+    for (std::size_t n = 0; n < message.lines.size(); ++n) {
+        const OrderLine& line = message.lines[n];
+        const PriceCheck::Line shopPrice = priceOfLine(price, n);
+        text += "  " + lineText(line, shopPrice) + "\n";
         if (line.quantity > 1)
-            text += "      " + euros(line.price) + " each\n";
+            text += "      " + amountText(shopPrice.price, line.price) + " each\n";
         for (const std::string& choice : line.choices)
             text += "      " + choice + "\n";
     }
-    double lines = 0;
-    for (const OrderLine& line : message.lines)
-        lines += line.total;
-    if (*message.total > lines + 0.005)
-        text += "\n  delivery  " + euros(*message.total - lines) + "\n";
-    text += "\n  TOTAL     " + euros(*message.total) + "\n";
+    if (price.surcharge > 0)
+        text += "\n  delivery  " + euros(price.surcharge) + "\n";
+    text += "\n  TOTAL     " +
+            (price.shopTotal ? euros(*price.shopTotal) : std::string("unknown to the shop")) + "\n";
+    if (price.totalsDiffer())
+        text += "  MESSAGE   " + messageTotalText(price) + " (the customer's app)\n";
+    if (price.held())
+        text += "\n" + heldText(price, "  ");
     return text;
 }
 

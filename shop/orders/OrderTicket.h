@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shop/orders/OrderMessage.h"
+#include "shop/orders/ShopPrices.h"
 
 #include <string>
 
@@ -14,10 +15,12 @@ std::string euros(double amount);
 std::string messageKind(int code);
 
 /// A message as `orders list` and `orders watch` show it: a heading line (id, what it is, customer,
-/// hour period, take-away or delivery, total, card token) and one indented line per product.
-std::string summaryOf(const OrderMessage& message);
+/// hour period, take-away or delivery, total, card token), one indented line per product, and why it
+/// is held for a person when it is. The total is the shop's; the message's beside it when they differ.
+std::string summaryOf(const OrderMessage& message, const PriceCheck& price);
 
-/// One order as a ticket for the kitchen and the counter, product details and totals included.
-std::string ticketOf(const OrderMessage& message);
+/// One order as a ticket for the kitchen and the counter, product details and the shop's totals
+/// included, the message's total beside them when it is not the shop's, and why it is held.
+std::string ticketOf(const OrderMessage& message, const PriceCheck& price);
 
 } // namespace velmora::shop

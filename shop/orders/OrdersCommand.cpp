@@ -7,6 +7,7 @@
 #include "shop/StorageConfig.h"
 #include "shop/orders/OrderTicket.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace velmora::shop {
@@ -70,9 +71,17 @@ std::optional<OrdersCommand::Session> OrdersCommand::openSession(const cli::Comm
             << ": no \"global_event_folder\": the shop takes no orders\n";
         return std::nullopt;
     }
+    std::string pricesProblem;
+    std::optional<ShopPrices> prices = ShopPrices::load(*shop.folder, pricesProblem);
+    if (!prices) {
+        err << prefix() << pricesProblem << "\n";
+        return std::nullopt;
+    }
     session.shop = std::move(*shop.folder);
     session.store = std::make_unique<S3ContentStore>(*storage.config);
-    session.desk = std::make_unique<OrderDesk>(*session.store, session.shop.id, session.shop.eventFolder);
+    session.prices = std::make_unique<ShopPrices>(std::move(*prices));
+    session.desk = std::make_unique<OrderDesk>(*session.store, session.shop.id, session.shop.eventFolder,
+                                               *session.prices);
     return session;
 }
 
@@ -112,9 +121,14 @@ int OrdersCommand::answerAndReport(Session& session, const OrderMessage& message
     out << message.id() << ": " << replyWord(decision.kind)
         << (decision.kind == Decision::Kind::Propose ? " " + decision.period : std::string()) << ", answer "
         << session.desk->answerPrefix() << answered.answerName << "\n";
-    if (!answered.chargeId.empty())
-        out << message.id() << ": card charged " << euros(static_cast<double>(answered.chargedCents) / 100)
-            << (answered.alreadyCharged ? " earlier" : "") << ", charge " << answered.chargeId << "\n";
+    if (!answered.chargeId.empty()) {
+        const double charged = static_cast<double>(answered.chargedCents) / 100;
+        out << message.id() << ": card charged " << euros(charged)
+            << (answered.alreadyCharged ? " earlier" : "") << ", charge " << answered.chargeId;
+        if (answered.messageTotal && !(std::abs(*answered.messageTotal - charged) < 0.005))
+            out << " (the shop's price; the customer's message said " << euros(*answered.messageTotal) << ")";
+        out << "\n";
+    }
     out.flush();
     return cli::ExitSuccess;
 }

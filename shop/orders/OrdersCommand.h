@@ -20,14 +20,15 @@ protected:
         std::filesystem::path configPath;
         ShopFolder shop;
         std::unique_ptr<ContentStore> store;
+        std::unique_ptr<ShopPrices> prices; ///< what the shop charges, from the content it publishes
         std::unique_ptr<OrderDesk> desk;
         std::unique_ptr<PaymentService> payment; ///< made on the first charge
     };
 
     /// --config and --shop, then the command's own options.
     std::vector<cli::OptionSpec> withCommonOptions(std::vector<cli::OptionSpec> own) const;
-    /// Reads the configuration and the shop folder; nothing, with the problem on err, when either is
-    /// unusable or the shop has no event folder.
+    /// Reads the configuration, the shop folder and its prices; nothing, with the problem on err, when
+    /// either is unusable or the shop has no event folder.
     std::optional<Session> openSession(const cli::CommandOptions& options, std::ostream& err) const;
     /// The open message the ID argument names; nothing, with the reason on err, when there is none.
     std::optional<OrderMessage> findMessage(Session& session, const cli::CommandOptions& options,

@@ -9,8 +9,9 @@ namespace velmora::shop {
 
 std::string OrdersListCommand::summary() const
 {
-    return "Lists the open messages of the shop's event folder: customer, products, total, take-away or "
-           "delivery, hour period and whether a card token came.";
+    return "Lists the open messages of the shop's event folder: customer, products, the shop's total (and "
+           "the message's when it differs), take-away or delivery, hour period, whether a card token came, "
+           "and why an order is held for a person.";
 }
 
 int OrdersListCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
@@ -28,7 +29,7 @@ int OrdersListCommand::execute(const cli::CommandOptions& options, std::ostream&
     if (open.messages.empty())
         out << "no open messages\n";
     for (const OrderMessage& message : open.messages)
-        out << summaryOf(message);
+        out << summaryOf(message, session->desk->priceOf(message));
     return cli::ExitSuccess;
 }
 

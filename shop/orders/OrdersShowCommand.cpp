@@ -26,7 +26,7 @@ int OrdersShowCommand::execute(const cli::CommandOptions& options, std::ostream&
     const auto message = session ? findMessage(*session, options, err) : std::nullopt;
     if (!message)
         return cli::ExitFailure;
-    out << ticketOf(*message);
+    out << ticketOf(*message, session->desk->priceOf(*message));
     return cli::ExitSuccess;
 }
 

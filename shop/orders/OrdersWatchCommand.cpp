@@ -53,7 +53,8 @@ std::string OrdersWatchCommand::summary() const
 {
     return "Prints each new message of the shop's event folder as it arrives, until stopped. With --auto it "
            "answers each one by itself after --delay: accept (or propose --period) a new order, confirm an "
-           "accepted proposal; cancellations are filed away.";
+           "accepted proposal; cancellations are filed away. An order whose prices are not the shop's is "
+           "held for a person, never answered by itself.";
 }
 
 std::vector<cli::OptionSpec> OrdersWatchCommand::options() const
@@ -104,9 +105,13 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
                 err << prefix() << problem << "\n" << std::flush;
         }
         for (const OrderMessage& message : open.messages) {
-            if (!seen.insert(message.name).second)
+            // A held order stays in the folder until a person answers it, and the customer's next
+            // order within that minute then comes under its name: a message is known by its content.
+            const std::string seenAs = message.name + "\n" + message.record.dump();
+            if (!seen.insert(seenAs).second)
                 continue;
-            out << summaryOf(message) << std::flush;
+            const PriceCheck price = session->desk->priceOf(message);
+            out << summaryOf(message, price) << std::flush;
             bool gone = false;
             if (message.code == OrderCode::Cancelled) {
                 if (const std::string problem = session->desk->fileAway(message); !problem.empty()) {
@@ -115,6 +120,9 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
                     out << message.id() << ": filed away\n" << std::flush;
                     gone = true;
                 }
+            } else if (!mode.empty() && price.held()) {
+                // Never answered by itself: a person looks at it with orders show and answers it.
+                out << message.id() << ": held for a person, not answered\n" << std::flush;
             } else if (!mode.empty()) {
                 pauseFor(static_cast<int>(*delay));
                 gone = answerByItself(*session, message, options, out, err) == cli::ExitSuccess;
@@ -124,7 +132,7 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
             // Out of the folder, its name is free again: the app names a message after the minute it
             // was sent, so a customer's next order within that minute comes under the same name.
             if (gone)
-                seen.erase(message.name);
+                seen.erase(seenAs);
             if (*maxMessages > 0 && ++count >= *maxMessages)
                 return exitCode;
         }

@@ -2,6 +2,9 @@
 #include "shop/orders/OrderDesk.h"
 
 #include "tests/shop/MemoryStore.h"
+#include "tests/shop/ShopFixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,21 +28,51 @@ std::tm fixedTime()
     return when;
 }
 
-class OrderDeskTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const Json message = {
-            {"event_type", 101},
+// A large margherita, 12 € each, as the app composes it.
+Json margheritas(int quantity)
+{
+    return {{"type", "order"},
+            {"profile", "pizza"},
+            {"product_id", "margherita2"},
+            {"title", "Margherita"},
+            {"variantLabel", "Large"},
+            {"unit", "33 cm"},
+            {"price", 12},
+            {"qty", quantity},
+            {"total", 12 * quantity},
+            {"dough", "Thin"},
+            {"removed_components", Json::array()}};
+}
+
+// A take-away order of so many large margheritas, with a card token.
+Json newOrder(int quantity, const std::string& token = "tok_1")
+{
+    return {{"event_type", 101},
             {"sender_id", "dupont75"},
             {"adressee_id", "7"},
-            {"pay_token_id", "tok_1"},
+            {"pay_token_id", token},
+            {"delivery_type", "take"},
             {"data",
              {{"order_id", "dupont75_202437_95"},
-              {"total", 12.5},
-              {"products", {{{"type", "order"}, {"title", "Calzone"}, {"qty", 1}, {"total", 12.5}}}}}}};
-        store.objects[MessageKey] = {message.dump(), {}};
-    }
+              {"total", 12 * quantity},
+              {"products", {margheritas(quantity), {{"type", "panel"}}}}}}};
+}
+
+shop::ShopPrices fixturePrices(const QTemporaryDir& dir)
+{
+    const std::filesystem::path root = dir.path().toStdString();
+    test::writeShopFixture(root);
+    std::string error;
+    const auto folder = shop::loadShopFolder(root);
+    std::optional<shop::ShopPrices> prices =
+        folder.ok() ? shop::ShopPrices::load(*folder.folder, error) : std::nullopt;
+    EXPECT_TRUE(prices) << error << folder.error;
+    return prices ? std::move(*prices) : shop::ShopPrices();
+}
+
+class OrderDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override { store.objects[MessageKey] = {newOrder(1).dump(), {}}; }
 
     shop::OrderDesk::Answered accept() { return answer("dupont75_101_202437_95", {}); }
 
@@ -55,8 +88,10 @@ protected:
         });
     }
 
+    QTemporaryDir shopDir;
+    shop::ShopPrices prices = fixturePrices(shopDir);
     test::MemoryStore store;
-    shop::OrderDesk desk{store, "7", "orders-7", fixedTime};
+    shop::OrderDesk desk{store, "7", "orders-7", prices, fixedTime};
     std::vector<std::pair<std::int64_t, std::string>> charged;
 };
 
@@ -85,9 +120,9 @@ TEST_F(OrderDeskTest, AnAnswerThatFailsAfterTheChargeNeverChargesTwice)
     ASSERT_TRUE(answered.ok) << answered.error;
     EXPECT_TRUE(answered.alreadyCharged);
     EXPECT_EQ(answered.chargeId, "ch_1");
-    EXPECT_EQ(answered.chargedCents, 1250);
+    EXPECT_EQ(answered.chargedCents, 1200);
     ASSERT_EQ(charged.size(), 1u);
-    EXPECT_EQ(charged[0], (std::pair<std::int64_t, std::string>{1250, "tok_1"}));
+    EXPECT_EQ(charged[0], (std::pair<std::int64_t, std::string>{1200, "tok_1"}));
     EXPECT_FALSE(store.objects.count(MessageKey));
     EXPECT_TRUE(store.objects.count(answerKey));
 }
@@ -97,15 +132,13 @@ TEST_F(OrderDeskTest, AnAnswerThatFailsAfterTheChargeNeverChargesTwice)
 TEST_F(OrderDeskTest, AnotherOrderUnderAnAnsweredNameIsChargedAndKeptBesideIt)
 {
     ASSERT_TRUE(accept().ok);
-    Json second = Json::parse(store.objects.at(HandledKey).body)["message"];
-    second["pay_token_id"] = "tok_2";
-    second["data"]["total"] = 30;
+    const Json second = newOrder(2, "tok_2");
     store.objects[MessageKey] = {second.dump(), {}};
 
     const auto answered = accept();
     ASSERT_TRUE(answered.ok) << answered.error;
     EXPECT_FALSE(answered.alreadyCharged);
-    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{1250, "tok_1"}, {3000, "tok_2"}}));
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{1200, "tok_1"}, {2400, "tok_2"}}));
     const std::string beside = "v1.0/pizza-shops/orders-7/handled/dupont75_101_202437_95-2.json";
     ASSERT_TRUE(store.objects.count(beside));
     EXPECT_EQ(Json::parse(store.objects.at(beside).body)["message"], second);
@@ -116,13 +149,9 @@ TEST_F(OrderDeskTest, AnotherOrderUnderAnAnsweredNameIsChargedAndKeptBesideIt)
 TEST_F(OrderDeskTest, AnAcceptanceChargesTheLastOrderOfItsMinute)
 {
     const shop::Decision propose{shop::Decision::Kind::Propose, "20:30"};
-    const Json first = Json::parse(store.objects.at(MessageKey).body);
     ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
     for (const int n : {2, 3}) {
-        Json next = first;
-        next["pay_token_id"] = "tok_" + std::to_string(n);
-        next["data"]["total"] = 10 * n;
-        store.objects[MessageKey] = {next.dump(), {}};
+        store.objects[MessageKey] = {newOrder(n, "tok_" + std::to_string(n)).dump(), {}};
         ASSERT_TRUE(answer("dupont75_101_202437_95", propose).ok);
     }
     const Json acceptance = {{"event_type", 112},
@@ -133,7 +162,61 @@ TEST_F(OrderDeskTest, AnAcceptanceChargesTheLastOrderOfItsMinute)
 
     const auto confirmed = answer("dupont75_112_202437_96", {shop::Decision::Kind::Confirm, {}});
     ASSERT_TRUE(confirmed.ok) << confirmed.error;
-    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{3000, "tok_3"}}));
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{3600, "tok_3"}}));
+}
+
+// A person answering an order whose message underpays charges the shop's price; one the shop cannot
+// price (it names a pizza the shop does not make) is not charged at all, and stays open.
+TEST_F(OrderDeskTest, APersonAnsweringAHeldOrderChargesTheShopsPrice)
+{
+    Json underpaid = newOrder(2);
+    underpaid["data"]["total"] = 0.01;
+    underpaid["data"]["products"][0]["total"] = 0.01;
+    store.objects[MessageKey] = {underpaid.dump(), {}};
+    const auto found = desk.find("dupont75_101_202437_95");
+    ASSERT_TRUE(found.message);
+    const shop::PriceCheck price = desk.priceOf(*found.message);
+    EXPECT_TRUE(price.held());
+    EXPECT_EQ(price.shopTotal, 24);
+    const auto answered = accept();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_EQ(answered.chargedCents, 2400);
+    EXPECT_EQ(answered.messageTotal, 0.01);
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{2400, "tok_1"}}));
+
+    Json unknown = newOrder(1);
+    unknown["data"]["products"][0]["product_id"] = "calzone1";
+    store.objects[MessageKey] = {unknown.dump(), {}};
+    const auto refused = accept();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("the card cannot be charged"), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("\"calzone1\" is not one the shop sells"), std::string::npos)
+        << refused.error;
+    EXPECT_EQ(charged.size(), 1u);
+    EXPECT_TRUE(store.objects.count(MessageKey)) << "the message stays open";
+}
+
+// An acceptance of a proposed period is priced as the new order it follows.
+TEST_F(OrderDeskTest, AnAcceptanceIsPricedAsTheOrderItFollows)
+{
+    Json underpaid = newOrder(1);
+    underpaid["data"]["total"] = 1;
+    store.objects[MessageKey] = {underpaid.dump(), {}};
+    ASSERT_TRUE(answer("dupont75_101_202437_95", {shop::Decision::Kind::Propose, "20:30"}).ok);
+    const Json acceptance = {{"event_type", 112},
+                             {"sender_id", "dupont75"},
+                             {"adressee_id", "7"},
+                             {"data", {{"order_id", "dupont75_202437_95"}}}};
+    store.objects["v1.0/pizza-shops/orders-7/dupont75_112_202437_96.json"] = {acceptance.dump(), {}};
+    const auto found = desk.find("dupont75_112_202437_96");
+    ASSERT_TRUE(found.message);
+    const shop::PriceCheck price = desk.priceOf(*found.message);
+    EXPECT_TRUE(price.held());
+    EXPECT_EQ(price.shopTotal, 12);
+    EXPECT_EQ(price.messageTotal, 1);
+
+    ASSERT_TRUE(answer("dupont75_112_202437_96", {shop::Decision::Kind::Confirm, {}}).ok);
+    EXPECT_EQ(charged, (std::vector<std::pair<std::int64_t, std::string>>{{1200, "tok_1"}}));
 }
 
 } // namespace

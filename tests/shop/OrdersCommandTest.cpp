@@ -26,7 +26,8 @@ const std::string EventFolder = "v1.0/pizza-shops/orders-1002/";
 const std::string AnswerFolder = "v1.0/pizza-shops/1002/EVENT_CONSUMERS/";
 const std::string ShopAccount = "acct_demo_card_0002";
 
-// A new order as the app sends it: a pizza with its changes, a menu, delivery with a 2 € surcharge.
+// A new order of the fixture shop's products as the app sends it: two large margheritas with olives
+// (13 € each), the duo menu (15 €), delivery to 75002 with its 2 € surcharge.
 Json newOrder(const std::string& token, const std::string& orderId = "dupont75_202437_95")
 {
     return Json::parse(R"({"event_type": 101, "sender_id": "dupont75", "adressee_id": "1002",
@@ -35,14 +36,17 @@ Json newOrder(const std::string& token, const std::string& orderId = "dupont75_2
         "delivery_type": "deliver",
         "data": {"order_id": ")" +
                        orderId + R"(", "account_id": "", "date": "202437", "hour": "95", "state": 3,
-          "delivery_hour": "19:30", "total": 17,
+          "delivery_hour": "19:30", "total": 43,
           "products": [
-            {"type": "order", "profile": "pizza", "product_id": "123", "title": "Margherita", "subtitle": "",
-             "variantLabel": "Large", "unit": "33 cm", "price": 4.5, "qty": 2, "total": 9, "dough": "Thin",
-             "removed_components": ["-basil", "-suppléments: ", "olives"]},
-            {"type": "order", "profile": "menu", "product_id": "5", "title": "Menu Duo", "price": 6, "qty": 1,
-             "total": 6, "detailItems": [{"name": "Cola", "price": 0, "id": "c1", "type": "Drinks",
-             "unit": "33 cl", "specialAdd": "33 cl", "variantId": "c1"}]},
+            {"type": "order", "profile": "pizza", "product_id": "margherita2", "title": "Margherita",
+             "subtitle": "", "variantLabel": "Large", "unit": "33 cm", "price": 13, "qty": 2, "total": 26,
+             "dough": "Thin", "removed_components": ["-basil", "-suppléments: olives"]},
+            {"type": "order", "profile": "menu", "product_id": "duo", "title": "Duo", "price": 15, "qty": 1,
+             "total": 15, "detailItems": [
+              {"name": "Margherita", "price": 9, "id": "margherita", "type": "Pizza", "unit": "unit",
+               "specialAdd": " - Thin", "removed_components": [], "dough": "Thin", "variantId": "m"},
+              {"name": "Water", "price": 2, "id": "41", "type": "Drink", "unit": "", "specialAdd": "",
+               "variantId": ""}]},
             {"type": "panel"}],
           "history_date": "07 / 03 / 2024"}})");
 }
@@ -72,6 +76,7 @@ protected:
                                        {"publishableKey", "pk_sandbox_velmora_local"},
                                        {"secretKey", "sk_sandbox_velmora_local"}}}}
                                     .dump());
+        writeShopFixture(shopDir(), "1002");
         writeText(shopDir() / "shop.json", R"({"id": "1002", "global_event_folder": "orders-1002"})");
         writeText(shopDir() / "pizzeria_stripe.json",
                   R"({"stripe_id": ")" + ShopAccount + R"(", "subscription": "standard"})");
@@ -155,16 +160,18 @@ TEST_F(OrdersCommand, ListsAndShowsAnOpenOrder)
     const ToolRun list = orders({"list"});
     ASSERT_EQ(list.exitCode, 0) << list.err;
     for (const char* part : {"dupont75_101_202437_95  new order  customer dupont75", "for 19:30",
-                             "delivery to the address of account dupont75", "total 17.00 €", "card token",
-                             "2 x Margherita, Large 33 cm, dough Thin, -basil-suppléments: olives  9.00 €",
-                             "1 x Menu Duo  6.00 €", "Drinks: Cola (33 cl)"})
+                             "delivery to the address of account dupont75", "total 43.00 €", "card token",
+                             "2 x Margherita, Large 33 cm, dough Thin, -basil-suppléments: olives  26.00 €",
+                             "1 x Duo  15.00 €", "Drink: Water"})
         EXPECT_NE(list.out.find(part), std::string::npos) << part << "\n" << list.out;
 
     const ToolRun show = orders({"show", "dupont75_202437_95"});
     ASSERT_EQ(show.exitCode, 0) << show.err;
-    for (const char* part : {"Order dupont75_202437_95", "date      07 / 03 / 2024", "4.50 € each",
-                             "delivery  2.00 €", "TOTAL     17.00 €", "card token, charged on acceptance"})
+    for (const char* part : {"Order dupont75_202437_95", "date      07 / 03 / 2024", "13.00 € each",
+                             "delivery  2.00 €", "TOTAL     43.00 €", "card token, charged on acceptance"})
         EXPECT_NE(show.out.find(part), std::string::npos) << part << "\n" << show.out;
+    for (const ToolRun* run : {&list, &show})
+        EXPECT_EQ(run->out.find("HELD"), std::string::npos) << run->out;
 }
 
 TEST_F(OrdersCommand, AcceptingChargesTheCardOnceAndKeepsTheMessage)
@@ -175,7 +182,7 @@ TEST_F(OrdersCommand, AcceptingChargesTheCardOnceAndKeepsTheMessage)
     const ToolRun run = orders({"answer", "dupont75_101_202437_95", "--accept"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("accepted (102)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("card charged 17.00 €"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("card charged 43.00 €"), std::string::npos) << run.out;
 
     const auto answers = keys(AnswerFolder);
     ASSERT_EQ(answers.size(), 1u);
@@ -185,12 +192,12 @@ TEST_F(OrdersCommand, AcceptingChargesTheCardOnceAndKeepsTheMessage)
     EXPECT_TRUE(keys(EventFolder).empty());
     const Json kept = object(EventFolder + "handled/dupont75_101_202437_95.json");
     EXPECT_EQ(kept["message"], newOrder(token));
-    EXPECT_EQ(kept["charge"]["amount_cents"], 1700);
+    EXPECT_EQ(kept["charge"]["amount_cents"], 4300);
 
     const auto made = charges();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]["status"], 200);
-    EXPECT_EQ(made[0]["amount"], "1700");
+    EXPECT_EQ(made[0]["amount"], "4300");
     EXPECT_EQ(made[0]["currency"], "eur");
     EXPECT_EQ(made[0]["source"], token);
     EXPECT_EQ(made[0]["destination"], ShopAccount) << "the shop's own account, not the one the message names";
@@ -230,7 +237,7 @@ TEST_F(OrdersCommand, AProposedPeriodIsChargedWhenConfirmed)
     EXPECT_EQ(answers[0].rfind(AnswerFolder + "dupont75_113_", 0), 0u) << answers[0];
     const auto made = charges();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]["amount"], "1700");
+    EXPECT_EQ(made[0]["amount"], "4300");
     EXPECT_EQ(made[0]["source"], token);
     EXPECT_EQ(keys(EventFolder + "handled/").size(), 2u);
 }
@@ -319,6 +326,8 @@ TEST_F(OrdersCommand, WatchAnswersANameAgainOnceItLeftTheFolder)
         watch.waitForFinished(100);
     ASSERT_EQ(keys(AnswerFolder).size(), 1u) << watch.readAllStandardError().toStdString();
     Json second = newOrder("");
+    second["data"]["products"][0]["qty"] = 1;
+    second["data"]["products"][0]["total"] = 13;
     second["data"]["total"] = 30;
     putMessage(name, second.dump());
 
@@ -330,3 +339,110 @@ TEST_F(OrdersCommand, WatchAnswersANameAgainOnceItLeftTheFolder)
 }
 
 } // namespace
+
+namespace {
+
+// The message says 0.01 for 43 € of products.
+Json underpaid(const std::string& token)
+{
+    Json order = newOrder(token);
+    order["data"]["total"] = 0.01;
+    return order;
+}
+
+} // namespace
+
+// An order whose prices are not the shop's is shown with both totals and why it is held; --auto
+// answers the others and leaves it for a person.
+TEST_F(OrdersCommand, WatchNeverAnswersAHeldOrderByItself)
+{
+    putMessage("dupont75_101_202437_95.json", underpaid("").dump());
+    Json unknown = newOrder("");
+    unknown["sender_id"] = "martin13";
+    unknown["data"]["order_id"] = "martin13_202437_95";
+    unknown["data"]["products"][0]["product_id"] = "calzone1";
+    putMessage("martin13_101_202437_95.json", unknown.dump());
+    Json fine = newOrder("");
+    fine["sender_id"] = "durand69";
+    fine["data"]["order_id"] = "durand69_202437_95";
+    putMessage("durand69_101_202437_95.json", fine.dump());
+
+    QProcess watch;
+    startWatch(watch, 3);
+    ASSERT_TRUE(watch.waitForStarted());
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    const std::string out = watch.readAllStandardOutput().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
+    for (const char* part :
+         {"total 43.00 € (the message says 0.01 €)", "the message's total 0.01 € is not the shop's 43.00 €",
+          "2 x Margherita, Large 33 cm, dough Thin, -basil-suppléments: olives  26.00 €\n",
+          "-suppléments: olives  not sold by the shop (the message says 26.00 €)",
+          "dupont75_101_202437_95: held for a person, not answered", "total unknown to the shop",
+          "product \"calzone1\" is not one the shop sells as a pizza",
+          "martin13_101_202437_95: held for a person, not answered",
+          "durand69_101_202437_95: accepted (102)"})
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+    EXPECT_EQ(keys(AnswerFolder).size(), 1u);
+    EXPECT_EQ(keys(EventFolder).size(), 2u) << "both held orders stay open";
+
+    const ToolRun show = orders({"show", "dupont75_101_202437_95"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    for (const char* part : {"TOTAL     43.00 €", "MESSAGE   0.01 €",
+                             "HELD for a person: ", "the message's total 0.01 € is not the shop's 43.00 €"})
+        EXPECT_NE(show.out.find(part), std::string::npos) << part << "\n" << show.out;
+}
+
+// A person accepting a held order charges the shop's price, never the message's; an order the shop
+// cannot price is not charged and stays open.
+TEST_F(OrdersCommand, APersonAcceptingAHeldOrderChargesTheShopsPrice)
+{
+    const std::string token = cardToken();
+    putMessage("dupont75_101_202437_95.json", underpaid(token).dump());
+    const ToolRun accepted = orders({"answer", "dupont75_101_202437_95", "--accept"});
+    ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
+    EXPECT_NE(accepted.out.find("card charged 43.00 €"), std::string::npos) << accepted.out;
+    EXPECT_NE(accepted.out.find("the shop's price; the customer's message said 0.01 €"), std::string::npos)
+        << accepted.out;
+    auto made = charges();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["amount"], "4300");
+
+    Json unknown = newOrder(cardToken());
+    unknown["data"]["products"][0]["product_id"] = "calzone1";
+    putMessage("dupont75_101_202437_96.json", unknown.dump());
+    const ToolRun refused = orders({"answer", "dupont75_101_202437_96", "--accept"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("the card cannot be charged: the shop cannot price the order"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(charges().size(), 1u);
+    EXPECT_EQ(keys(EventFolder).size(), 1u) << "it stays open";
+}
+
+// A person answers the held order; the customer's next order of that minute comes under its name
+// and is answered by the watch like any other.
+TEST_F(OrdersCommand, WatchTakesANewOrderUnderTheNameOfOneAPersonAnswered)
+{
+    QProcess watch;
+    startWatch(watch, 2);
+    ASSERT_TRUE(watch.waitForStarted());
+    const std::string name = "dupont75_101_202437_95";
+    putMessage(name + ".json", underpaid("").dump());
+    std::string out;
+    for (int tries = 0; tries < 300 && out.find("held for a person") == std::string::npos; ++tries) {
+        watch.waitForReadyRead(100);
+        out += watch.readAllStandardOutput().toStdString();
+    }
+    ASSERT_NE(out.find(name + ": held for a person"), std::string::npos) << out;
+    const ToolRun accepted = orders({"answer", name, "--accept"});
+    ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
+    ASSERT_TRUE(m_store->remove(keys(AnswerFolder).at(0)).ok) << "the app takes its answer";
+    putMessage(name + ".json", newOrder("").dump());
+
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    out += watch.readAllStandardOutput().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watch.readAllStandardError().toStdString();
+    EXPECT_NE(out.find(name + ": accepted (102)"), std::string::npos) << out;
+    EXPECT_TRUE(keys(EventFolder).empty());
+    EXPECT_EQ(keys(EventFolder + "handled/").size(), 2u);
+}

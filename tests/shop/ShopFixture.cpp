@@ -20,8 +20,10 @@ void writeShopFixture(const std::filesystem::path& root, const std::string& shop
         {"id": "menus", "title": {"en": "Menus", "fr": "Menus"}}]})");
     writeText(root / "data/pizzas.json", R"({"profile": "pizza", "variant_type": "list_with_default_item",
         "products": [{"id": "margherita", "title": {"en": "Margherita"}, "price": 9,
-                      "variants": [{"id": "m", "title": {"en": "Medium"}}, {"id": "l", "price": 12}],
-                      "dough_variant": [{"id": "thin", "label": {"en": "Thin"}}]}]})");
+                      "variants": [{"id": "m", "title": {"en": "Medium"}},
+                                   {"id": "l", "title": {"en": "Large"}, "unit": {"en": "33 cm"}, "price": 12}],
+                      "dough_variant": [{"id": "thin", "label": {"en": "Thin"}}],
+                      "ingredients_addables": [{"name": {"en": "Olives"}, "price": 1}]}]})");
     writeText(root / "data/drinks.json", R"({"profile": "drink", "variant_type": "list",
         "variant_list_display": "2-column", "products": [{"id": 41, "title": {"en": "Water"}, "price": 2}]})");
     writeText(root / "data/menus.json", R"({"profile": "menu", "variant_type": "list_with_group_item",
@@ -31,7 +33,8 @@ void writeShopFixture(const std::filesystem::path& root, const std::string& shop
     writeText(root / "data/duo.drink.json", R"({"id": "drinks", "title": {"en": "Drink"},
         "categories": [{"id": "drinks", "products": [{"id": 41}]}]})");
     writeText(root / "data/dough-info.json", R"({"thin": {"en": "Thin", "fr": "Fine"}})");
-    writeText(root / "data/delivery-area.json", R"({"list": [{"cp": "75001", "extraPrice": 0}],
+    writeText(root / "data/delivery-area.json", R"({"list": [{"cp": "75001", "extraPrice": 0},
+        {"cp": "75002", "extraPrice": 2}],
         "minimumOrderPrice": 15})");
     writeText(root / "data/pizza-info.html", "<p>Open every day</p>");
     writeText(root / "images/pizza-logo.png", std::string(300, 'l'));

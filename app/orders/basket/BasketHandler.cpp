@@ -6,6 +6,7 @@
 #include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/pricing/PriceRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -184,14 +185,7 @@ void BasketHandler::fillBasketData(json basketList, const std::string& state)
 
 double BasketHandler::totalToPay(const json& basketList, const DeliveryCharge& delivery)
 {
-    double total = 0;
-    if (basketList.is_array())
-        for (const json& entry : basketList)
-            if (isOrderEntry(entry))
-                total += number(entry.value("total", json()));
-    if (delivery.isDelv == "Yes")
-        total += delivery.exPrice;
-    return total;
+    return pricing::orderTotal(basketList, delivery.isDelv == "Yes" ? delivery.exPrice : 0);
 }
 
 bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)
@@ -309,7 +303,7 @@ void BasketHandler::addCurrentOrderToBasket()
             qty = qty.get<long long>() + pastQty.get<long long>();
         else
             qty = number(qty) + number(pastQty);
-        (*same)["total"] = number(qty) * number(same->value("price", json()));
+        (*same)["total"] = pricing::lineTotal(number(same->value("price", json())), number(qty));
     }
     if (productCount(own) > 0 && !isPanelEntry(own.back()))
         own.push_back(panelEntry());

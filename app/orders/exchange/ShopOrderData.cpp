@@ -18,21 +18,6 @@ bool isNamePiece(const std::string& piece)
 
 } // namespace
 
-std::optional<DeliveryArea> deliveryAreaOf(const nlohmann::ordered_json& file)
-{
-    using json = nlohmann::ordered_json;
-    if (!file.is_object())
-        return std::nullopt;
-    DeliveryArea area;
-    const json list = file.value("list", json::array());
-    if (list.is_array())
-        area.locations = list;
-    const json minimum = file.value("minimumOrderPrice", json());
-    if (minimum.is_number())
-        area.minimumOrderPrice = minimum.get<double>();
-    return area;
-}
-
 std::vector<PizzaDough> pizzaDoughsOf(const nlohmann::ordered_json& file, const std::string& language)
 {
     std::vector<PizzaDough> doughs;

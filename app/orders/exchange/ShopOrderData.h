@@ -4,6 +4,7 @@
 #include "app/content/cloud/CloudCache.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/DataContext.h"
+#include "app/orders/pricing/DeliveryArea.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,16 +22,6 @@ struct PizzaDough {
     std::string name;
     std::string label;
 };
-
-/// What the shop's data/delivery-area.json says:
-///   {"minimumOrderPrice": 12, "list": [{"cp": "75001", "extraPrice": 2}, ...]}
-struct DeliveryArea {
-    nlohmann::ordered_json locations = nlohmann::ordered_json::array(); ///< "list"; empty when not a list
-    std::optional<double> minimumOrderPrice; ///< none when the file gives no number
-};
-
-/// The delivery area of a decoded delivery-area.json; nothing for a value that is not an object.
-std::optional<DeliveryArea> deliveryAreaOf(const nlohmann::ordered_json& file);
 
 /// The doughs of a decoded dough-info.json, {"thin": {"en": "Thin", "fr": "Fine"}, ...}, in the file's
 /// order and labelled in the language (an empty label where it has none); none for a value that is

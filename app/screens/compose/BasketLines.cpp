@@ -15,18 +15,6 @@ std::string productTitle(const Product& product)
     return product.detail_title.value_or(product.title);
 }
 
-std::vector<Variant> variantListOf(const Product& product)
-{
-    if (!product.variants.empty())
-        return product.variants;
-    return {Variant{std::nullopt, product.unit, product.price, std::nullopt}};
-}
-
-std::string lineProductId(const Product& product, std::size_t position)
-{
-    return product.id + std::to_string(position);
-}
-
 json simpleProductLine(const Product& product, std::size_t position, const std::string& subtitle, int qty)
 {
     const std::vector<Variant> variants = variantListOf(product);
@@ -42,7 +30,7 @@ json simpleProductLine(const Product& product, std::size_t position, const std::
     line["unit"] = variant.unit.value_or("");
     line["price"] = price;
     line["qty"] = qty;
-    line["total"] = roundToCents(price * qty);
+    line["total"] = pricing::lineTotal(price, qty);
     return line;
 }
 

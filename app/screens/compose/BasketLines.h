@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/content/catalog/Product.h"
+#include "app/orders/pricing/PriceRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +26,8 @@ using json = nlohmann::ordered_json;
 /// The title a line carries: the product's detail title when it has one, else its title.
 std::string productTitle(const Product& product);
 
-/// The sizes or units offered: the product's variants, or one made of its own price and unit.
-std::vector<Variant> variantListOf(const Product& product);
-
-/// "<product id><1-based position>", the identity of a simple product's or a pizza's line.
-std::string lineProductId(const Product& product, std::size_t position);
+using pricing::lineProductId;
+using pricing::variantListOf;
 
 /// A "simple-product" entry of `qty` units of the variant at `position` (1-based).
 json simpleProductLine(const Product& product, std::size_t position, const std::string& subtitle, int qty);

@@ -193,14 +193,7 @@ void IngredientDialog::applyLocks()
 
 double IngredientDialog::supplementsPrice() const
 {
-    double price = 0;
-    for (const std::string& name : m_edited)
-        for (const AddableIngredient& addable : m_addables)
-            if (addable.name.value_or("") == name) {
-                price += addable.price;
-                break;
-            }
-    return roundToCents(price);
+    return pricing::supplementsPrice(m_addables, m_edited).value_or(0);
 }
 
 void IngredientDialog::confirm()

@@ -3,6 +3,7 @@
 
 #include "app/content/catalog/PriceText.h"
 #include "app/content/catalog/ShopText.h"
+#include "app/orders/pricing/PriceRules.h"
 
 namespace velmora::app::menuRecord {
 
@@ -270,7 +271,7 @@ json menuLine(const json& record, const std::string& language, const std::string
     line["title"] = textOf(record, "title");
     line["price"] = price;
     line["qty"] = 1;
-    line["total"] = price;
+    line["total"] = pricing::lineTotal(price, 1);
     line["detailItems"] = json::array();
     for (std::size_t slot = 1; slot <= slotCount(record); ++slot)
         line["detailItems"].push_back(menuItem(record, slot, language, missingUnitText));

@@ -6,14 +6,6 @@
 
 namespace velmora::app {
 
-std::string asciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 PizzaComposition::PizzaComposition(ProductPtr pizza)
     : m_pizza(std::move(pizza))
     , m_sizes(basketLines::variantListOf(*m_pizza))
@@ -46,23 +38,17 @@ void PizzaComposition::setAdded(std::vector<std::string> added, double supplemen
 
 double PizzaComposition::linePrice() const
 {
-    const double surcharge = dough() ? dough()->add_price : 0;
-    return roundToCents(size().price.value_or(0) + surcharge + m_supplementsPrice);
+    return pricing::pizzaPrice(size(), dough(), m_supplementsPrice);
 }
 
 double PizzaComposition::lineTotal() const
 {
-    return roundToCents(linePrice() * m_quantity);
+    return pricing::lineTotal(linePrice(), m_quantity);
 }
 
 std::vector<std::string> PizzaComposition::components() const
 {
-    std::vector<std::string> fragments;
-    for (std::size_t i = 0; i < m_removed.size(); ++i)
-        fragments.push_back((i == 0 ? "-" : ", ") + asciiLower(m_removed[i]));
-    for (std::size_t i = 0; i < m_added.size(); ++i)
-        fragments.push_back((i == 0 ? "-suppléments: " : ", ") + asciiLower(m_added[i]));
-    return fragments;
+    return pricing::components(m_removed, m_added);
 }
 
 std::string PizzaComposition::removalText() const

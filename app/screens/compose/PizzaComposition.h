@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/content/catalog/Product.h"
+#include "app/orders/pricing/PriceRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,7 @@ public:
     void setRemoved(std::vector<std::string> removed) { m_removed = std::move(removed); }
     void setAdded(std::vector<std::string> added, double supplementsPrice);
 
-    /// Size price + dough surcharge + supplements, in cents.
+    /// Size price + dough surcharge + supplements, in whole cents.
     double linePrice() const;
     double lineTotal() const;
 
@@ -71,7 +72,6 @@ private:
     double m_supplementsPrice = 0;
 };
 
-/// Lower case of the letters A to Z only: accented capitals stay as the shop wrote them.
-std::string asciiLower(std::string text);
+using pricing::asciiLower;
 
 } // namespace velmora::app

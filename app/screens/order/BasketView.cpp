@@ -6,6 +6,8 @@
 #include "app/core/ErrorPresenter.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/orders/pricing/DeliveryArea.h"
+#include "app/orders/pricing/PriceRules.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -140,7 +142,8 @@ void BasketView::change(std::size_t position, int delta)
     if (delta < 0 && qty <= 1)
         return;
     entry["qty"] = qty + delta;
-    entry["total"] = (qty + delta) * orderTexts::numberOf(entry.value("price", json())).value_or(0);
+    entry["total"] =
+        pricing::lineTotal(orderTexts::numberOf(entry.value("price", json())).value_or(0), qty + delta);
     m_rows->refreshRow(position, entry);
     handler.saveBasketToFIle(handler.basket(), orderState::building);
     refreshTotal();
@@ -210,12 +213,12 @@ void BasketView::delivery()
                                    [&properties] { properties.DelvryArr = {}; });
         return;
     }
-    const std::optional<double> extra = orderTexts::numberOf(area.extraPrice);
-    if (!extra || *extra == 0) {
+    const double extra = pricing::deliverySurcharge(area.extraPrice);
+    if (extra == 0) {
         toHourOrConfirmation();
         return;
     }
-    properties.DelvryArr = {"Yes", *extra};
+    properties.DelvryArr = {"Yes", extra};
     deliveryPopup::showSurcharge(
         m_services.ui, orderTexts::amountAsGiven(area.extraPrice),
         [&properties] { properties.DelvryArr = {}; }, m_scene.guard([this] { toHourOrConfirmation(); }));

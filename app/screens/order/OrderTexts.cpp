@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/OrderTexts.h"
 
+#include "app/orders/pricing/PriceRules.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -62,13 +64,7 @@ std::optional<double> numberOf(const json& value)
 
 double basketTotal(const json& basket)
 {
-    double total = 0;
-    if (!basket.is_array())
-        return total;
-    for (const json& entry : basket)
-        if (entry.is_object() && entry.value("type", "") == "order")
-            total += numberOf(entry.value("total", json())).value_or(0);
-    return total;
+    return pricing::orderTotal(basket, 0);
 }
 
 IngredientLines ingredientLines(const json& fragments)

@@ -38,6 +38,15 @@ protected:
         std::ofstream(root() / "shop" / "shop.json") << R"({"id": "42", "global_event_folder": "orders-42"})";
         std::ofstream(root() / "shop" / "pizzeria_stripe.json")
             << R"({"stripe_id": "acct_shop_42", "subscription": "standard"})";
+        // The console prices the order from the shop's own data: its product "12" is the second
+        // variant, 9.50 €, of product 1.
+        fs::create_directories(root() / "shop" / "data");
+        std::ofstream(root() / "shop" / "data" / "categories.json")
+            << R"({"list": [{"id": "starters", "title": {"en": "Starters"}}]})";
+        std::ofstream(root() / "shop" / "data" / "starters.json")
+            << R"({"profile": "product", "variant_type": "list",
+            "products": [{"id": 1, "title": {"en": "Margherita"},
+                          "variants": [{"id": "half", "price": 5}, {"id": "whole", "price": 9.5}]}]})";
     }
 
     fs::path root() const { return fs::path(dir.path().toStdString()); }
