@@ -13,6 +13,8 @@ inline constexpr const char* isAppDataSynchronized = "IS_APP_DATA_SYNCHRONIZED";
 inline constexpr const char* isAppImagesSynchronized = "IS_APP_IMAGES_SYNCHRONIZED";
 inline constexpr const char* orderStatus = "ORDER_STATUS";
 inline constexpr const char* accountId = "ACCOUNT_ID";
+/// The secret the web service handed out with the account, which every later save must carry.
+inline constexpr const char* accountSecret = "ACCOUNT_SECRET";
 inline constexpr const char* playerId = "PLAYER_ID";
 inline constexpr const char* pushTokenId = "PUSH_TOKEN_ID";
 

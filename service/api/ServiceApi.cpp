@@ -5,6 +5,7 @@
 #include "engine/io/JsonBounds.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
+#include "service/store/AccountSecret.h"
 
 #include <array>
 
@@ -80,7 +81,8 @@ ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_vi
     return success(200, shop->description);
 }
 
-ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body)
+ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body,
+                                  std::string_view authorization)
 {
     if (!hasMediaType(contentType, "application/json"))
         return refusal(415, "the body must be JSON (application/json)");
@@ -101,8 +103,23 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
     // save's proposal, "#empty#", another device's id) is formed here by the rule devices form theirs
     // with, so a device can neither choose an id nor take over another's.
     const std::string requestedId = m_accounts.holds(sentId, deviceId) ? sentId : formedAccountId(record);
-    const AccountBook::Saved saved = m_accounts.save(requestedId, deviceId, std::move(record));
-    return success(saved.created ? 201 : 200, saved.accountId);
+    const std::string_view presented = bearerSecret(authorization);
+    const std::string secret = newAccountSecret();
+    const AccountBook::Saved saved = m_accounts.save(
+        requestedId, deviceId, std::move(record),
+        {presented.empty() ? std::string() : accountSecretHash(presented), accountSecretHash(secret)});
+    if (saved.refused)
+        return refusal(401, "the account's secret is missing or does not match");
+    ApiAnswer answer = success(saved.created ? 201 : 200, saved.accountId);
+    if (saved.issued)
+        answer.body["account_secret"] = secret;
+    return answer;
+}
+
+bool ServiceApi::revokeAccountSecret(const std::string& accountId)
+{
+    std::lock_guard lock(m_mutex);
+    return m_accounts.revokeSecret(accountId);
 }
 
 } // namespace velmora::service

@@ -28,7 +28,15 @@ public:
     /// device, 200 with it when it replaced the device's earlier record. The id kept is the one sent
     /// when this device already holds it, else the one formed from the name and postal code (with a
     /// suffix when other devices hold that); 400 when the id sent could not name a file.
-    ApiAnswer accountSave(std::string_view contentType, std::string_view body);
+    ///
+    /// Replacing a record needs the account's secret in `authorization` ("Bearer <secret>"): 401
+    /// without it, and nothing changes. A new account, or a record saved before secrets that its
+    /// device claims, gets a fresh secret, answered once as "account_secret".
+    ApiAnswer accountSave(std::string_view contentType, std::string_view body,
+                          std::string_view authorization = {});
+    /// Forgets an account's secret (its device claims the record again at its next save); false when
+    /// no record has the id.
+    bool revokeAccountSecret(const std::string& accountId);
 
 private:
     std::mutex m_mutex;

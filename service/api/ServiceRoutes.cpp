@@ -12,7 +12,7 @@ void installServiceRoutes(HttpServer& server, ServiceApi& api)
         return api.verifyKeyCode(request.contentType, request.body);
     });
     postOperation(server, "/AccountSave", [&api](const RequestView& request) {
-        return api.accountSave(request.contentType, request.body);
+        return api.accountSave(request.contentType, request.body, request.authorization);
     });
 }
 

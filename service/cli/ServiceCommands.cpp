@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/cli/ServiceCommands.h"
 
+#include "service/cli/AccountRevokeCommand.h"
 #include "service/cli/ServeCommand.h"
 #include "service/cli/ShopAddCommand.h"
 #include "service/cli/ShopListCommand.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<cli::Command>> serviceCommands()
     commands.push_back(std::make_unique<ShopAddCommand>());
     commands.push_back(std::make_unique<ShopListCommand>());
     commands.push_back(std::make_unique<ShopRemoveCommand>());
+    commands.push_back(std::make_unique<AccountRevokeCommand>());
     return commands;
 }
 

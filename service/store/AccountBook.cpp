@@ -2,6 +2,7 @@
 #include "service/store/AccountBook.h"
 
 #include "engine/io/JsonBounds.h"
+#include "service/store/AccountSecret.h"
 #include "service/store/Database.h"
 
 #include <stdexcept>
@@ -77,7 +78,7 @@ AccountBook::AccountBook(Database& db)
 }
 
 AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::string& deviceId,
-                                     nlohmann::ordered_json record)
+                                     nlohmann::ordered_json record, const Credential& credential)
 {
     Transaction transaction(m_db);
     const std::vector<Holding> byAttempt = holdings(m_db, requestedId, deviceId);
@@ -89,19 +90,36 @@ AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::
                       byAttempt[attempt] == Holding::None};
     record["account_id"] = saved.accountId;
     if (saved.created) {
-        Statement insert =
-            m_db.prepare("INSERT INTO accounts (account_id, device_id, record) VALUES (?1, ?2, ?3)");
-        insert.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
+        Statement insert = m_db.prepare(
+            "INSERT INTO accounts (account_id, device_id, record, secret_hash) VALUES (?1, ?2, ?3, ?4)");
+        insert.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump()).bind(4, credential.newHash);
         insert.run();
-    } else {
-        Statement update = m_db.prepare("UPDATE accounts SET record = ?3,"
-                                        " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
-                                        " WHERE account_id = ?1 AND device_id = ?2");
-        update.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
-        update.run();
+        transaction.commit();
+        return {saved.accountId, true, false, true};
     }
+    Statement kept =
+        m_db.prepare("SELECT secret_hash FROM accounts WHERE account_id = ?1 AND device_id = ?2");
+    kept.bind(1, saved.accountId).bind(2, deviceId);
+    const std::optional<std::string> keptHash =
+        kept.step() && !kept.isNull(0) ? std::optional<std::string>(kept.text(0)) : std::nullopt;
+    if (keptHash && !sameSecretHash(*keptHash, credential.presentedHash))
+        return {saved.accountId, false, true, false};
+    Statement update = m_db.prepare("UPDATE accounts SET record = ?3, secret_hash = ?4,"
+                                    " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
+                                    " WHERE account_id = ?1 AND device_id = ?2");
+    update.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
+    update.bind(4, keptHash ? *keptHash : credential.newHash);
+    update.run();
     transaction.commit();
-    return saved;
+    return {saved.accountId, false, false, !keptHash};
+}
+
+bool AccountBook::revokeSecret(const std::string& accountId)
+{
+    Statement revoke = m_db.prepare("UPDATE accounts SET secret_hash = NULL WHERE account_id = ?1");
+    revoke.bind(1, accountId);
+    revoke.run();
+    return m_db.changes() > 0;
 }
 
 bool AccountBook::holds(const std::string& accountId, const std::string& deviceId)

@@ -9,11 +9,13 @@ namespace velmora::service {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 // Shops are found by their code (stored in lower case) or by their id, the value a device sends once
 // it knows the shop. The description is the JSON object answered as "result".
 // An account is one device's record under an account id: a save from another device never replaces it.
+// Its secret_hash is the hash of the secret the device proves it with; null for a record saved before
+// accounts had secrets, which its device claims at its next save.
 constexpr const char* Schema = R"sql(
 CREATE TABLE IF NOT EXISTS shops (
     code TEXT PRIMARY KEY NOT NULL,
@@ -25,6 +27,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     account_id TEXT NOT NULL,
     device_id TEXT NOT NULL,
     record TEXT NOT NULL,
+    secret_hash TEXT,
     created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
     updated_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
     PRIMARY KEY (account_id, device_id)
@@ -89,6 +92,11 @@ void Statement::run()
 {
     while (step()) {
     }
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 std::string Statement::text(int column) const
@@ -168,6 +176,8 @@ void Database::createSchema()
                             ")");
     Transaction transaction(*this);
     execute(Schema);
+    if (found == 1)
+        execute("ALTER TABLE accounts ADD COLUMN secret_hash TEXT");
     execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     transaction.commit();
 }

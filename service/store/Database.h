@@ -41,6 +41,7 @@ public:
     /// The text of a column without a copy, valid until the next step.
     std::string_view textView(int column) const;
     std::int64_t number(int column) const;
+    bool isNull(int column) const;
 
 private:
     sqlite3* m_db;

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <optional>
 
 namespace velmora::test {
@@ -41,9 +42,10 @@ protected:
         Json body;
     };
 
-    Answer post(const std::string& path, const std::string& body, const std::string& type)
+    Answer post(const std::string& path, const std::string& body, const std::string& type,
+                const httplib::Headers& headers = {})
     {
-        const auto result = m_client->Post(path, body, type);
+        const auto result = m_client->Post(path, headers, body, type);
         if (!result) {
             ADD_FAILURE() << "no answer to " << path;
             return {};
@@ -61,7 +63,26 @@ protected:
                     FormType);
     }
 
-    Answer save(const Json& record) { return post("/AccountSave", record.dump(), JsonType); }
+    /// Saves as the device would: with the secret the service handed it, if any. The secret handed
+    /// out is kept for the device and taken out of the answer.
+    Answer save(const Json& record)
+    {
+        const std::string device = record.value("device_id", "");
+        const auto known = m_secrets.find(device);
+        Answer answer = saveWith(record, known == m_secrets.end() ? "" : "Bearer " + known->second);
+        if (answer.body.is_object() && answer.body.contains("account_secret")) {
+            m_secrets[device] = answer.body["account_secret"].get<std::string>();
+            answer.body.erase("account_secret");
+        }
+        return answer;
+    }
+    Answer saveWith(const Json& record, const std::string& authorization)
+    {
+        httplib::Headers headers;
+        if (!authorization.empty())
+            headers.emplace("Authorization", authorization);
+        return post("/AccountSave", record.dump(), JsonType, headers);
+    }
 
     static Json account(const std::string& deviceId, const std::string& town = "Paris")
     {
@@ -73,6 +94,7 @@ protected:
 
     std::optional<ServerProcess> m_server;
     std::optional<httplib::Client> m_client;
+    std::map<std::string, std::string> m_secrets; ///< by device id
 };
 
 struct KeyCodeCase {
@@ -265,6 +287,62 @@ TEST_F(ServiceHttp, FreeIdIsTheFirstGapAfterTheHeldForms)
     EXPECT_EQ(save(account("device-c")).body, Json::parse(R"({"code":200,"result":"dupont75-4"})"));
     EXPECT_EQ(save(account("device-h")).body, Json::parse(R"({"code":200,"result":"dupont75-2"})"));
     EXPECT_EQ(save(account("device-d")).body, Json::parse(R"({"code":201,"result":"dupont75-6"})"));
+}
+
+// An account id and a device id are no proof: anyone may know both. Replacing a record needs the
+// secret the service handed out with it, which it keeps only as a hash.
+TEST_F(ServiceHttp, AReplacingSaveNeedsTheAccountsSecret)
+{
+    const Answer created = saveWith(account("device-1"), "");
+    ASSERT_EQ(created.status, 201);
+    const std::string secret = created.body.value("account_secret", "");
+    ASSERT_EQ(secret.size(), 64u);
+    EXPECT_NE(saveWith(account("device-2"), "").body.value("account_secret", ""), secret);
+    EXPECT_EQ(query("SELECT count(*) FROM accounts WHERE secret_hash = '" + secret + "'"),
+              std::vector<std::string>{"0"})
+        << "only the hash is kept";
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"NoSecret", ""},
+        {"WrongSecret", "Bearer " + std::string(64, 'a')},
+        {"AnotherDevicesSecret", "Bearer " + m_secrets["device-2"]},
+        {"SecretWithoutTheScheme", secret},
+    };
+    for (const auto& [what, authorization] : refused) {
+        const Answer answer = saveWith(account("device-1", "Lyon"), authorization);
+        EXPECT_EQ(answer.status, 401) << what;
+        EXPECT_EQ(answer.body["code"], 401) << what;
+        EXPECT_FALSE(answer.body.contains("account_secret")) << what;
+    }
+    EXPECT_EQ(query("SELECT json_extract(record, '$.town') FROM accounts WHERE device_id = 'device-1'"),
+              std::vector<std::string>{"Paris"})
+        << "a refused save changes nothing";
+
+    const Answer updated = saveWith(account("device-1", "Lyon"), "Bearer " + secret);
+    EXPECT_EQ(updated.body, Json::parse(R"({"code":200,"result":"dupont75"})")) << "no second secret";
+    EXPECT_EQ(query("SELECT json_extract(record, '$.town') FROM accounts WHERE device_id = 'device-1'"),
+              std::vector<std::string>{"Lyon"});
+}
+
+// Records saved before accounts had secrets: their device claims each once, then needs the secret;
+// an operator's revocation opens the claim again.
+TEST_F(ServiceHttp, ARecordSavedBeforeSecretsIsClaimedOnceByItsDevice)
+{
+    execute("INSERT INTO accounts (account_id, device_id, record) VALUES ('dupont75', 'device-old', '{}')");
+    const Answer claimed = saveWith(account("device-old"), "");
+    EXPECT_EQ(claimed.status, 200);
+    const std::string secret = claimed.body.value("account_secret", "");
+    EXPECT_EQ(secret.size(), 64u);
+    EXPECT_EQ(saveWith(account("device-old", "Lyon"), "").status, 401) << "claimed once only";
+    EXPECT_EQ(saveWith(account("device-old", "Lyon"), "Bearer " + secret).status, 200);
+
+    const ToolRun revoke = runTool(builtTool("service/velmora-service"),
+                                   {"account", "revoke", "--db", dbPath().string(), "--id", "dupont75"});
+    ASSERT_EQ(revoke.exitCode, 0) << revoke.err;
+    const Answer again = saveWith(account("device-old", "Nice"), "");
+    EXPECT_EQ(again.status, 200);
+    EXPECT_NE(again.body.value("account_secret", ""), secret);
+    EXPECT_EQ(saveWith(account("device-old"), "Bearer " + secret).status, 401) << "the old secret is gone";
 }
 
 TEST_F(ServiceHttp, AccountIdThatCouldLeaveAFolderIsRefused)

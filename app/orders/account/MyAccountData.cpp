@@ -29,6 +29,14 @@ std::string upperCase(std::string text)
     return text;
 }
 
+// What the service hands out: 64 hexadecimal digits. Anything else would go into a header.
+bool isAccountSecret(const std::string& text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 std::string textOf(const json& value)
 {
     if (value.is_string())
@@ -99,6 +107,10 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     request.method = "POST";
     request.url = m_url + "/AccountSave";
     request.headers = {{"Content-Type", "application/json"}};
+    // The secret proves to the service that this device owns the account it replaces; it travels in
+    // this header only, never in the record.
+    if (const std::string secret = m_data.settings().text(settingsKeys::accountSecret); !secret.empty())
+        request.headers.push_back({"Authorization", "Bearer " + secret});
     // Typed text need not be valid UTF-8; it must not stop the save.
     request.body = engine::io::jsonText(record, -1);
     request.timeoutMs = Properties::TIMEOUT * 1000.0;
@@ -124,6 +136,10 @@ void MyAccountData::answered(const engine::HttpResponse& response, json record, 
         });
         return;
     }
+    // Handed out once, with a new account or a record claimed by its device.
+    if (const auto secret = answer.find("account_secret");
+        secret != answer.end() && secret->is_string() && isAccountSecret(secret->get<std::string>()))
+        m_data.setUserDefault(settingsKeys::accountSecret, secret->get<std::string>());
     if (code == 201) {
         const std::string assigned = accentHelper::removeAccent(textOf(answer.value("result", json())));
         const std::string sent = record.value("account_id", "");
