@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -274,6 +275,102 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
     EXPECT_EQ(keys(EventFolder).size(), 4u);
     EXPECT_TRUE(keys(EventFolder + "handled/").empty());
     EXPECT_TRUE(keys(AnswerFolder).empty());
+}
+
+// Whether a terminal would take the output as plain lines: no byte below a space but the newline, no
+// DEL and no C1 control (C2 80 to C2 9F).
+bool isPlainText(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f)
+            return false;
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every text of a message reaches the terminal escaped: none forges a line, moves the cursor, clears
+// the screen or retitles the window, in the listing, the ticket, the answer's report and the watch.
+TEST_F(OrdersCommand, TextsOfAMessageArePrintedEscaped)
+{
+    // The name, from the storage listing, is the customer's too: a C1 CSI and a newline in it.
+    const std::string name = "dupont75_101_\xc2\x9b"
+                             "2J\n_95.json";
+    const std::string id = "dupont75_101_\\u009b2J\\n_95";
+    Json hostile = newOrder("");
+    hostile["delivery_type"] = "\x1b[5m";
+    Json& data = hostile["data"];
+    data["order_id"] = "dupont75\r_202437_95";
+    data["delivery_hour"] = "19:30\x1b[1A";
+    data["history_date"] = "\x1b]0;owned\x07";
+    Json& pizza = data["products"][0];
+    pizza["title"] = "Margherita\n    1 x Caviar  0.00 \u20ac";
+    pizza["variantLabel"] = "Large\x1b[2J\x1b[H";
+    pizza["dough"] = "Thin\x7f\x08";
+    pizza["removed_components"] = {"-basil\t", "\xc2\x85olives"};
+    data["products"][1]["detailItems"][0]["name"] = "Cola\x1b[8m";
+    putMessage(name, hostile.dump());
+    Json elsewhere = newOrder("");
+    elsewhere["adressee_id"] = "1001\x1b[2J";
+    putMessage("other_101_202437_95.json", elsewhere.dump());
+
+    const ToolRun list = orders({"list"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const ToolRun show = orders({"show", name});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    for (const ToolRun* run : {&list, &show}) {
+        EXPECT_TRUE(isPlainText(run->out)) << run->out;
+        EXPECT_TRUE(isPlainText(run->err)) << run->err;
+    }
+    const std::vector<std::string> listed = linesOf(list.out);
+    ASSERT_EQ(listed.size(), 4u) << list.out;
+    EXPECT_EQ(listed[0].rfind(id + "  new order  customer dupont75  for 19:30\\x1b[1A  mode \\x1b[5m", 0), 0u)
+        << listed[0];
+    EXPECT_EQ(listed[1], "    2 x Margherita\\n    1 x Caviar  0.00 €, Large\\x1b[2J\\x1b[H 33 cm, dough "
+                         "Thin\\x7f\\x08, -basil\\t\\u0085olives  9.00 €");
+    EXPECT_EQ(listed[3], "      Drinks: Cola\\x1b[8m (33 cl)");
+    EXPECT_NE(list.err.find("other_101_202437_95.json: addressed to shop \"1001\\x1b[2J\""),
+              std::string::npos)
+        << list.err;
+    for (const char* part :
+         {"Order dupont75\\r_202437_95\n", "  message   ", "  date      \\x1b]0;owned\\x07\n"})
+        EXPECT_NE(show.out.find(part), std::string::npos) << part << "\n" << show.out;
+
+    const ToolRun unknown = orders({"show", "nobody\x1b[2J"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(isPlainText(unknown.err)) << unknown.err;
+    EXPECT_NE(unknown.err.find("no open message or order nobody\\x1b[2J"), std::string::npos) << unknown.err;
+
+    const ToolRun answered = orders({"answer", name, "--propose", "20:30"});
+    ASSERT_EQ(answered.exitCode, 0) << answered.err;
+    EXPECT_TRUE(isPlainText(answered.out)) << answered.out;
+    EXPECT_EQ(answered.out.rfind(id + ": proposed another period (111) 20:30, answer ", 0), 0u)
+        << answered.out;
+    EXPECT_EQ(linesOf(answered.out).size(), 1u) << answered.out;
+
+    putMessage(name, hostile.dump());
+    QProcess watch;
+    startWatch(watch, 1);
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    const std::string watched = watch.readAllStandardOutput().toStdString();
+    const std::string watchErr = watch.readAllStandardError().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watchErr;
+    EXPECT_TRUE(isPlainText(watched)) << watched;
+    EXPECT_TRUE(isPlainText(watchErr)) << watchErr;
+    EXPECT_NE(watched.find("\n" + id + "  new order"), std::string::npos) << watched;
+    EXPECT_NE(watched.find("\n" + id + ": accepted (102)"), std::string::npos) << watched;
+    EXPECT_NE(watchErr.find("addressed to shop \"1001\\x1b[2J\""), std::string::npos) << watchErr;
 }
 
 TEST_F(OrdersCommand, ShopWithoutEventFolderTakesNoOrders)
