@@ -246,13 +246,20 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
     Json unsafe = newOrder("");
     unsafe["sender_id"] = "../evil";
     putMessage("evil_101_202437_95.json", unsafe.dump());
+    Json huge = newOrder("");
+    huge["data"]["products"][0]["qty"] = 1e300;
+    putMessage("huge_101_202437_95.json", huge.dump());
 
     const ToolRun list = orders({"list"});
     EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_NE(list.err.find("broken_101_202437_95.json: not a JSON object"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("broken_101_202437_95.json: not valid JSON (at byte "), std::string::npos)
+        << list.err;
     EXPECT_NE(list.err.find("other_101_202437_95.json: addressed to shop \"1001\""), std::string::npos)
         << list.err;
     EXPECT_NE(list.err.find("evil_101_202437_95.json: \"sender_id\" must be"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("huge_101_202437_95.json: \"data.products[0].qty\" 1e+300 is out of range"),
+              std::string::npos)
+        << list.err;
 
     const struct {
         const char* name;
@@ -260,7 +267,8 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
         int exitCode;
         const char* errPart;
     } cases[] = {
-        {"UnreadableMessage", {"answer", "broken_101_202437_95", "--accept"}, 1, "not a JSON object"},
+        {"UnreadableMessage", {"answer", "broken_101_202437_95", "--accept"}, 1, "not valid JSON"},
+        {"NumberOutOfRange", {"answer", "huge_101_202437_95", "--accept"}, 1, "1e+300 is out of range"},
         {"UnknownId", {"show", "nobody_101_1_1"}, 1, "no open message or order nobody_101_1_1"},
         {"RefusedCharge", {"answer", "dupont75_101_202437_95", "--accept"}, 1, "the card was not charged"},
         {"NoDecision", {"answer", "dupont75_101_202437_95"}, 2, "give one of --accept"},
@@ -272,7 +280,7 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.name << "\n" << run.err;
     }
-    EXPECT_EQ(keys(EventFolder).size(), 4u);
+    EXPECT_EQ(keys(EventFolder).size(), 5u);
     EXPECT_TRUE(keys(EventFolder + "handled/").empty());
     EXPECT_TRUE(keys(AnswerFolder).empty());
 }
