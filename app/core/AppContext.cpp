@@ -17,7 +17,9 @@ AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPre
                                     : std::make_unique<LocalPushPlugin>("local-" + m_device.uniqueId))
     , m_paymentClient(setup.paymentClient
                           ? std::move(setup.paymentClient)
-                          : std::make_unique<HttpPaymentClient>(runtime, m_configuration.payment.host))
+                          : std::make_unique<HttpPaymentClient>(
+                                runtime, m_configuration.payment.host,
+                                m_configuration.limits.json(m_configuration.limits.paymentAnswerBytes)))
 {
     // Before anything of the app writes there: what a kill left mid-write goes first.
     removeInterruptedWrites(setup.documentsDir);

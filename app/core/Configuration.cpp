@@ -139,6 +139,7 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     r.count("limits", "hourFileBytes", l.hourFileBytes, 1);
     r.count("limits", "versionFileBytes", l.versionFileBytes, 1);
     r.count("limits", "verificationAnswerBytes", l.verificationAnswerBytes, 1);
+    r.count("limits", "paymentAnswerBytes", l.paymentAnswerBytes, 1);
     r.count("limits", "catalogFileBytes", l.catalogFileBytes, 1);
     r.count("limits", "archiveBytes", l.archiveBytes, 1);
     r.count("limits", "unpackedBytes", l.unpackedBytes, 1);
@@ -206,6 +207,7 @@ std::string Configuration::redactedDescription() const
         {"limits.hourFileBytes", std::to_string(limits.hourFileBytes)},
         {"limits.versionFileBytes", std::to_string(limits.versionFileBytes)},
         {"limits.verificationAnswerBytes", std::to_string(limits.verificationAnswerBytes)},
+        {"limits.paymentAnswerBytes", std::to_string(limits.paymentAnswerBytes)},
         {"limits.catalogFileBytes", std::to_string(limits.catalogFileBytes)},
         {"limits.archiveBytes", std::to_string(limits.archiveBytes)},
         {"limits.unpackedBytes", std::to_string(limits.unpackedBytes)},

@@ -59,10 +59,11 @@ struct Configuration {
         std::int64_t hourFileBytes = 1 * MiB;
         std::int64_t versionFileBytes = 64 * KiB; ///< the content version file, the published app version
         std::int64_t verificationAnswerBytes = 256 * KiB;
-        std::int64_t catalogFileBytes = 2 * MiB; ///< each JSON file of a shop's data folder
-        std::int64_t archiveBytes = 128 * MiB;   ///< a data or images archive as downloaded
-        std::int64_t unpackedBytes = 256 * MiB;  ///< the entries of one archive, added up
-        std::int64_t archiveEntries = 10000;     ///< files and folders in one archive
+        std::int64_t paymentAnswerBytes = 64 * KiB; ///< the payment service's card token record
+        std::int64_t catalogFileBytes = 2 * MiB;    ///< each JSON file of a shop's data folder
+        std::int64_t archiveBytes = 128 * MiB;      ///< a data or images archive as downloaded
+        std::int64_t unpackedBytes = 256 * MiB;     ///< the entries of one archive, added up
+        std::int64_t archiveEntries = 10000;        ///< files and folders in one archive
 
         /// The JSON bounds for an object of `maxBytes`.
         engine::io::JsonLimits json(std::int64_t maxBytes) const

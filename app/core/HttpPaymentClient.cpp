@@ -5,8 +5,6 @@
 #include "engine/net/S3Addressing.h"
 #include "engine/runtime/Runtime.h"
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
 #include <utility>
 
@@ -29,9 +27,11 @@ std::string formBody(std::initializer_list<std::pair<const char*, const std::str
 
 } // namespace
 
-HttpPaymentClient::HttpPaymentClient(engine::Runtime& runtime, std::string host)
+HttpPaymentClient::HttpPaymentClient(engine::Runtime& runtime, std::string host,
+                                     engine::io::JsonLimits answerLimits)
     : m_runtime(runtime)
     , m_host(std::move(host))
+    , m_answerLimits(answerLimits)
     , m_http(std::make_unique<engine::HttpClient>(runtime))
 {
     while (!m_host.empty() && m_host.back() == '/')
@@ -46,7 +46,8 @@ void HttpPaymentClient::init(const std::string& publishableKey)
 }
 
 engine::HttpRequest HttpPaymentClient::tokenRequest(const std::string& host,
-                                                    const std::string& publishableKey, const CardFields& card)
+                                                    const std::string& publishableKey, const CardFields& card,
+                                                    std::size_t maxAnswerBytes)
 {
     engine::HttpRequest request;
     request.method = "POST";
@@ -59,20 +60,27 @@ engine::HttpRequest HttpPaymentClient::tokenRequest(const std::string& host,
                              {"card[cvc]", &card.cvc},
                              {"card[name]", &card.name}});
     request.timeoutMs = RequestTimeoutMs;
+    request.maxBodyBytes = static_cast<std::int64_t>(maxAnswerBytes);
     return request;
 }
 
-CardTokenResult HttpPaymentClient::tokenResult(const engine::HttpResponse& response)
+CardTokenResult HttpPaymentClient::tokenResult(const engine::HttpResponse& response,
+                                               const engine::io::JsonLimits& limits)
 {
     if (response.isError)
         return {false, {}, "the payment service did not answer: " + response.errorMessage};
     if (response.status != 200)
         return {false, {}, "the payment service answered status " + std::to_string(response.status)};
-    const auto record = nlohmann::json::parse(response.body, nullptr, false);
-    if (!record.is_object() || !record.contains("id") || !record["id"].is_string() ||
-        record["id"].get<std::string>().empty())
-        return {false, {}, "the payment service's answer holds no token"};
-    return {true, record["id"].get<std::string>(), {}};
+    // Beyond its limits an answer is as malformed as one that is not JSON at all.
+    const engine::io::JsonParse parsed = engine::io::parseJson(response.body, limits);
+    const auto& record = parsed.value;
+    const auto id = record.is_object() ? record.find("id") : record.end();
+    if (id == record.end() || !id->is_string() || id->get_ref<const std::string&>().empty())
+        return {false,
+                {},
+                "the payment service's answer holds no token" +
+                    (parsed.ok() ? std::string() : ": " + parsed.error)};
+    return {true, id->get<std::string>(), {}};
 }
 
 void HttpPaymentClient::createToken(const CardFields& card, TokenCallback callback)
@@ -84,9 +92,10 @@ void HttpPaymentClient::createToken(const CardFields& card, TokenCallback callba
         return;
     }
     // The request, card and all, is moved into the network layer, which lets it go when answered.
-    m_http->send(
-        tokenRequest(m_host, m_publishableKey, card),
-        [callback = std::move(callback)](engine::HttpResponse response) { callback(tokenResult(response)); });
+    m_http->send(tokenRequest(m_host, m_publishableKey, card, m_answerLimits.maxBytes),
+                 [callback = std::move(callback), limits = m_answerLimits](engine::HttpResponse response) {
+                     callback(tokenResult(response, limits));
+                 });
 }
 
 } // namespace velmora::app

@@ -103,15 +103,18 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
     // save's proposal, "#empty#", another device's id) is formed here by the rule devices form theirs
     // with, so a device can neither choose an id nor take over another's.
     const std::string requestedId = m_accounts.holds(sentId, deviceId) ? sentId : formedAccountId(record);
+    // A device that proposes a secret of its own keeps it: a retry after a reply lost on the way then
+    // proves the record its first try made. Without one the service makes it and answers it once.
     const std::string_view presented = bearerSecret(authorization);
-    const std::string secret = newAccountSecret();
+    const bool proposed = isAccountSecretText(presented);
+    const std::string secret = proposed ? std::string(presented) : newAccountSecret();
     const AccountBook::Saved saved = m_accounts.save(
         requestedId, deviceId, std::move(record),
         {presented.empty() ? std::string() : accountSecretHash(presented), accountSecretHash(secret)});
     if (saved.refused)
         return refusal(401, "the account's secret is missing or does not match");
     ApiAnswer answer = success(saved.created ? 201 : 200, saved.accountId);
-    if (saved.issued)
+    if (saved.issued && !proposed)
         answer.body["account_secret"] = secret;
     return answer;
 }

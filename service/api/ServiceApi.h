@@ -31,7 +31,8 @@ public:
     ///
     /// Replacing a record needs the account's secret in `authorization` ("Bearer <secret>"): 401
     /// without it, and nothing changes. A new account, or a record saved before secrets that its
-    /// device claims, gets a fresh secret, answered once as "account_secret".
+    /// device claims, keeps the secret the device proposes there (64 hexadecimal digits), or else
+    /// gets a fresh one, answered once as "account_secret".
     ApiAnswer accountSave(std::string_view contentType, std::string_view body,
                           std::string_view authorization = {});
     /// Forgets an account's secret (its device claims the record again at its next save); false when

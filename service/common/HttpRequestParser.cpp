@@ -149,6 +149,7 @@ HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits)
         return std::move(*failure);
 
     std::optional<std::size_t> contentLength;
+    int hosts = 0;
     bool headEnded = false;
     while (!headEnded) {
         const std::optional<std::string_view> line = nextLine(buffer, offset);
@@ -173,6 +174,8 @@ HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits)
         const std::string_view value = trimmedSpaces(line->substr(colon + 1));
         if (!isFieldValue(value))
             return refused(400, "malformed header line");
+        if (equalsIgnoringCase(name, "Host"))
+            ++hosts;
         if (equalsIgnoringCase(name, "Transfer-Encoding"))
             return refused(501, "transfer codings are not supported; send a Content-Length");
         if (equalsIgnoringCase(name, "Content-Length")) {
@@ -189,6 +192,12 @@ HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits)
         }
         request.headers.emplace_back(name, value);
     }
+
+    // HTTP/1.1 makes Host mandatory and allows it once (RFC 9112, 3.2): a request without it, or with
+    // two that may disagree, is one that proxies and this server could each take for another site.
+    // HTTP/1.0 clients may leave it out.
+    if ((request.minorVersion == 1 && hosts == 0) || hosts > 1)
+        return refused(400, hosts == 0 ? "no Host header" : "more than one Host header");
 
     const std::size_t bodyLength = contentLength.value_or(0);
     if (bodyLength > limits.maxBodyBytes)

@@ -30,9 +30,10 @@ struct HttpParse {
 /// keeps the bytes and parses again when more arrive, so a request split anywhere reads the same as
 /// one that came whole, and a pipelined one is read after `consumed` bytes are dropped.
 ///
-/// Refused: a malformed request line or header (400), a request line over the limit (414), a head
-/// over its size or header count limit (431), a body over the limit (413), a transfer coding (501), a
-/// version other than 1.0 or 1.1 (505). Bytes beyond the limits are never waited for.
+/// Refused: a malformed request line or header, an HTTP/1.1 request without Host or any request with
+/// two (400), a request line over the limit (414), a head over its size or header count limit (431),
+/// a body over the limit (413), a transfer coding (501), a version other than 1.0 or 1.1 (505). Bytes
+/// beyond the limits are never waited for.
 HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits);
 
 } // namespace velmora::service

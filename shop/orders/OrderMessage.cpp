@@ -3,6 +3,9 @@
 
 #include "engine/io/JsonBounds.h"
 #include "shop/ShopFolder.h"
+#include "shop/orders/MessageNumbers.h"
+
+#include <limits>
 
 namespace velmora::shop {
 
@@ -16,10 +19,34 @@ std::string textOf(const Json& record, const char* member)
     return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-double numberOf(const Json& record, const char* member)
+// A number member that is there must be one that `read` takes; one that is not leaves `out` as it
+// is. Returns why the member is refused, naming it after `path`, or an empty text.
+template <typename T, typename Read>
+std::string readNumber(const Json& record, const char* member, const std::string& path, T& out,
+                       const Read& read)
 {
     const auto found = record.find(member);
-    return found != record.end() && found->is_number() ? found->get<double>() : 0.0;
+    if (found == record.end())
+        return {};
+    const auto number = read(*found);
+    if (!number.ok())
+        return "\"" + path + member + "\" " + number.problem;
+    out = static_cast<T>(number.value);
+    return {};
+}
+
+template <typename T>
+std::string readWholeNumber(const Json& record, const char* member, const std::string& path, T& out)
+{
+    return readNumber(record, member, path, out, [](const Json& value) {
+        return wholeNumber(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    });
+}
+
+template <typename T>
+std::string readAmount(const Json& record, const char* member, const std::string& path, T& out)
+{
+    return readNumber(record, member, path, out, amount);
 }
 
 std::string joined(const std::vector<std::string>& parts, const char* separator)
@@ -48,7 +75,8 @@ std::string fragments(const Json& record, const char* member)
     return text;
 }
 
-OrderLine lineOf(const Json& entry)
+// The product line of an entry; `problem` says why it cannot be read (`path` names the entry).
+OrderLine lineOf(const Json& entry, const std::string& path, std::string& problem)
 {
     OrderLine line;
     line.entry = entry;
@@ -56,10 +84,11 @@ OrderLine lineOf(const Json& entry)
     line.variant = joined({textOf(entry, "variantLabel"), textOf(entry, "unit")}, " ");
     line.dough = textOf(entry, "dough");
     line.changes = fragments(entry, "removed_components");
-    if (const auto qty = entry.find("qty"); qty != entry.end() && qty->is_number())
-        line.quantity = qty->get<long long>();
-    line.price = numberOf(entry, "price");
-    line.total = numberOf(entry, "total");
+    problem = readWholeNumber(entry, "qty", path, line.quantity);
+    if (problem.empty())
+        problem = readAmount(entry, "price", path, line.price);
+    if (problem.empty())
+        problem = readAmount(entry, "total", path, line.total);
     if (const auto items = entry.find("detailItems"); items != entry.end() && items->is_array()) {
         for (const Json& item : *items) {
             if (!item.is_object())
@@ -92,16 +121,20 @@ OrderMessageResult parseOrderMessage(const std::string& name, const std::string&
         return OrderMessageResult{std::nullopt, name + ": " + why};
     };
     engine::io::JsonParse parsed = engine::io::parseJson(bytes);
-    if (!parsed.ok() || !parsed.value.is_object())
-        return refuse(parsed.beyondLimits ? parsed.error : "not a JSON object");
+    // The reader's reason names a bound, the byte where the text breaks, or a number beyond what a
+    // double holds (1e400).
+    if (!parsed.ok())
+        return refuse(parsed.error);
+    if (!parsed.value.is_object())
+        return refuse("not a JSON object");
     Json record = std::move(parsed.value);
 
     OrderMessage message;
     message.name = name;
-    const auto code = record.find("event_type");
-    if (code == record.end() || !code->is_number_integer())
+    if (!record.contains("event_type"))
         return refuse("\"event_type\" must be a whole number");
-    message.code = code->get<int>();
+    if (const std::string problem = readWholeNumber(record, "event_type", "", message.code); !problem.empty())
+        return refuse(problem);
     if (message.code != OrderCode::NewOrder && message.code != OrderCode::ProposalAccepted &&
         message.code != OrderCode::Cancelled)
         return refuse("\"event_type\" " + std::to_string(message.code) + " is not a customer's message");
@@ -120,12 +153,17 @@ OrderMessageResult parseOrderMessage(const std::string& name, const std::string&
     message.payToken = textOf(record, "pay_token_id");
     message.hourPeriod = textOf(*data, "delivery_hour");
     message.dateText = textOf(*data, "history_date");
-    if (const auto total = data->find("total"); total != data->end() && total->is_number())
-        message.total = total->get<double>();
+    if (const std::string problem = readAmount(*data, "total", "data.", message.total); !problem.empty())
+        return refuse(problem);
     if (const auto products = data->find("products"); products != data->end() && products->is_array()) {
-        for (const Json& entry : *products) {
-            if (entry.is_object() && textOf(entry, "type") == "order")
-                message.lines.push_back(lineOf(entry));
+        for (std::size_t i = 0; i < products->size(); ++i) {
+            const Json& entry = (*products)[i];
+            if (!entry.is_object() || textOf(entry, "type") != "order")
+                continue;
+            std::string problem;
+            message.lines.push_back(lineOf(entry, "data.products[" + std::to_string(i) + "].", problem));
+            if (!problem.empty())
+                return refuse(problem);
         }
     }
     if (message.code == OrderCode::NewOrder && message.lines.empty())

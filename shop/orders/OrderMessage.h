@@ -59,7 +59,9 @@ struct OrderMessageResult {
 };
 
 /// Reads a message file's bytes; a file that is not JSON, has an unknown code, no usable sender or
-/// no order id is refused with the reason.
+/// no order id, or a number that does not fit what it is read as (a code or quantity that is not a
+/// whole number within its type, an amount beyond MaxAmount, another JSON type) is refused with the
+/// reason.
 OrderMessageResult parseOrderMessage(const std::string& name, const std::string& bytes);
 
 } // namespace velmora::shop

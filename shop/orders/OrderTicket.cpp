@@ -1,12 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrderTicket.h"
 
+#include "cli/PrintableText.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace velmora::shop {
 
 namespace {
+
+// Every text of a message came from a customer's device: the copy that is printed has them escaped,
+// so none can forge a line of the listing or drive the operator's terminal.
+OrderMessage shownTexts(const OrderMessage& message)
+{
+    using cli::printable;
+    OrderMessage shown;
+    shown.name = printable(message.name);
+    shown.code = message.code;
+    shown.accountId = printable(message.accountId);
+    shown.shopId = printable(message.shopId);
+    shown.orderId = printable(message.orderId);
+    shown.deliveryType = printable(message.deliveryType);
+    shown.hourPeriod = printable(message.hourPeriod);
+    shown.dateText = printable(message.dateText);
+    shown.payToken = printable(message.payToken);
+    shown.total = message.total;
+    for (const OrderLine& line : message.lines) {
+        OrderLine& copy = shown.lines.emplace_back(line);
+        copy.title = printable(line.title);
+        copy.variant = printable(line.variant);
+        copy.dough = printable(line.dough);
+        copy.changes = printable(line.changes);
+        for (std::string& choice : copy.choices)
+            choice = printable(choice);
+    }
+    return shown;
+}
 
 std::string howServed(const OrderMessage& message)
 {
@@ -69,8 +99,9 @@ std::string totalText(const PriceCheck& price)
 
 std::string heldText(const PriceCheck& price, const char* indent)
 {
-    return price.held() ? indent + std::string("HELD for a person: ") + price.reasonText() + "\n"
-                        : std::string();
+    return price.held()
+               ? indent + std::string("HELD for a person: ") + cli::printable(price.reasonText()) + "\n"
+               : std::string();
 }
 
 } // namespace
@@ -96,8 +127,9 @@ std::string messageKind(int code)
     }
 }
 
-std::string summaryOf(const OrderMessage& message, const PriceCheck& price)
+std::string summaryOf(const OrderMessage& received, const PriceCheck& price)
 {
+    const OrderMessage message = shownTexts(received);
     std::string text = message.id() + "  " + messageKind(message.code) + "  customer " + message.accountId;
     if (message.code == OrderCode::NewOrder) {
         text += "  " + hourText(message) + "  " + howServed(message) + "  " + totalText(price) +
@@ -114,8 +146,9 @@ std::string summaryOf(const OrderMessage& message, const PriceCheck& price)
     return text + "  order " + message.orderId + "\n" + heldText(price, "    ");
 }
 
-std::string ticketOf(const OrderMessage& message, const PriceCheck& price)
+std::string ticketOf(const OrderMessage& received, const PriceCheck& price)
 {
+    const OrderMessage message = shownTexts(received);
     std::string text = "Order " + message.orderId + "\n";
     text += "  message   " + message.id() + " (" + messageKind(message.code) + ")\n";
     text += "  customer  " + message.accountId + "\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop/orders/OrdersCommand.h"
 
+#include "cli/PrintableText.h"
 #include "engine/io/JsonFile.h"
 #include "shop/S3ContentStore.h"
 #include "shop/ShopOptions.h"
@@ -45,6 +46,16 @@ std::optional<std::string> shopAccountOf(const ShopFolder& shop, std::string& pr
 
 } // namespace
 
+void OrdersCommand::printLine(std::ostream& out, const std::string& line)
+{
+    out << cli::printable(line) << "\n" << std::flush;
+}
+
+void OrdersCommand::printProblem(std::ostream& err, const std::string& problem) const
+{
+    printLine(err, prefix() + problem);
+}
+
 std::vector<cli::OptionSpec> OrdersCommand::withCommonOptions(std::vector<cli::OptionSpec> own) const
 {
     own.insert(own.begin(), {configOption(), shopOption()});
@@ -58,17 +69,17 @@ std::optional<OrdersCommand::Session> OrdersCommand::openSession(const cli::Comm
     session.configPath = options.value("config");
     const StorageConfigResult storage = loadStorageConfig(session.configPath);
     if (!storage.ok()) {
-        err << prefix() << storage.error << "\n";
+        printProblem(err, storage.error);
         return std::nullopt;
     }
     ShopFolderResult shop = loadShopFolder(options.value("shop"));
     if (!shop.ok()) {
-        err << prefix() << shop.error << "\n";
+        printProblem(err, shop.error);
         return std::nullopt;
     }
     if (shop.folder->eventFolder.empty()) {
-        err << prefix() << (shop.folder->root / "shop.json").string()
-            << ": no \"global_event_folder\": the shop takes no orders\n";
+        printProblem(err, (shop.folder->root / "shop.json").string() +
+                              ": no \"global_event_folder\": the shop takes no orders");
         return std::nullopt;
     }
     std::string pricesProblem;
@@ -90,7 +101,7 @@ std::optional<OrderMessage> OrdersCommand::findMessage(Session& session, const c
 {
     OrderDesk::Found found = session.desk->find(options.value("ID"));
     if (!found.message)
-        err << prefix() << found.error << "\n";
+        printProblem(err, found.error);
     return std::move(found.message);
 }
 
@@ -115,21 +126,20 @@ int OrdersCommand::answerAndReport(Session& session, const OrderMessage& message
 {
     const OrderDesk::Answered answered = session.desk->answer(message, decision, chargerFor(session));
     if (!answered.ok) {
-        err << prefix() << answered.error << "\n";
+        printProblem(err, answered.error);
         return cli::ExitFailure;
     }
-    out << message.id() << ": " << replyWord(decision.kind)
-        << (decision.kind == Decision::Kind::Propose ? " " + decision.period : std::string()) << ", answer "
-        << session.desk->answerPrefix() << answered.answerName << "\n";
+    printLine(out, message.id() + ": " + replyWord(decision.kind) +
+                       (decision.kind == Decision::Kind::Propose ? " " + decision.period : std::string()) +
+                       ", answer " + session.desk->answerPrefix() + answered.answerName);
     if (!answered.chargeId.empty()) {
         const double charged = static_cast<double>(answered.chargedCents) / 100;
-        out << message.id() << ": card charged " << euros(charged)
-            << (answered.alreadyCharged ? " earlier" : "") << ", charge " << answered.chargeId;
+        std::string line = message.id() + ": card charged " + euros(charged) +
+                           (answered.alreadyCharged ? " earlier" : "") + ", charge " + answered.chargeId;
         if (answered.messageTotal && !(std::abs(*answered.messageTotal - charged) < 0.005))
-            out << " (the shop's price; the customer's message said " << euros(*answered.messageTotal) << ")";
-        out << "\n";
+            line += " (the shop's price; the customer's message said " + euros(*answered.messageTotal) + ")";
+        printLine(out, line);
     }
-    out.flush();
     return cli::ExitSuccess;
 }
 

@@ -43,6 +43,13 @@ protected:
 
     /// "velmora-shop orders list: " and so on, for messages on err.
     std::string prefix() const { return "velmora-shop " + name() + ": "; }
+
+    /// Writes one line and flushes it, escaped for the terminal: the names, ids and reasons it
+    /// carries come from what customers' devices wrote. Every line about a message goes through here
+    /// or through the texts of OrderTicket.h.
+    static void printLine(std::ostream& out, const std::string& line);
+    /// A problem on err, after the command's prefix, as printLine() writes it.
+    void printProblem(std::ostream& err, const std::string& problem) const;
 };
 
 } // namespace velmora::shop

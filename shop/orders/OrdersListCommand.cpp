@@ -21,11 +21,11 @@ int OrdersListCommand::execute(const cli::CommandOptions& options, std::ostream&
         return cli::ExitFailure;
     const OrderDesk::Open open = session->desk->openMessages();
     if (!open.ok) {
-        err << prefix() << open.error << "\n";
+        printProblem(err, open.error);
         return cli::ExitFailure;
     }
     for (const std::string& problem : open.unreadable)
-        err << prefix() << problem << "\n";
+        printProblem(err, problem);
     if (open.messages.empty())
         out << "no open messages\n";
     for (const OrderMessage& message : open.messages)

@@ -39,9 +39,8 @@ int OrdersWatchCommand::answerByItself(Session& session, const OrderMessage& mes
     } else if (options.value("auto") == "propose") {
         const auto period = proposedPeriod(options.value("period"), message.hourPeriod);
         if (!period) {
-            err << prefix() << message.id() << ": no hour period to propose after \"" << message.hourPeriod
-                << "\": answer it by hand\n"
-                << std::flush;
+            printProblem(err, message.id() + ": no hour period to propose after \"" + message.hourPeriod +
+                                  "\": answer it by hand");
             return cli::ExitFailure;
         }
         decision = {Decision::Kind::Propose, *period};
@@ -91,7 +90,7 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
     if (!session)
         return cli::ExitFailure;
 
-    out << "watching " << session->desk->eventPrefix() << "\n" << std::flush;
+    printLine(out, "watching " + session->desk->eventPrefix());
     std::set<std::string> seen;
     std::set<std::string> reported;
     long long count = 0;
@@ -99,10 +98,10 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
     for (;;) {
         const OrderDesk::Open open = session->desk->openMessages();
         if (!open.ok)
-            err << prefix() << open.error << "\n" << std::flush;
+            printProblem(err, open.error);
         for (const std::string& problem : open.unreadable) {
             if (reported.insert(problem).second)
-                err << prefix() << problem << "\n" << std::flush;
+                printProblem(err, problem);
         }
         for (const OrderMessage& message : open.messages) {
             // A held order stays in the folder until a person answers it, and the customer's next
@@ -115,14 +114,14 @@ int OrdersWatchCommand::execute(const cli::CommandOptions& options, std::ostream
             bool gone = false;
             if (message.code == OrderCode::Cancelled) {
                 if (const std::string problem = session->desk->fileAway(message); !problem.empty()) {
-                    err << prefix() << problem << "\n" << std::flush;
+                    printProblem(err, problem);
                 } else {
-                    out << message.id() << ": filed away\n" << std::flush;
+                    printLine(out, message.id() + ": filed away");
                     gone = true;
                 }
             } else if (!mode.empty() && price.held()) {
                 // Never answered by itself: a person looks at it with orders show and answers it.
-                out << message.id() << ": held for a person, not answered\n" << std::flush;
+                printLine(out, message.id() + ": held for a person, not answered");
             } else if (!mode.empty()) {
                 pauseFor(static_cast<int>(*delay));
                 gone = answerByItself(*session, message, options, out, err) == cli::ExitSuccess;

@@ -102,6 +102,17 @@ TEST(HttpServer, AnswersKeptAliveAndPipelinedRequestsInOrder)
     EXPECT_FALSE(client.closedByServer() && last.find("three") == std::string::npos);
 }
 
+// Host is HTTP/1.1's; an HTTP/1.0 client may leave it out and is served.
+TEST(HttpServer, ServesHttpOneZeroWithoutHost)
+{
+    RunningServer server;
+    RawClient client(server.port());
+    ASSERT_TRUE(client.send("POST /echo HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello"));
+    const std::string answer = client.receive();
+    EXPECT_EQ(statusOf(answer), 200) << answer;
+    EXPECT_NE(answer.find("\r\n\r\nhello"), std::string::npos) << answer;
+}
+
 struct RefusalCase {
     const char* name;
     std::string request;
@@ -140,14 +151,15 @@ std::string manyHeaders(int count)
 
 INSTANTIATE_TEST_SUITE_P(
     HttpServer, HttpRefusals,
-    ::testing::Values(RefusalCase{"UnknownPath", "POST /nothing HTTP/1.1\r\n\r\n", 404},
-                      RefusalCase{"OtherMethod", "GET /echo HTTP/1.1\r\n\r\n", 405},
-                      RefusalCase{"ThrowingHandler", "POST /fail HTTP/1.1\r\n\r\n", 500},
-                      RefusalCase{"Garbage", "\x16\x03\x01 \xfc\x03\x03\r\n\r\n", 400},
-                      RefusalCase{"TooManyHeaders", echoRequest("x", manyHeaders(200)), 431},
-                      RefusalCase{"HeadOverLimit",
-                                  echoRequest("x", "X-Big: " + std::string(64 * 1024, 'a') + "\r\n"), 431},
-                      RefusalCase{"BodyOverLimit", echoRequest(std::string(20000, 'b')), 413}),
+    ::testing::Values(
+        RefusalCase{"UnknownPath", "POST /nothing HTTP/1.1\r\nHost: x\r\n\r\n", 404},
+        RefusalCase{"OtherMethod", "GET /echo HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        RefusalCase{"ThrowingHandler", "POST /fail HTTP/1.1\r\nHost: x\r\n\r\n", 500},
+        RefusalCase{"OneOneWithoutHost", "POST /echo HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", 400},
+        RefusalCase{"Garbage", "\x16\x03\x01 \xfc\x03\x03\r\n\r\n", 400},
+        RefusalCase{"TooManyHeaders", echoRequest("x", manyHeaders(200)), 431},
+        RefusalCase{"HeadOverLimit", echoRequest("x", "X-Big: " + std::string(64 * 1024, 'a') + "\r\n"), 431},
+        RefusalCase{"BodyOverLimit", echoRequest(std::string(20000, 'b')), 413}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The deadline counts from a request's first byte: a client that keeps sending a little at a time

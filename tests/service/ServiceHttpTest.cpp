@@ -324,6 +324,22 @@ TEST_F(ServiceHttp, AReplacingSaveNeedsTheAccountsSecret)
               std::vector<std::string>{"Lyon"});
 }
 
+// A device proposes its secret at its first save: if the reply is lost, the retry proves the record
+// the first try made instead of being locked out of it.
+TEST_F(ServiceHttp, AProposedSecretIsKeptSoThatARetryProvesTheRecord)
+{
+    const std::string secret(64, 'c');
+    const Answer created = saveWith(account("device-1"), "Bearer " + secret);
+    EXPECT_EQ(created.body, Json::parse(R"({"code":201,"result":"dupont75"})")) << "nothing to hand out";
+    EXPECT_EQ(saveWith(account("device-1", "Lyon"), "Bearer " + secret).status, 200);
+    EXPECT_EQ(saveWith(account("device-1", "Nice"), "").status, 401);
+    // A proposal that is no secret (too short, not hexadecimal) is not taken: the service makes one.
+    const Answer weak = saveWith(account("device-2"), "Bearer 1234");
+    EXPECT_EQ(weak.status, 201);
+    EXPECT_EQ(weak.body.value("account_secret", "").size(), 64u);
+    EXPECT_EQ(saveWith(account("device-2"), "Bearer 1234").status, 401);
+}
+
 // Records saved before accounts had secrets: their device claims each once, then needs the secret;
 // an operator's revocation opens the claim again.
 TEST_F(ServiceHttp, ARecordSavedBeforeSecretsIsClaimedOnceByItsDevice)

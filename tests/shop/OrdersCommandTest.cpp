@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -252,13 +253,20 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
     Json unsafe = newOrder("");
     unsafe["sender_id"] = "../evil";
     putMessage("evil_101_202437_95.json", unsafe.dump());
+    Json huge = newOrder("");
+    huge["data"]["products"][0]["qty"] = 1e300;
+    putMessage("huge_101_202437_95.json", huge.dump());
 
     const ToolRun list = orders({"list"});
     EXPECT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_NE(list.err.find("broken_101_202437_95.json: not a JSON object"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("broken_101_202437_95.json: not valid JSON (at byte "), std::string::npos)
+        << list.err;
     EXPECT_NE(list.err.find("other_101_202437_95.json: addressed to shop \"1001\""), std::string::npos)
         << list.err;
     EXPECT_NE(list.err.find("evil_101_202437_95.json: \"sender_id\" must be"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("huge_101_202437_95.json: \"data.products[0].qty\" 1e+300 is out of range"),
+              std::string::npos)
+        << list.err;
 
     const struct {
         const char* name;
@@ -266,7 +274,8 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
         int exitCode;
         const char* errPart;
     } cases[] = {
-        {"UnreadableMessage", {"answer", "broken_101_202437_95", "--accept"}, 1, "not a JSON object"},
+        {"UnreadableMessage", {"answer", "broken_101_202437_95", "--accept"}, 1, "not valid JSON"},
+        {"NumberOutOfRange", {"answer", "huge_101_202437_95", "--accept"}, 1, "1e+300 is out of range"},
         {"UnknownId", {"show", "nobody_101_1_1"}, 1, "no open message or order nobody_101_1_1"},
         {"RefusedCharge", {"answer", "dupont75_101_202437_95", "--accept"}, 1, "the card was not charged"},
         {"NoDecision", {"answer", "dupont75_101_202437_95"}, 2, "give one of --accept"},
@@ -278,9 +287,113 @@ TEST_F(OrdersCommand, BadInputGetsAClearMessageAndChangesNothing)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.name << "\n" << run.err;
     }
-    EXPECT_EQ(keys(EventFolder).size(), 4u);
+    EXPECT_EQ(keys(EventFolder).size(), 5u);
     EXPECT_TRUE(keys(EventFolder + "handled/").empty());
     EXPECT_TRUE(keys(AnswerFolder).empty());
+}
+
+// Whether a terminal would take the output as plain lines: no byte below a space but the newline, no
+// DEL and no C1 control (C2 80 to C2 9F).
+bool isPlainText(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f)
+            return false;
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every text of a message reaches the terminal escaped: none forges a line, moves the cursor, clears
+// the screen or retitles the window, in the listing, the ticket, the answer's report and the watch.
+TEST_F(OrdersCommand, TextsOfAMessageArePrintedEscaped)
+{
+    // The name, from the storage listing, is the customer's too: a C1 CSI and a newline in it.
+    const std::string name = "dupont75_101_\xc2\x9b"
+                             "2J\n_95.json";
+    const std::string id = "dupont75_101_\\u009b2J\\n_95";
+    Json hostile = newOrder("");
+    hostile["delivery_type"] = "\x1b[5m";
+    Json& data = hostile["data"];
+    data["order_id"] = "dupont75\r_202437_95";
+    data["delivery_hour"] = "19:30\x1b[1A";
+    data["history_date"] = "\x1b]0;owned\x07";
+    Json& pizza = data["products"][0];
+    pizza["title"] = "Margherita\n    1 x Caviar  0.00 \u20ac";
+    pizza["variantLabel"] = "Large\x1b[2J\x1b[H";
+    pizza["dough"] = "Thin\x7f\x08";
+    pizza["removed_components"] = {"-basil\t", "\xc2\x85olives"};
+    data["products"][1]["detailItems"][0]["name"] = "Cola\x1b[8m";
+    putMessage(name, hostile.dump());
+    Json elsewhere = newOrder("");
+    elsewhere["adressee_id"] = "1001\x1b[2J";
+    putMessage("other_101_202437_95.json", elsewhere.dump());
+
+    const ToolRun list = orders({"list"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const ToolRun show = orders({"show", name});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    for (const ToolRun* run : {&list, &show}) {
+        EXPECT_TRUE(isPlainText(run->out)) << run->out;
+        EXPECT_TRUE(isPlainText(run->err)) << run->err;
+    }
+    // The hostile texts name nothing the shop sells: the order is held, and the reason, which quotes
+    // them, is escaped too.
+    const std::vector<std::string> listed = linesOf(list.out);
+    ASSERT_EQ(listed.size(), 6u) << list.out;
+    EXPECT_EQ(listed[0].rfind(id + "  new order  customer dupont75  for 19:30\\x1b[1A  mode \\x1b[5m", 0), 0u)
+        << listed[0];
+    EXPECT_EQ(listed[1].rfind("    HELD for a person: line 1 (Margherita\\n    1 x Caviar  0.00 €)", 0), 0u)
+        << listed[1];
+    EXPECT_EQ(
+        listed[2].rfind("    2 x Margherita\\n    1 x Caviar  0.00 €, Large\\x1b[2J\\x1b[H 33 cm, dough "
+                        "Thin\\x7f\\x08, -basil\\t\\u0085olives  ",
+                        0),
+        0u)
+        << listed[2];
+    EXPECT_EQ(listed[4].rfind("      Pizza: Cola\\x1b[8m", 0), 0u) << listed[4];
+    EXPECT_NE(list.err.find("other_101_202437_95.json: addressed to shop \"1001\\x1b[2J\""),
+              std::string::npos)
+        << list.err;
+    for (const char* part :
+         {"Order dupont75\\r_202437_95\n", "  message   ", "  date      \\x1b]0;owned\\x07\n"})
+        EXPECT_NE(show.out.find(part), std::string::npos) << part << "\n" << show.out;
+
+    const ToolRun unknown = orders({"show", "nobody\x1b[2J"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(isPlainText(unknown.err)) << unknown.err;
+    EXPECT_NE(unknown.err.find("no open message or order nobody\\x1b[2J"), std::string::npos) << unknown.err;
+
+    const ToolRun answered = orders({"answer", name, "--propose", "20:30"});
+    ASSERT_EQ(answered.exitCode, 0) << answered.err;
+    EXPECT_TRUE(isPlainText(answered.out)) << answered.out;
+    EXPECT_EQ(answered.out.rfind(id + ": proposed another period (111) 20:30, answer ", 0), 0u)
+        << answered.out;
+    EXPECT_EQ(linesOf(answered.out).size(), 1u) << answered.out;
+
+    putMessage(name, hostile.dump());
+    QProcess watch;
+    startWatch(watch, 1);
+    ASSERT_TRUE(watch.waitForFinished(30000)) << watch.readAllStandardError().toStdString();
+    const std::string watched = watch.readAllStandardOutput().toStdString();
+    const std::string watchErr = watch.readAllStandardError().toStdString();
+    EXPECT_EQ(watch.exitCode(), 0) << watchErr;
+    EXPECT_TRUE(isPlainText(watched)) << watched;
+    EXPECT_TRUE(isPlainText(watchErr)) << watchErr;
+    EXPECT_NE(watched.find("\n" + id + "  new order"), std::string::npos) << watched;
+    EXPECT_NE(watched.find("\n" + id + ": held for a person, not answered"), std::string::npos) << watched;
+    EXPECT_NE(watchErr.find("addressed to shop \"1001\\x1b[2J\""), std::string::npos) << watchErr;
 }
 
 TEST_F(OrdersCommand, ShopWithoutEventFolderTakesNoOrders)

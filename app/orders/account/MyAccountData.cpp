@@ -9,6 +9,8 @@
 #include "app/core/text/AccentHelper.h"
 #include "app/orders/account/MailCheck.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -35,6 +37,20 @@ bool isAccountSecret(const std::string& text)
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+// 256 bits from the system's generator, as 64 hexadecimal digits.
+std::string freshAccountSecret()
+{
+    std::array<quint32, 8> words{};
+    QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (quint32 word : words) {
+        for (int shift = 28; shift >= 0; shift -= 4)
+            text += Digits[(word >> shift) & 0xf];
+    }
+    return text;
 }
 
 std::string textOf(const json& value)
@@ -108,9 +124,14 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     request.url = m_url + "/AccountSave";
     request.headers = {{"Content-Type", "application/json"}};
     // The secret proves to the service that this device owns the account it replaces; it travels in
-    // this header only, never in the record.
-    if (const std::string secret = m_data.settings().text(settingsKeys::accountSecret); !secret.empty())
-        request.headers.push_back({"Authorization", "Bearer " + secret});
+    // this header only, never in the record. The device makes it before its first save and keeps it
+    // first, so that a retry after a lost reply proves the record the first try made.
+    std::string secret = m_data.settings().text(settingsKeys::accountSecret);
+    if (!isAccountSecret(secret)) {
+        secret = freshAccountSecret();
+        m_data.setUserDefault(settingsKeys::accountSecret, secret);
+    }
+    request.headers.push_back({"Authorization", "Bearer " + secret});
     // Typed text need not be valid UTF-8; it must not stop the save.
     request.body = engine::io::jsonText(record, -1);
     request.timeoutMs = Properties::TIMEOUT * 1000.0;

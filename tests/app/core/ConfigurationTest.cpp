@@ -77,12 +77,13 @@ TEST(Configuration, BoundsHaveDefaultsAndEachCanBeSetAlone)
     EXPECT_EQ(defaults.configuration->limits.jsonDepth, 64);
     EXPECT_EQ(defaults.configuration->limits.archiveBytes, 128 * 1024 * 1024);
 
-    text["limits"] = {{"jsonDepth", 20}, {"catalogFileBytes", 4096}};
+    text["limits"] = {{"jsonDepth", 20}, {"catalogFileBytes", 4096}, {"paymentAnswerBytes", 2048}};
     const ConfigurationResult set = parseConfiguration(text.dump(), "test.json");
     ASSERT_TRUE(set.ok()) << set.error;
     const Configuration::Limits& limits = set.configuration->limits;
     EXPECT_EQ(limits.jsonDepth, 20);
     EXPECT_EQ(limits.catalogFileBytes, 4096);
+    EXPECT_EQ(limits.paymentAnswerBytes, 2048);
     EXPECT_EQ(limits.versionFileBytes, defaults.configuration->limits.versionFileBytes);
     EXPECT_EQ(limits.json(limits.catalogFileBytes).maxDepth, 20);
     EXPECT_EQ(limits.json(limits.catalogFileBytes).maxBytes, 4096u);
