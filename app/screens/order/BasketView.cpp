@@ -123,8 +123,13 @@ void BasketView::refreshTotal()
     const json& basket = m_services.orders.basketHandler().basket();
     m_total = orderTexts::basketTotal(basket);
     m_panelView->clear();
-    if (basket.is_array() && basket.size() > 1)
-        OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY, m_total);
+    if (!basket.is_array() || basket.size() <= 1)
+        return;
+    // A past order shows what it cost; the customer's own basket what the order will charge.
+    OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY,
+                             m_scene.viewMode().isHistory()
+                                 ? orderTexts::AmountToPay{m_total, 0}
+                                 : orderTexts::amountToPay(basket, m_services.app.properties().DelvryArr));
 }
 
 void BasketView::change(std::size_t position, int delta)
@@ -168,7 +173,7 @@ void BasketView::takeAway()
     if (!acts())
         return;
     Properties& properties = m_services.app.properties();
-    properties.DelvryArr = {};
+    setDeliveryCharge({});
     BasketHandler& handler = m_services.orders.basketHandler();
     if (BasketHandler::productCount(handler.basket()) == 0)
         return;
@@ -199,15 +204,19 @@ void BasketView::delivery()
     ShopOrderData& shop = m_services.orders.shopData();
     shop.getDeliveryLocations();
     const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
-    properties.DelvryArr = {};
+    setDeliveryCharge({});
     if (!area.inArea) {
         MessageInformPopup::open(m_services.ui, {"notInDeliveryArea", std::string("notInDeliveryArea2")});
         return;
     }
+    // The popup's buttons reset the surcharge even if this view has gone meanwhile.
+    const auto noCharge = [&properties, refresh = m_scene.guard([this] { refreshTotal(); })]() mutable {
+        properties.DelvryArr = {};
+        refresh();
+    };
     const std::optional<double> minimum = shop.minimumOrderPrice();
     if (minimum && cents(*minimum) > cents(m_total)) {
-        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum),
-                                   [&properties] { properties.DelvryArr = {}; });
+        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum), noCharge);
         return;
     }
     const std::optional<double> extra = orderTexts::numberOf(area.extraPrice);
@@ -215,15 +224,23 @@ void BasketView::delivery()
         toHourOrConfirmation();
         return;
     }
-    properties.DelvryArr = {"Yes", *extra};
-    deliveryPopup::showSurcharge(
-        m_services.ui, orderTexts::amountAsGiven(area.extraPrice),
-        [&properties] { properties.DelvryArr = {}; }, m_scene.guard([this] { toHourOrConfirmation(); }));
+    setDeliveryCharge({"Yes", *extra});
+    deliveryPopup::showSurcharge(m_services.ui, orderTexts::amountAsGiven(area.extraPrice), noCharge,
+                                 m_scene.guard([this] { toHourOrConfirmation(); }));
+}
+
+void BasketView::setDeliveryCharge(DeliveryCharge charge)
+{
+    m_services.app.properties().DelvryArr = std::move(charge);
+    refreshTotal();
 }
 
 void BasketView::toHourOrConfirmation()
 {
-    const json& data = m_services.orders.basketHandler().order()["data"];
+    // The order record's total follows the surcharge now in force: it is what the order charges.
+    BasketHandler& handler = m_services.orders.basketHandler();
+    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    const json& data = handler.order()["data"];
     const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
     if (!hour.is_string() || hour.get<std::string>().empty()) {
         m_hourPicker->showHour();

@@ -95,7 +95,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     m_rows = std::make_unique<OrderRows>(ui, *m_view, messageTop + MessageHeight + 2,
                                          panelY - OrderRows::TotalPanelHeight / 2 - 2, handler.basket());
     if (handler.basket().is_array() && handler.basket().size() > 1)
-        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::basketTotal(handler.basket()));
+        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::amountOfOrder(handler.order()));
 
     const auto button = [&](const char* id, const std::string& picture, double x,
                             std::function<void()> pressed) {

@@ -64,6 +64,31 @@ TEST_F(SentOrderViewTest, EachStatusShowsItsTitleMessageAndButtons)
     }
 }
 
+TEST_F(SentOrderViewTest, TheTotalIsWhatTheOrderCharges)
+{
+    const std::string surcharge = text("DlvryExtra") + " 2.50€";
+    struct Row {
+        const char* name;
+        json storedTotal;
+        const char* total;
+        std::string surcharge;
+    } rows[] = {{"delivered with a surcharge", 17, "17.00€", surcharge},
+                {"without a surcharge", 14.5, "14.50€", "<not shown>"},
+                {"without a stored total", "", "14.50€", "<not shown>"}};
+    setStatus(app::eventType::newOrder);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The surcharge in force is long gone: the app may have started again since the order left.
+        properties().DelvryArr = {};
+        handler().order()["data"]["total"] = row.storedTotal;
+        open(names::orderScene);
+        EXPECT_EQ(textOf("orderTotal"), row.total);
+        EXPECT_EQ(textOf("orderSurcharge"), row.surcharge);
+        open(names::homePage);
+        slide();
+    }
+}
+
 /// The same view with the interface in French, whose titles are the longest.
 class FrenchSentOrderViewTest : public SentOrderViewTest {
 protected:
