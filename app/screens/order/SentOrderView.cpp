@@ -118,9 +118,18 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
 
 SentOrderView::~SentOrderView() = default;
 
+bool SentOrderView::answersOnce()
+{
+    // The answer leaves with the slide to the home page: a touch during the slide sends nothing more.
+    if (!m_scene.gate().mayNavigate() || m_status != eventType::otherPeriodProposed || m_answered)
+        return false;
+    m_answered = true;
+    return true;
+}
+
 void SentOrderView::accept()
 {
-    if (!m_scene.gate().isActive() || m_status != eventType::otherPeriodProposed)
+    if (!answersOnce())
         return;
     m_services.orders.notifyShop("acceptNewTime");
     m_services.orders.exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
@@ -130,7 +139,7 @@ void SentOrderView::accept()
 
 void SentOrderView::refuse()
 {
-    if (!m_scene.gate().isActive() || m_status != eventType::otherPeriodProposed)
+    if (!answersOnce())
         return;
     m_services.orders.notifyShop("rejectNewTime");
     m_services.orders.exchange().sendDataWithCancelOrder(eventType::orderCancelled);

@@ -40,6 +40,8 @@ public:
     static Content contentOf(int status, const std::string& deliveryHour, const UiContext& ui);
 
 private:
+    /// Whether a touch on accept or refuse may answer the shop: once per view, while it may leave.
+    bool answersOnce();
     void accept();
     void refuse();
     void ok();
@@ -47,6 +49,7 @@ private:
     ScreenServices m_services;
     OrderScene& m_scene;
     int m_status;
+    bool m_answered = false;
     engine::Group* m_view = nullptr;
     std::unique_ptr<TopBar> m_topBar;
     std::unique_ptr<OrderRows> m_rows;

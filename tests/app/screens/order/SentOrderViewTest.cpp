@@ -4,6 +4,7 @@
 #include "app/core/Enumerations.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/order/SentOrderView.h"
+#include "app/ui/MessageInformPopup.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,34 @@ TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
     EXPECT_EQ(current(), names::homePage);
     ASSERT_TRUE(runUntil([&] { return status() == app::eventType::otherPeriodAccepted; }));
     EXPECT_TRUE(orders().exchange().isPolling());
+}
+
+TEST_F(SentOrderViewTest, ASecondTouchDuringTheSlideSendsNothing)
+{
+    // Straight on the button: the popup that opens over the view must not be what stops the second.
+    const auto press = [this](const std::string& id) {
+        const auto found = engine().stage().findVisible(id);
+        ASSERT_TRUE(found) << id << " is not shown";
+        const engine::Point centre = found->visibleBounds.center();
+        for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended})
+            found->object->touchHandler()({phase, centre.x, centre.y, centre.x, centre.y, 0, found->object});
+    };
+    for (const char* button : {"acceptPeriodButton", "refusePeriodButton"}) {
+        SCOPED_TRACE(button);
+        setStatus(app::eventType::otherPeriodProposed);
+        open(names::orderScene);
+        int sent = 0;
+        const engine::Subscription sending(engine().events(), app::events::showWaitingDialog,
+                                           [&sent](const engine::Event&) { ++sent; });
+        press(button);
+        advance(40);
+        press(button);
+        EXPECT_EQ(sent, 1) << "one message for the shop";
+        slide();
+        EXPECT_EQ(current(), names::homePage);
+        ASSERT_TRUE(runUntil([&] { return status() != app::eventType::otherPeriodProposed; }));
+        advance(app::MessageInformPopup::Lifetime);
+    }
 }
 
 TEST_F(SentOrderViewTest, RefusingCancelsTheOrderAndEmptiesTheBasket)
