@@ -18,10 +18,10 @@ class TopBar;
 
 /// The sent-order view of the order screen, while an order is with the shop: where it stands by the
 /// order status, with the hour period ("19h30"), the ordered products read-only and what the order
-/// charges, its delivery surcharge included. When the shop proposes another period (111) it offers to accept it ("acceptPeriodButton") or to
-/// refuse it, which cancels the order ("refusePeriodButton"). At 102 and 113 its OK ("sentOrderOk")
-/// ends the order as dismissing the shop's answer does: the app may have stopped in between.
-/// It never polls: the basket module does, and rebuilds the order screen when an answer comes.
+/// charges, its delivery surcharge included. When the shop proposes another period (111) it offers to accept
+/// it ("acceptPeriodButton") or to refuse it, which cancels the order ("refusePeriodButton"). At 102 and 113
+/// its OK ("sentOrderOk") ends the order as dismissing the shop's answer does: the app may have stopped in
+/// between. It never polls: the basket module does, and rebuilds the order screen when an answer comes.
 ///
 /// Ids: "sentOrderMessage", the top bar's "topBarTitle" and "backButton", and those of OrderRows.
 class SentOrderView {
