@@ -87,6 +87,15 @@ void paintActivity(QPainter& painter, const QRectF& area)
     painter.drawArc(box.adjusted(side / 2, side / 2, -side / 2, -side / 2), 0, 270 * 16);
 }
 
+void paintNetworkActivity(QPainter& painter, const QRectF& area)
+{
+    constexpr double side = 12;
+    const QRectF box(area.right() - side - 4, area.top() + 4, side, side);
+    painter.setPen(QPen(QColor(30, 30, 30, 200), 1.8, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(box, 0, 270 * 16);
+}
+
 // The alert's panel over a dimmed cover: title, message, then its buttons side by side (stacked
 // beyond two).
 void paintAlert(QPainter& painter, const Stage& stage, const QRectF& area, const Alert& alert)
@@ -162,6 +171,8 @@ void paintNatives(QImage& frame, const NativeLayer& natives)
     for (const TextField* field : natives.textFields())
         if (field->isShown())
             paintField(painter, stage, *field);
+    if (natives.isNetworkActivityIndicatorShown())
+        paintNetworkActivity(painter, area);
     if (natives.isActivityIndicatorShown())
         paintActivity(painter, area);
     if (const Alert* alert = natives.topAlert())

@@ -115,6 +115,7 @@ TEST_F(ConfirmationTest, ABusinessShopSendsAtOnceAndLandsOnTheHomePage)
     ASSERT_TRUE(
         runUntil([&] { return current() == names::homePage && status() == app::eventType::newOrder; }));
     EXPECT_TRUE(showsText(app().context().dataContext().getText("validationmsg1")));
+    EXPECT_TRUE(popupStaysInSight()) << "the notification to the shop covers nothing";
     EXPECT_EQ(basketFile()["event_type"], app::eventType::newOrder);
     EXPECT_EQ(basketFile()["delivery_type"], app::orderDialogType::take);
     EXPECT_EQ(basketFile()["data"]["order_id"], "dupont75_202437_180");

@@ -132,7 +132,8 @@ TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
     handler().order()["data"]["order_id"] = "dupont75_202437_180";
     open(names::orderScene);
     tap("acceptPeriodButton");
-    slide();
+    EXPECT_TRUE(natives().isNetworkActivityIndicatorShown()) << "the notification is on its way";
+    EXPECT_TRUE(popupStaysInSight()) << "and covers nothing";
     EXPECT_EQ(current(), names::homePage);
     ASSERT_TRUE(runUntil([&] { return status() == app::eventType::otherPeriodAccepted; }));
     EXPECT_TRUE(orders().exchange().isPolling());
