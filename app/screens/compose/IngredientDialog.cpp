@@ -28,7 +28,7 @@ constexpr double RowHeight = 44;
 constexpr double RowGap = 4;
 // The panel picture's header band: its top 56 of 380 points.
 constexpr double HeaderBandHeight = 56;
-constexpr double ListTop = -112;
+constexpr double ListTop = -104;
 constexpr double ListHeight = 236;
 } // namespace
 
@@ -68,7 +68,7 @@ IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind ki
     ok.callback = std::function<void()>([this] { confirm(); });
     m_ok = panel->create<SimpleButton>(ui, std::move(ok));
     m_ok->setId("ingredientOk");
-    m_ok->setPosition(0, 152);
+    m_ok->setPosition(0, 156);
 }
 
 IngredientDialog::~IngredientDialog()
