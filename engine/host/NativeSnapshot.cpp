@@ -91,9 +91,12 @@ void paintNetworkActivity(QPainter& painter, const QRectF& area)
 {
     constexpr double side = 12;
     const QRectF box(area.right() - side - 4, area.top() + 4, side, side);
-    painter.setPen(QPen(QColor(30, 30, 30, 200), 1.8, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 30, 170));
+    painter.drawEllipse(box);
+    painter.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawArc(box, 0, 270 * 16);
+    painter.drawArc(box.adjusted(2.5, 2.5, -2.5, -2.5), 0, 270 * 16);
 }
 
 // The alert's panel over a dimmed cover: title, message, then its buttons side by side (stacked

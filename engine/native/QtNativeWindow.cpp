@@ -74,9 +74,13 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(30, 30, 30, 200), 2.5, Qt::SolidLine, Qt::RoundCap));
+        // A white arc on a dark disc reads over any screen.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 30, 30, 170));
+        p.drawEllipse(QRectF(rect()));
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
         const int start = -int(std::fmod(m_runtime.now() * 0.36, 360.0) * 16);
-        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), start, 270 * 16);
+        p.drawArc(QRectF(rect()).adjusted(4, 4, -4, -4), start, 270 * 16);
     }
 
 private:
