@@ -253,6 +253,8 @@ void BasketHandler::cleanBasket()
 {
     m_order = freshOrder();
     m_currentBasketState = basketState::noBasket;
+    // The surcharge was the ended order's: the next basket is charged only one accepted for it.
+    m_properties.DelvryArr = {};
     m_data.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
     saveBasketToFIle(json::array(), basketState::noBasket);
 }

@@ -162,8 +162,11 @@ void BasketView::remove(std::size_t position)
     m_total = orderTexts::basketTotal(handler.basket());
     // The row's own touch is still being handled: the rows go on the next frame.
     m_services.engine.runtime().performWithDelay(1, m_scene.guard([this] {
-        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0)
+        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0) {
+            // Nothing is left to deliver: the next basket is charged only a surcharge accepted for it.
+            m_services.app.properties().DelvryArr = {};
             m_scene.goTo(sceneNames::homePage, screenTransitions::slideRightCustom);
+        }
         buildRows();
     }));
 }

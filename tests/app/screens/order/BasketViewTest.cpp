@@ -49,11 +49,13 @@ TEST_F(BasketViewTest, DeletingOneOfTwoLeavesItsTotalAndDeletingTheLastGoesHome)
     advance(20);
     EXPECT_EQ(textOf("orderTotal"), "10.00€");
     EXPECT_EQ(basketFile()["data"]["total"], 10);
+    properties().DelvryArr = {"Yes", 2.5};
     tap("orderRowDelete1");
     advance(20);
     slide();
     EXPECT_EQ(current(), names::homePage);
     EXPECT_TRUE(handler().basket().empty());
+    EXPECT_EQ(properties().DelvryArr.isDelv, "No") << "the next basket starts without the surcharge";
 }
 
 TEST_F(BasketViewTest, QuantitiesChangeTheLineAndTheTotalButNeverFallBelowOne)

@@ -182,11 +182,13 @@ TEST_F(SentOrderViewTest, RefusingCancelsTheOrderAndEmptiesTheBasket)
 TEST_F(SentOrderViewTest, OkOfAnAnswerNeverDismissedEndsTheOrder)
 {
     setStatus(app::eventType::orderAccepted);
+    properties().DelvryArr = {"Yes", 2.5};
     open(names::orderScene);
     tap("sentOrderOk");
     ASSERT_TRUE(runUntil([&] { return current() == names::homePage; }));
     EXPECT_EQ(status(), app::eventType::noOrder);
     EXPECT_TRUE(handler().basket().empty());
+    EXPECT_EQ(properties().DelvryArr.isDelv, "No") << "the next basket starts without the surcharge";
     const auto history = orders().history().returnHistory();
     ASSERT_TRUE(history);
     EXPECT_EQ((*history)["list"].size(), 1u);
