@@ -17,6 +17,8 @@ public:
     }
 
     bool isActive() const { return m_active; }
+    /// Whether a navigation could start now, without starting one.
+    bool mayNavigate() const { return m_active && m_armed; }
     /// Whether a navigation may start now; true disarms the guard.
     bool beginNavigation()
     {

@@ -46,7 +46,8 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
             .errors = *m_errors,
             .alerts = *m_alerts,
             .scenes = engine.scenes(),
-            .activityIndicator = [&natives](bool shown) { natives.setActivityIndicator(shown); },
+            // The notification to the shop goes on behind the screen: its mark covers no popup.
+            .activityIndicator = [&natives](bool shown) { natives.setNetworkActivityIndicator(shown); },
             .clock = clock});
     m_basket = std::make_unique<OrdersBasket>(*m_orders, m_context->properties());
 

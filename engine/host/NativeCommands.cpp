@@ -105,6 +105,7 @@ ordered_json describeNatives(const NativeLayer& natives)
             {"alertsQueued", natives.alertCount()},
             {"webViews", webViews},
             {"activityIndicator", natives.isActivityIndicatorShown()},
+            {"networkActivityIndicator", natives.isNetworkActivityIndicatorShown()},
             {"keyboardFocus", focus ? ordered_json(focus->name()) : ordered_json(nullptr)},
             {"statusBarHidden", natives.isStatusBarHidden()},
             {"exitRequested", natives.isExitRequested()},

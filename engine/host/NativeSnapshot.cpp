@@ -87,6 +87,18 @@ void paintActivity(QPainter& painter, const QRectF& area)
     painter.drawArc(box.adjusted(side / 2, side / 2, -side / 2, -side / 2), 0, 270 * 16);
 }
 
+void paintNetworkActivity(QPainter& painter, const QRectF& area)
+{
+    constexpr double side = 12;
+    const QRectF box(area.right() - side - 4, area.top() + 4, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 30, 170));
+    painter.drawEllipse(box);
+    painter.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(box.adjusted(2.5, 2.5, -2.5, -2.5), 0, 270 * 16);
+}
+
 // The alert's panel over a dimmed cover: title, message, then its buttons side by side (stacked
 // beyond two).
 void paintAlert(QPainter& painter, const Stage& stage, const QRectF& area, const Alert& alert)
@@ -162,6 +174,8 @@ void paintNatives(QImage& frame, const NativeLayer& natives)
     for (const TextField* field : natives.textFields())
         if (field->isShown())
             paintField(painter, stage, *field);
+    if (natives.isNetworkActivityIndicatorShown())
+        paintNetworkActivity(painter, area);
     if (natives.isActivityIndicatorShown())
         paintActivity(painter, area);
     if (const Alert* alert = natives.topAlert())

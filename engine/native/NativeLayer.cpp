@@ -59,6 +59,7 @@ void NativeLayer::attachWindow(QWidget* window)
     m_window->focus(m_focus);
     showTopAlert();
     m_window->setActivityIndicator(m_activity);
+    m_window->setNetworkActivityIndicator(m_networkActivity);
     m_window->relayout();
 }
 
@@ -162,6 +163,13 @@ void NativeLayer::setActivityIndicator(bool shown)
     m_activity = shown;
     if (m_window)
         m_window->setActivityIndicator(shown);
+}
+
+void NativeLayer::setNetworkActivityIndicator(bool shown)
+{
+    m_networkActivity = shown;
+    if (m_window)
+        m_window->setNetworkActivityIndicator(shown);
 }
 
 void NativeLayer::requestExit()

@@ -84,6 +84,10 @@ public:
     // The activity indicator: a busy sign over everything, which in a window also blocks input.
     void setActivityIndicator(bool shown);
     bool isActivityIndicatorShown() const { return m_activity; }
+    // The network activity mark: a small busy sign in a corner for work that goes on behind the
+    // screen; it covers nothing and never blocks input.
+    void setNetworkActivityIndicator(bool shown);
+    bool isNetworkActivityIndicatorShown() const { return m_networkActivity; }
 
     /// Hides or shows the phone's status bar. A desktop window has none: there it is only recorded.
     void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
@@ -114,6 +118,7 @@ private:
     std::deque<Alert> m_alerts;
     AlertId m_nextAlert = 1;
     bool m_activity = false;
+    bool m_networkActivity = false;
     bool m_exitRequested = false;
     bool m_statusBarHidden = false;
     std::vector<std::string> m_storePages;

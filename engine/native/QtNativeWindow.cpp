@@ -53,6 +53,40 @@ private:
     const Runtime& m_runtime;
 };
 
+/// The network activity mark: an arc turning on the engine clock in the window's top right corner.
+/// Touches go through it to what lies under.
+class NetworkActivityMark : public QWidget {
+public:
+    static constexpr int Side = 18;
+    static constexpr int Margin = 6;
+
+    NetworkActivityMark(QWidget* parent, const Runtime& runtime)
+        : QWidget(parent)
+        , m_runtime(runtime)
+    {
+        setObjectName("networkActivity");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(Side, Side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A white arc on a dark disc reads over any screen.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 30, 30, 170));
+        p.drawEllipse(QRectF(rect()));
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        const int start = -int(std::fmod(m_runtime.now() * 0.36, 360.0) * 16);
+        p.drawArc(QRectF(rect()).adjusted(4, 4, -4, -4), start, 270 * 16);
+    }
+
+private:
+    const Runtime& m_runtime;
+};
+
 namespace {
 Qt::Alignment toQt(TextAlign align)
 {
@@ -218,6 +252,12 @@ void QtNativeWindow::relayout()
         browser->setVisible(view->isShown());
     }
     placeAlert();
+    if (m_networkActivity && m_host) {
+        m_networkActivity->move(m_host->width() - NetworkActivityMark::Side - NetworkActivityMark::Margin,
+                                NetworkActivityMark::Margin);
+        m_networkActivity->raise();
+        m_networkActivity->update();
+    }
     if (m_activity && m_host) {
         m_activity->setGeometry(m_host->rect());
         m_activity->raise();
@@ -320,18 +360,33 @@ void QtNativeWindow::placeAlert()
                        (m_host->height() - m_alertPanel->height()) / 2);
 }
 
-void QtNativeWindow::setActivityIndicator(bool shown)
+namespace {
+// Makes a busy sign of the engine clock when it is to show, drops it when not; true when one is made.
+template <typename Sign>
+bool showOrDrop(QPointer<Sign>& sign, bool shown, QWidget* host, const Runtime& runtime)
 {
     if (!shown) {
-        delete m_activity.data();
-        return;
+        delete sign.data();
+        return false;
     }
-    if (m_activity || !m_host)
-        return;
-    m_activity = new ActivityCover(m_host, m_layer.stage().runtime());
-    m_activity->setGeometry(m_host->rect());
-    m_activity->show();
-    m_activity->raise();
+    if (sign || !host)
+        return false;
+    sign = new Sign(host, runtime);
+    sign->show();
+    return true;
+}
+} // namespace
+
+void QtNativeWindow::setActivityIndicator(bool shown)
+{
+    if (showOrDrop(m_activity, shown, m_host, m_layer.stage().runtime()))
+        relayout();
+}
+
+void QtNativeWindow::setNetworkActivityIndicator(bool shown)
+{
+    if (showOrDrop(m_networkActivity, shown, m_host, m_layer.stage().runtime()))
+        relayout();
 }
 
 void QtNativeWindow::openUrl(const std::string& url)

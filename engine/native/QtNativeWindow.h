@@ -18,6 +18,7 @@ namespace velmora::engine {
 
 struct Alert;
 class ActivityCover;
+class NetworkActivityMark;
 class NativeLayer;
 class NativeObject;
 class TextField;
@@ -39,6 +40,7 @@ public:
     void focus(TextField* field);
     void showAlert(const Alert* alert);
     void setActivityIndicator(bool shown);
+    void setNetworkActivityIndicator(bool shown);
     void openUrl(const std::string& url);
     /// Places every widget again (the stage's mapping or the display objects may have moved).
     void relayout();
@@ -59,6 +61,7 @@ private:
     QPointer<QWidget> m_alertCover;
     QPointer<QFrame> m_alertPanel;
     QPointer<ActivityCover> m_activity;
+    QPointer<NetworkActivityMark> m_networkActivity;
 };
 
 } // namespace velmora::engine

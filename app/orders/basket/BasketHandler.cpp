@@ -265,6 +265,8 @@ void BasketHandler::cleanBasket()
     m_order = freshOrder();
     m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
+    // The surcharge was the ended order's: the next basket is charged only one accepted for it.
+    m_properties.DelvryArr = {};
     // The emptied basket first: an end of the app in between must not leave an order that was sent
     // in a basket that no order status protects, where it could be sent a second time.
     saveBasketToFIle(json::array(), basketState::noBasket);

@@ -61,7 +61,8 @@ public:
     /// Reads the local basket file; a missing file is written from memory, an undecodable one is left
     /// for the next save to replace.
     void loadFromBasket();
-    /// Empty basket, fresh order record, no message in flight, order status 0, saved.
+    /// Empty basket, fresh order record without delivery surcharge, no message in flight, order
+    /// status 0, saved.
     void cleanBasket();
     /// Forgets the basket, the order record, a basket put aside and the menus being composed, in
     /// memory only: before another shop is set, whose own basket file the next data load reads.

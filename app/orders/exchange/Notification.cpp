@@ -37,17 +37,38 @@ void Notification::sendNotiToSeg(const std::string& segment, const std::string& 
         m_alerts.showAlert("Alert", "Please check Internet connection...", {"OK"});
         return;
     }
-    setActivity(true);
+    std::function<void()> done = holdActivity();
     json body = message(m_settings.appId, segment, text);
     auto id = std::make_shared<engine::TimerId>(0);
-    *id = m_runtime.performWithDelay(SendDelayMs, [this, id, body = std::move(body)] {
+    *id = m_runtime.performWithDelay(SendDelayMs, [this, id, body = std::move(body), done]() mutable {
         m_delays.erase(*id);
-        send(body);
+        send(body, std::move(done));
     });
     m_delays.insert(*id);
 }
 
-void Notification::send(const json& body)
+std::function<void()> Notification::holdActivity()
+{
+    if (m_activeSends++ == 0)
+        setActivity(true);
+    auto ended = std::make_shared<bool>(false);
+    std::function<void()> end = [this, ended, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired() || *ended)
+            return;
+        *ended = true;
+        if (--m_activeSends == 0)
+            setActivity(false);
+    };
+    auto id = std::make_shared<engine::TimerId>(0);
+    *id = m_runtime.performWithDelay(ActivityLimitMs, [this, id, end] {
+        m_delays.erase(*id);
+        end();
+    });
+    m_delays.insert(*id);
+    return end;
+}
+
+void Notification::send(const json& body, std::function<void()> done)
 {
     engine::HttpRequest request;
     request.method = "POST";
@@ -56,12 +77,8 @@ void Notification::send(const json& body)
                        {"Authorization", "Basic " + m_settings.restApiKey}};
     request.body = engine::io::jsonText(body, -1);
     request.timeoutMs = RequestTimeoutMs;
-    std::weak_ptr<bool> alive = m_alive;
     // The answer is not examined: the shop also finds the message by looking at its folder.
-    m_http.send(std::move(request), [this, alive](engine::HttpResponse) {
-        if (!alive.expired())
-            setActivity(false);
-    });
+    m_http.send(std::move(request), [done = std::move(done)](engine::HttpResponse) { done(); });
 }
 
 void Notification::setActivity(bool shown)

@@ -25,7 +25,9 @@ struct NotificationSettings {
 };
 
 /// `notification`: tells the shop's devices that a message waits in its folder, through the push
-/// service's REST request to a segment of devices.
+/// service's REST request to a segment of devices. The activity indicator it is given shows while a
+/// notification is on its way, up to ActivityLimitMs each; the app wires it to a mark that covers
+/// nothing and blocks no touch, since the customer goes on meanwhile.
 class Notification {
 public:
     using json = nlohmann::ordered_json;
@@ -36,6 +38,9 @@ public:
     /// The message file that the same action uploads normally reaches storage first.
     static constexpr double SendDelayMs = 2000;
     static constexpr double RequestTimeoutMs = 60000;
+    /// The activity shows at most this long for one notification, answered or not: nothing waits for
+    /// the answer, which is not even examined.
+    static constexpr double ActivityLimitMs = 10000;
 
     Notification(engine::Runtime& runtime, engine::HttpClient& http, NotificationSettings settings,
                  AlertPresenter& alerts, ActivityIndicator activity);
@@ -59,9 +64,12 @@ private:
     AlertPresenter& m_alerts;
     ActivityIndicator m_activity;
     std::set<engine::TimerId> m_delays;
+    int m_activeSends = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    void send(const json& body);
+    /// Shows the activity for one more notification; the function returned ends it, once.
+    std::function<void()> holdActivity();
+    void send(const json& body, std::function<void()> done);
     void setActivity(bool shown);
 };
 

@@ -22,7 +22,7 @@ DimmedPanel DimmedPanel::create(UiContext& ui, engine::Group& parent, const std:
     swallowTouches(*shade);
     frame.panel = frame.view->create<engine::Group>();
     frame.panel->setPosition(p.centerX(), p.centerY());
-    frame.panel->append(ui.imageSheetHelper().Image(picture, width, height));
+    frame.panel->append(ui.imageSheetHelper().Image(picture, width, height))->setId(id + "Panel");
     return frame;
 }
 

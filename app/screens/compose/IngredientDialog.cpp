@@ -26,7 +26,9 @@ constexpr double PanelWidth = 290;
 constexpr double PanelHeight = 380;
 constexpr double RowHeight = 44;
 constexpr double RowGap = 4;
-constexpr double ListTop = -112;
+// The panel picture's header band: its top 56 of 380 points.
+constexpr double HeaderBandHeight = 56;
+constexpr double ListTop = -104;
 constexpr double ListHeight = 236;
 } // namespace
 
@@ -46,12 +48,15 @@ IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind ki
         Properties::boldFont, 17);
     header->setId(id + "Header");
     header->setFillColor(palette::Ink);
-    header->setPosition(0, -160);
+    const double bandTop = -PanelHeight / 2;
+    header->setPosition(0, bandTop + HeaderBandHeight / 2);
+    // The second line sits in the panel, between the band and the list.
     auto* header2 = panel->create<engine::Text>(
         ui.fonts(), ui.getText(add ? "addComponentsDialogHeader2" : "removeComponentsDialogHeader2"),
         Properties::regularFont, 12);
+    header2->setId(id + "Header2");
     header2->setFillColor(palette::Ink);
-    header2->setPosition(0, -136);
+    header2->setPosition(0, (bandTop + HeaderBandHeight + ListTop) / 2);
 
     m_list = createVerticalList(ui.stage(), *m_view, p.centerX() - PanelWidth / 2 + 5, p.centerY() + ListTop,
                                 PanelWidth - 10, ListHeight);
@@ -63,7 +68,7 @@ IngredientDialog::IngredientDialog(UiContext& ui, engine::Group& parent, Kind ki
     ok.callback = std::function<void()>([this] { confirm(); });
     m_ok = panel->create<SimpleButton>(ui, std::move(ok));
     m_ok->setId("ingredientOk");
-    m_ok->setPosition(0, 152);
+    m_ok->setPosition(0, 156);
 }
 
 IngredientDialog::~IngredientDialog()

@@ -10,6 +10,7 @@
 #include "app/screens/compose/DialogSelectCategory.h"
 #include "app/screens/compose/MenuRecord.h"
 #include "app/screens/compose/VerticalList.h"
+#include "app/screens/order/OrderTexts.h"
 #include "app/ui/EngineTextMeasurer.h"
 #include "app/ui/FilterAdder.h"
 #include "app/ui/ImageSheetHelper.h"
@@ -147,9 +148,8 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
                palette::Muted);
     if (const std::vector<std::string> components = menuRecord::choiceComponents(record, slot);
         !components.empty()) {
-        std::string line = m_services.ui.getText("removedLabelText") + ": ";
-        for (std::size_t i = 0; i < components.size(); ++i)
-            line += (i ? ", " : "") + components[i];
+        // The fragments carry their own hyphens, commas and removal label.
+        const std::string line = orderTexts::ingredientText(nlohmann::ordered_json(components));
         const EngineTextMeasurer measurer(m_services.ui.fonts());
         auto* removed =
             text(row, stringHelper::newTextConstrained(line, textWidth, Properties::italicFont, 10, measurer),

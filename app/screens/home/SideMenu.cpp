@@ -124,10 +124,13 @@ SideMenu::~SideMenu() = default;
 
 void SideMenu::rowTouched(int row)
 {
-    if (m_moving || m_used)
+    if (m_moving)
         return;
+    // The change of shop is not a row screen: the used mark that stops the others never stops it.
     if (row == changeOfShopRow)
         m_changeOfShop();
+    if (m_used)
+        return;
     m_used = row != changeOfShopRow;
     events::dispatch(m_ui.events(), events::OnRowInMenuClicked{row});
 }

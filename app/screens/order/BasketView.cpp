@@ -125,8 +125,13 @@ void BasketView::refreshTotal()
     const json& basket = m_services.orders.basketHandler().basket();
     m_total = orderTexts::basketTotal(basket);
     m_panelView->clear();
-    if (basket.is_array() && basket.size() > 1)
-        OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY, m_total);
+    if (!basket.is_array() || basket.size() <= 1)
+        return;
+    // A past order shows what it cost; the customer's own basket what the order will charge.
+    OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY,
+                             m_scene.viewMode().isHistory()
+                                 ? orderTexts::AmountToPay{m_total, 0}
+                                 : orderTexts::amountToPay(basket, m_services.app.properties().DelvryArr));
 }
 
 void BasketView::change(std::size_t position, int delta)
@@ -160,8 +165,11 @@ void BasketView::remove(std::size_t position)
     m_total = orderTexts::basketTotal(handler.basket());
     // The row's own touch is still being handled: the rows go on the next frame.
     m_services.engine.runtime().performWithDelay(1, m_scene.guard([this] {
-        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0)
+        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0) {
+            // Nothing is left to deliver: the next basket is charged only a surcharge accepted for it.
+            m_services.app.properties().DelvryArr = {};
             m_scene.goTo(sceneNames::homePage, screenTransitions::slideRightCustom);
+        }
         buildRows();
     }));
 }
@@ -171,7 +179,7 @@ void BasketView::takeAway()
     if (!acts())
         return;
     Properties& properties = m_services.app.properties();
-    properties.DelvryArr = {};
+    setDeliveryCharge({});
     BasketHandler& handler = m_services.orders.basketHandler();
     if (BasketHandler::productCount(handler.basket()) == 0)
         return;
@@ -202,15 +210,19 @@ void BasketView::delivery()
     ShopOrderData& shop = m_services.orders.shopData();
     shop.getDeliveryLocations();
     const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
-    properties.DelvryArr = {};
+    setDeliveryCharge({});
     if (!area.inArea) {
         MessageInformPopup::open(m_services.ui, {"notInDeliveryArea", std::string("notInDeliveryArea2")});
         return;
     }
+    // The popup's buttons reset the surcharge even if this view has gone meanwhile.
+    const auto noCharge = [&properties, refresh = m_scene.guard([this] { refreshTotal(); })]() mutable {
+        properties.DelvryArr = {};
+        refresh();
+    };
     const std::optional<double> minimum = shop.minimumOrderPrice();
     if (minimum && cents(*minimum) > cents(m_total)) {
-        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum),
-                                   [&properties] { properties.DelvryArr = {}; });
+        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum), noCharge);
         return;
     }
     const double extra = pricing::deliverySurcharge(area.extraPrice);
@@ -218,15 +230,23 @@ void BasketView::delivery()
         toHourOrConfirmation();
         return;
     }
-    properties.DelvryArr = {"Yes", extra};
-    deliveryPopup::showSurcharge(
-        m_services.ui, orderTexts::amountAsGiven(area.extraPrice),
-        [&properties] { properties.DelvryArr = {}; }, m_scene.guard([this] { toHourOrConfirmation(); }));
+    setDeliveryCharge({"Yes", extra});
+    deliveryPopup::showSurcharge(m_services.ui, orderTexts::amountAsGiven(area.extraPrice), noCharge,
+                                 m_scene.guard([this] { toHourOrConfirmation(); }));
+}
+
+void BasketView::setDeliveryCharge(DeliveryCharge charge)
+{
+    m_services.app.properties().DelvryArr = std::move(charge);
+    refreshTotal();
 }
 
 void BasketView::toHourOrConfirmation()
 {
-    const json& data = m_services.orders.basketHandler().order()["data"];
+    // The order record's total follows the surcharge now in force: it is what the order charges.
+    BasketHandler& handler = m_services.orders.basketHandler();
+    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    const json& data = handler.order()["data"];
     const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
     if (!hour.is_string() || hour.get<std::string>().empty()) {
         m_hourPicker->showHour();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/Properties.h"
 #include "app/screens/ScreenServices.h"
 
 #include <cstddef>
@@ -19,7 +20,8 @@ class OrderScene;
 class TopBar;
 
 /// The basket view of the order screen: a row per basket entry with its quantity buttons and
-/// removal, the total panel (the entries' totals, without the delivery surcharge), and the
+/// removal, the total panel (what the order charges: the entries' totals and the delivery surcharge
+/// once the customer has accepted it), and the
 /// take-away and delivery buttons that lead, through the account screen when there is no account
 /// yet, the delivery checks and the hour picker, to the confirmation screen.
 ///
@@ -33,7 +35,7 @@ public:
     BasketView(const BasketView&) = delete;
     BasketView& operator=(const BasketView&) = delete;
 
-    /// The sum of the entries' totals, as the panel shows it.
+    /// The sum of the entries' totals, without the surcharge: what the delivery minimum is held to.
     double basketTotal() const { return m_total; }
     HourPicker& hourPicker() const { return *m_hourPicker; }
 
@@ -45,6 +47,8 @@ private:
     void takeAway();
     void delivery();
     void toHourOrConfirmation();
+    /// Sets the delivery surcharge in force and shows the total with it.
+    void setDeliveryCharge(DeliveryCharge charge);
     void newOrder();
     /// False while a bottom panel moves or the screen is not fully shown.
     bool acts() const;

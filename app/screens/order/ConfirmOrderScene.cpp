@@ -15,6 +15,8 @@
 #include "app/screens/TopBar.h"
 #include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/HourPicker.h"
+#include "app/screens/order/OrderRows.h"
+#include "app/screens/order/OrderTexts.h"
 #include "app/ui/MessageInformPopup.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UI.h"
@@ -130,6 +132,17 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     m_hourText = text("confirmHourText", person.time, Properties::boldFont, 16, Accent);
     y += LineGap + 4;
     link("editHourLink", [this] { m_hourPicker->showHour(); });
+
+    // What the order will charge, the delivery surcharge accepted on the basket included.
+    y += LineGap + 22;
+    const orderTexts::AmountToPay amount = orderTexts::amountToPay(m_services.orders.basketHandler().basket(),
+                                                                   m_services.app.properties().DelvryArr);
+    text("confirmAmountTitle", ui.getText("confirmOrderAmount"), Properties::boldFont, 15);
+    view()
+        .append(factory.getTxt(orderTexts::moneyText(amount.total), p.x() + p.width() - 24, y, 1, 0.5, 0, 0,
+                               "right", Accent, Properties::boldFont, 16))
+        ->setId("confirmTotal");
+    OrderRows::addSurchargeLine(ui, view(), "confirmSurcharge", left, y + LineGap, amount);
 
     SimpleButton::Options options;
     options.active = ui.getText("order-button.png");

@@ -19,14 +19,20 @@ namespace velmora::app {
 
 namespace {
 constexpr double RowWidth = 311;
+// The row pictures at their own height; a taller row stretches them, and their title band with them.
 constexpr double SimpleRowHeight = 118;
 constexpr double PizzaRowHeight = 150;
+constexpr double TitleBandHeight = 34;
 constexpr double RowGap = 6;
 constexpr double PanelRowHeight = 20;
 constexpr double LineHeight = 15;
-constexpr double DetailsTop = 40;
+constexpr double BandGap = 6;
 constexpr double BottomBand = 58;
-constexpr double TextWidth = 185;
+constexpr double TextInset = 12;
+// Clear of the delete button at the right of the title band.
+constexpr double TitleWidth = RowWidth - TextInset - 48;
+constexpr double DetailWidth = RowWidth - 2 * TextInset;
+constexpr double DetailSize = 11;
 constexpr engine::Color Ink = palette::Ink;
 
 std::string textField(const nlohmann::ordered_json& record, const char* name)
@@ -39,15 +45,19 @@ std::string textField(const nlohmann::ordered_json& record, const char* name)
     return found->is_number() ? orderTexts::amountAsGiven(*found) : "";
 }
 
-std::string joinedWith(const nlohmann::ordered_json& fragments, const std::string& separator)
+// A menu's pizza carries its components list (and its dough); no other item does.
+bool isPizzaItem(const nlohmann::ordered_json& item)
 {
-    std::string joined;
-    if (!fragments.is_array())
-        return joined;
-    for (const auto& fragment : fragments)
-        if (fragment.is_string())
-            joined += (joined.empty() ? "" : separator) + fragment.get<std::string>();
-    return joined;
+    return item.contains("removed_components") || item.contains("dough");
+}
+
+void addIngredientLines(std::vector<std::string>& lines, const nlohmann::ordered_json& item)
+{
+    const orderTexts::IngredientLines ingredients =
+        orderTexts::ingredientLines(item.value("removed_components", nlohmann::ordered_json::array()));
+    for (const std::string* line : {&ingredients.removed, &ingredients.added})
+        if (!line->empty())
+            lines.push_back(*line);
 }
 } // namespace
 
@@ -95,11 +105,11 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
                 const std::string unit =
                     item.contains("unit") ? textField(item, "unit") : ui.getText("missingUnitText");
                 lines.push_back(textField(item, "type") + ": " + textField(item, "name") + " (" + unit + ")");
-                if (unit == "unit")
-                    lines.push_back(textField(item, "specialAdd"));
-                const json removed = item.value("removed_components", json::array());
-                if (textField(item, "type") == "pizzas" && removed.is_array() && !removed.empty())
-                    lines.push_back(ui.getText("removedLabelText") + ": " + joinedWith(removed, ", "));
+                if (!isPizzaItem(item))
+                    continue;
+                // Size and dough, then the removals and the supplements as the pizza's own row shows them.
+                lines.push_back(textField(item, "specialAdd"));
+                addIngredientLines(lines, item);
             }
     } else {
         const std::string variant = textField(entry, "variantLabel");
@@ -119,41 +129,53 @@ double OrderRows::addRow(std::size_t position, const json& entry, double top)
     const EngineTextMeasurer measurer(m_ui.fonts());
     const std::string n = std::to_string(position);
     const std::string profile = entry.value("profile", "");
-    const std::vector<std::string> lines = detailLines(m_ui, entry);
-    const double height =
-        std::max(profile == "simple-product" || profile.empty() ? SimpleRowHeight : PizzaRowHeight,
-                 DetailsTop + LineHeight * static_cast<double>(lines.size()) + BottomBand);
+    const bool large = profile == "pizza" || profile == "menu";
+    const double pictureHeight = large ? PizzaRowHeight : SimpleRowHeight;
     const double centre = p.width() / 2;
     const double left = centre - RowWidth / 2;
     const double right = centre + RowWidth / 2;
 
     auto* row = m_list->content().create<engine::Group>();
     row->setId("orderRow" + n);
-    auto* background = row->append(m_ui.imageSheetHelper().Image(profile == "pizza" || profile == "menu"
-                                                                     ? "large/my-order-item-pizza-backgd.png"
-                                                                     : "large/my-order-item-backgd.png",
-                                                                 RowWidth, height));
-    background->setPosition(centre, top + height / 2);
+    auto* background = row->append(m_ui.imageSheetHelper().Image(
+        large ? "large/my-order-item-pizza-backgd.png" : "large/my-order-item-backgd.png", RowWidth,
+        pictureHeight));
 
-    const auto fitted = [&](const std::string& text, const char* font, double size) {
-        return stringHelper::newTextConstrained(text, TextWidth, font, size, measurer);
-    };
-    auto* title =
-        row->append(ui.getTxt(fitted(textField(entry, "title"), Properties::boldFont, 14), left + 12,
-                              top + 18, 0, 0.5, 0, 0, "left", Ink, Properties::boldFont, 14));
-    title->setId("orderRowTitle" + n);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        auto* line = row->append(ui.getTxt(fitted(lines[k], Properties::regularFont, 11), left + 12,
-                                           top + DetailsTop + LineHeight * static_cast<double>(k), 0, 0.5, 0,
-                                           0, "left", Ink, Properties::regularFont, 11));
-        line->setId("orderRowLine" + n + "_" + std::to_string(k + 1));
+    // The detail lines wrap to the row's width; the row grows to hold them, below its title band.
+    std::vector<engine::Text*> details;
+    double detailsHeight = 0;
+    for (const std::string& shown : detailLines(m_ui, entry)) {
+        auto* line = static_cast<engine::Text*>(
+            row->append(ui.getTxt(shown, left + TextInset, 0, 0, 0, DetailWidth, 0, "left", Ink,
+                                  Properties::regularFont, DetailSize)));
+        line->setId("orderRowLine" + n + "_" + std::to_string(details.size() + 1));
+        details.push_back(line);
+        detailsHeight += std::max(LineHeight, line->height());
+    }
+    // The band stretches with the picture: a row of height h has a band of TitleBandHeight * h / picture.
+    const double bandShare = TitleBandHeight / pictureHeight;
+    const double height = std::max(pictureHeight, (BandGap + detailsHeight + BottomBand) / (1 - bandShare));
+    const double band = bandShare * height;
+    background->setSize(RowWidth, height);
+    background->setPosition(centre, top + height / 2);
+    double lineTop = top + band + BandGap;
+    for (engine::Text* line : details) {
+        line->setPosition(left + TextInset, lineTop);
+        lineTop += std::max(LineHeight, line->height());
     }
 
-    // Title and removal along the top, the details below, the quantity and line total along the bottom.
+    auto* title = row->append(
+        ui.getTxt(stringHelper::newTextConstrained(textField(entry, "title"), TitleWidth,
+                                                   Properties::boldFont, 14, measurer),
+                  left + TextInset, top + band / 2, 0, 0.5, 0, 0, "left", Ink, Properties::boldFont, 14));
+    title->setId("orderRowTitle" + n);
+
+    // The quantity and the line total along the bottom.
     const double column = left + 150;
     const double quantityY = top + height - 22;
     row->append(ui.getTxt(m_ui.getText("qteLabel"), column, quantityY - 22, 0.5, 0.5, 0, 0, "center", Ink,
-                          Properties::regularFont, 11));
+                          Properties::regularFont, 11))
+        ->setId("orderRowQtyLabel" + n);
     auto* quantity =
         static_cast<engine::Text*>(row->append(ui.getTxt(textField(entry, "qty"), column, quantityY, 0.5, 0.5,
                                                          0, 0, "center", Ink, Properties::boldFont, 15)));
@@ -172,7 +194,7 @@ double OrderRows::addRow(std::size_t position, const json& entry, double top)
                     action(position);
             });
         };
-        button("orderRowDelete", "my-order-item-del-btn.png", m_actions.remove, right - 22, top + 20);
+        button("orderRowDelete", "my-order-item-del-btn.png", m_actions.remove, right - 22, top + band / 2);
         button("orderRowDecrement", "my-order-item-dec-btn.png", m_actions.decrement, column - 34, quantityY);
         button("orderRowIncrement", "my-order-item-add-btn.png", m_actions.increment, column + 34, quantityY);
     }
@@ -193,8 +215,8 @@ SimpleButton* OrderRows::addButton(UiContext& ui, engine::Group& parent, const s
     return button;
 }
 
-engine::Text* OrderRows::addTotalPanel(UiContext& ui, engine::Group& parent, double y, double amount,
-                                       double height)
+engine::Text* OrderRows::addTotalPanel(UiContext& ui, engine::Group& parent, double y,
+                                       const orderTexts::AmountToPay& amount)
 {
     const Properties& p = ui.properties();
     const UI factory(ui);
@@ -202,14 +224,28 @@ engine::Text* OrderRows::addTotalPanel(UiContext& ui, engine::Group& parent, dou
     panel->setId("orderTotalPanel");
     auto* picture = panel->append(ui.imageSheetHelper().Image("my-order-total-panel.png"));
     picture->setPosition(p.centerX(), y);
-    picture->setScale(1, height / TotalPanelHeight);
-    panel->append(factory.getTxt(ui.getText("orderPrizeText"), p.centerX() - RowWidth / 2 + 16, y, 0, 0.5, 0,
-                                 0, "left", Ink, Properties::boldFont, 15));
+    const double left = p.centerX() - RowWidth / 2 + 16;
+    const bool surcharged = amount.surcharge > 0;
+    panel->append(factory.getTxt(ui.getText("orderPrizeText"), left, surcharged ? y - 8 : y, 0, 0.5, 0, 0,
+                                 "left", Ink, Properties::boldFont, 15));
+    addSurchargeLine(ui, *panel, "orderSurcharge", left, y + 11, amount);
     auto* total = static_cast<engine::Text*>(
-        panel->append(factory.getTxt(orderTexts::moneyText(amount), p.centerX() + RowWidth / 2 - 16, y, 1,
-                                     0.5, 0, 0, "right", Ink, Properties::boldFont, 16)));
+        panel->append(factory.getTxt(orderTexts::moneyText(amount.total), p.centerX() + RowWidth / 2 - 16, y,
+                                     1, 0.5, 0, 0, "right", Ink, Properties::boldFont, 16)));
     total->setId("orderTotal");
     return total;
+}
+
+void OrderRows::addSurchargeLine(UiContext& ui, engine::Group& parent, const std::string& id, double x,
+                                 double y, const orderTexts::AmountToPay& amount)
+{
+    if (amount.surcharge <= 0)
+        return;
+    const UI factory(ui);
+    parent
+        .append(factory.getTxt(ui.getText("DlvryExtra") + " " + orderTexts::moneyText(amount.surcharge), x, y,
+                               0, 0.5, 0, 0, "left", palette::Muted, Properties::regularFont, 10))
+        ->setId(id);
 }
 
 void OrderRows::refreshRow(std::size_t position, const json& entry)

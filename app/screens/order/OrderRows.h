@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/screens/order/OrderTexts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -25,8 +27,8 @@ class UiContext;
 /// the panel entry gives an empty row. With actions, each row also has its delete, decrement and
 /// increment buttons, which hand back the entry's 1-based position.
 ///
-/// Objects of row n carry ids "orderRow<n>", "orderRowTitle<n>", "orderRowQty<n>", "orderRowTotal<n>",
-/// "orderRowLine<n>_<k>" (detail lines from 1) and the buttons "orderRowDelete<n>",
+/// Objects of row n carry ids "orderRow<n>", "orderRowTitle<n>", "orderRowQtyLabel<n>", "orderRowQty<n>",
+/// "orderRowTotal<n>", "orderRowLine<n>_<k>" (detail lines from 1) and the buttons "orderRowDelete<n>",
 /// "orderRowDecrement<n>", "orderRowIncrement<n>".
 class OrderRows {
 public:
@@ -60,9 +62,14 @@ public:
 
     static constexpr double TotalPanelHeight = 50;
     /// The total panel centred at `y`: "orderPrizeText" on the left, the amount as money on the right
-    /// (id "orderTotal"); the panel itself is "orderTotalPanel".
-    static engine::Text* addTotalPanel(UiContext& ui, engine::Group& parent, double y, double amount,
-                                       double height = TotalPanelHeight);
+    /// (id "orderTotal"), and under the label the delivery surcharge within it, when there is one
+    /// ("orderSurcharge"); the panel itself is "orderTotalPanel".
+    static engine::Text* addTotalPanel(UiContext& ui, engine::Group& parent, double y,
+                                       const orderTexts::AmountToPay& amount);
+    /// "DlvryExtra" and the surcharge as money, in small type, from (x, y) leftwards anchored at its
+    /// left middle; nothing without a surcharge.
+    static void addSurchargeLine(UiContext& ui, engine::Group& parent, const std::string& id, double x,
+                                 double y, const orderTexts::AmountToPay& amount);
 
 private:
     struct Row {

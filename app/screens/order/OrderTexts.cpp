@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/order/OrderTexts.h"
 
+#include "app/content/catalog/PriceText.h"
+#include "app/orders/basket/BasketHandler.h"
 #include "app/orders/pricing/PriceRules.h"
 
 #include <cstdio>
@@ -67,6 +69,24 @@ double basketTotal(const json& basket)
     return pricing::orderTotal(basket, 0);
 }
 
+AmountToPay amountToPay(const json& basket, const DeliveryCharge& delivery)
+{
+    const double total = roundToCents(BasketHandler::totalToPay(basket, delivery));
+    return {total, roundToCents(total - roundToCents(basketTotal(basket)))};
+}
+
+AmountToPay amountOfOrder(const json& order)
+{
+    const json* data = order.is_object() && order.contains("data") ? &order["data"] : nullptr;
+    const json basket = data && data->is_object() ? data->value("products", json::array()) : json::array();
+    const double entries = roundToCents(basketTotal(basket));
+    const std::optional<double> stored =
+        data && data->is_object() ? numberOf(data->value("total", json())) : std::nullopt;
+    if (!stored || roundToCents(*stored) <= entries)
+        return {entries, 0};
+    return {roundToCents(*stored), roundToCents(*stored - entries)};
+}
+
 IngredientLines ingredientLines(const json& fragments)
 {
     std::string joined;
@@ -78,6 +98,14 @@ IngredientLines ingredientLines(const json& fragments)
     if (at == std::string::npos || at == 0)
         return {"", joined};
     return {joined.substr(0, at), joined.substr(at)};
+}
+
+std::string ingredientText(const json& fragments)
+{
+    const IngredientLines lines = ingredientLines(fragments);
+    if (lines.removed.empty() || lines.added.empty())
+        return lines.removed + lines.added;
+    return lines.removed + " " + lines.added;
 }
 
 } // namespace velmora::app::orderTexts

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/core/Properties.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -26,6 +28,18 @@ std::string amountAsGiven(const json& amount);
 /// The sum of `total` over the order entries of a basket list, without any surcharge.
 double basketTotal(const json& basket);
 
+/// What the customer is charged: the order entries' totals and the delivery surcharge within them.
+struct AmountToPay {
+    double total = 0;
+    double surcharge = 0; ///< 0 without delivery or without a surcharge
+};
+/// A basket with the delivery surcharge in force, as the order record's total counts it.
+AmountToPay amountToPay(const json& basket, const DeliveryCharge& delivery);
+/// An order record as it was sent: its stored total, whose surcharge is what it holds beyond the
+/// entries' totals (the delivery surcharge in force may have been reset since); without a stored total,
+/// the entries' totals.
+AmountToPay amountOfOrder(const json& order);
+
 /// A number of the shop's data (a JSON number, or a text holding one); nothing for anything else.
 std::optional<double> numberOf(const json& value);
 
@@ -37,5 +51,7 @@ struct IngredientLines {
     std::string added;
 };
 IngredientLines ingredientLines(const json& fragments);
+/// Both ingredient lines on one line, the removals first, a blank between them when there are both.
+std::string ingredientText(const json& fragments);
 
 } // namespace velmora::app::orderTexts

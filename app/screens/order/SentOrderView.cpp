@@ -95,7 +95,7 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     m_rows = std::make_unique<OrderRows>(ui, *m_view, messageTop + MessageHeight + 2,
                                          panelY - OrderRows::TotalPanelHeight / 2 - 2, handler.basket());
     if (handler.basket().is_array() && handler.basket().size() > 1)
-        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::basketTotal(handler.basket()));
+        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::amountOfOrder(handler.order()));
 
     const auto button = [&](const char* id, const std::string& picture, double x,
                             std::function<void()> pressed) {
@@ -118,9 +118,18 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
 
 SentOrderView::~SentOrderView() = default;
 
+bool SentOrderView::answersOnce()
+{
+    // The answer leaves with the slide to the home page: a touch during the slide sends nothing more.
+    if (!m_scene.gate().mayNavigate() || m_status != eventType::otherPeriodProposed || m_answered)
+        return false;
+    m_answered = true;
+    return true;
+}
+
 void SentOrderView::accept()
 {
-    if (!m_scene.gate().isActive() || m_status != eventType::otherPeriodProposed)
+    if (!answersOnce())
         return;
     m_services.orders.notifyShop("acceptNewTime");
     m_services.orders.exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
@@ -130,7 +139,7 @@ void SentOrderView::accept()
 
 void SentOrderView::refuse()
 {
-    if (!m_scene.gate().isActive() || m_status != eventType::otherPeriodProposed)
+    if (!answersOnce())
         return;
     m_services.orders.notifyShop("rejectNewTime");
     m_services.orders.exchange().sendDataWithCancelOrder(eventType::orderCancelled);

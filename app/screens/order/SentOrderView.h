@@ -17,11 +17,11 @@ class OrderScene;
 class TopBar;
 
 /// The sent-order view of the order screen, while an order is with the shop: where it stands by the
-/// order status, with the hour period ("19h30"), the ordered products read-only and their total.
-/// When the shop proposes another period (111) it offers to accept it ("acceptPeriodButton") or to
-/// refuse it, which cancels the order ("refusePeriodButton"). At 102 and 113 its OK ("sentOrderOk")
-/// ends the order as dismissing the shop's answer does: the app may have stopped in between.
-/// It never polls: the basket module does, and rebuilds the order screen when an answer comes.
+/// order status, with the hour period ("19h30"), the ordered products read-only and what the order
+/// charges, its delivery surcharge included. When the shop proposes another period (111) it offers to accept
+/// it ("acceptPeriodButton") or to refuse it, which cancels the order ("refusePeriodButton"). At 102 and 113
+/// its OK ("sentOrderOk") ends the order as dismissing the shop's answer does: the app may have stopped in
+/// between. It never polls: the basket module does, and rebuilds the order screen when an answer comes.
 ///
 /// Ids: "sentOrderMessage", the top bar's "topBarTitle" and "backButton", and those of OrderRows.
 class SentOrderView {
@@ -40,6 +40,8 @@ public:
     static Content contentOf(int status, const std::string& deliveryHour, const UiContext& ui);
 
 private:
+    /// Whether a touch on accept or refuse may answer the shop: once per view, while it may leave.
+    bool answersOnce();
     void accept();
     void refuse();
     void ok();
@@ -47,6 +49,7 @@ private:
     ScreenServices m_services;
     OrderScene& m_scene;
     int m_status;
+    bool m_answered = false;
     engine::Group* m_view = nullptr;
     std::unique_ptr<TopBar> m_topBar;
     std::unique_ptr<OrderRows> m_rows;

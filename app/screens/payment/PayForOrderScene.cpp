@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/payment/PayForOrderScene.h"
 
-#include "app/content/catalog/PriceText.h"
 #include "app/core/AppContext.h"
 #include "app/core/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
@@ -42,7 +41,8 @@ void PayForOrderScene::onCreate(const engine::Record&)
     UiContext& ui = m_services.ui;
     const UI factory(ui);
     const nlohmann::ordered_json basket = m_services.orders.basketHandler().basket();
-    m_total = roundToCents(BasketHandler::totalToPay(basket, p.DelvryArr));
+    const orderTexts::AmountToPay amount = orderTexts::amountToPay(basket, p.DelvryArr);
+    m_total = amount.total;
 
     auto* background = view().create<engine::Rect>(p.width(), p.height());
     background->setAnchor(0, 0);
@@ -72,9 +72,11 @@ void PayForOrderScene::onCreate(const engine::Record&)
         const double left = p.centerX() - PanelWidth / 2 + 16;
         const double right = p.centerX() + PanelWidth / 2 - 16;
         view()
-            .append(factory.getTxt(ui.getText("orderPrizeText"), left, panelY, 0, 0.5, 0, 0, "left",
+            .append(factory.getTxt(ui.getText("orderPrizeText"), left,
+                                   amount.surcharge > 0 ? panelY - 8 : panelY, 0, 0.5, 0, 0, "left",
                                    palette::Muted, Properties::boldFont, 14))
             ->setId("payTotalLabel");
+        OrderRows::addSurchargeLine(ui, view(), "paySurcharge", left, panelY + 11, amount);
         view()
             .append(factory.getTxt(orderTexts::moneyText(m_total), right, panelY, 1, 0.5, 0, 0, "right",
                                    palette::Ink, Properties::boldFont, 16))

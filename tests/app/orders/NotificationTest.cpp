@@ -76,5 +76,27 @@ TEST_F(NotificationTest, WithoutANetworkOnlyTheAlertIsShown)
     EXPECT_EQ(runtime.timers().activeCount(), 0u) << "nothing is sent later";
 }
 
+TEST_F(NotificationTest, TheActivityEndsInTimeWhenThePushServiceNeverAnswers)
+{
+    start();
+    // A push host that takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    engine::HttpClient http(runtime);
+    app::Notification notification(runtime, http, settingsFor(silent.serverPort(), probe.serverPort()),
+                                   nativeAlerts, [this](bool shown) { activityShown = shown; });
+    notification.sendNotiToSeg("42Shop", "first");
+    runtime.advance(app::Notification::SendDelayMs / 2);
+    notification.sendNotiToSeg("42Shop", "second");
+    runtime.advance(app::Notification::SendDelayMs);
+    ASSERT_TRUE(settle([&] { return silent.hasPendingConnections(); })) << "the request went out";
+    runtime.advance(app::Notification::ActivityLimitMs - app::Notification::SendDelayMs * 1.5 - 10);
+    EXPECT_TRUE(activityShown);
+    runtime.advance(20);
+    EXPECT_TRUE(activityShown) << "the second notification still holds it";
+    runtime.advance(app::Notification::SendDelayMs / 2);
+    EXPECT_FALSE(activityShown);
+}
+
 } // namespace
 } // namespace velmora::test

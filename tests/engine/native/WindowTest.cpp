@@ -114,6 +114,20 @@ TEST_F(WindowFixture, AlertPanelShowsTheTopAlertAndItsButtonsAnswer)
     EXPECT_EQ(window.findChild<QLabel*>("alertTitle"), nullptr);
 }
 
+TEST_F(WindowFixture, TheNetworkMarkSitsInACornerAndLetsTouchesThrough)
+{
+    natives.setNetworkActivityIndicator(true);
+    auto* mark = window.findChild<QWidget*>("networkActivity");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(window.rect().contains(mark->geometry()));
+    EXPECT_LT(mark->geometry().bottom(), window.height() / 10) << "at the top";
+    EXPECT_GT(mark->geometry().left(), window.width() * 9 / 10) << "on the right";
+    natives.setNetworkActivityIndicator(false);
+    EXPECT_EQ(window.findChild<QWidget*>("networkActivity"), nullptr);
+}
+
 TEST_F(WindowFixture, WebViewShowsTheLoadedPage)
 {
     QTemporaryDir dir;

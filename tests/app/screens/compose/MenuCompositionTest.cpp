@@ -213,15 +213,26 @@ TEST_F(MenuScreen, ProductWithSeveralVariantsAndNoNamedUnitAsksWhichVariant)
     EXPECT_EQ(menuRecord::selection(menu("lunch"), 2)->at("selectedVariant")["price"], 3);
 }
 
-TEST_F(MenuScreen, PizzaSlotShowsTheRemovedIngredients)
+TEST_F(MenuScreen, PizzaSlotShowsItsRemovalsAndSupplementsAsTheyRead)
 {
-    menu("lunch") = menuRecord::of(*product("lunch"));
-    menuRecord::select(menu("lunch"), 1,
-                       menuRecord::pizzaChoice(*product("regina"), product("regina")->variants[0],
-                                               &product("regina")->dough_variant[0], {"-Ham", "-Olives"}));
-    openMenu("lunch");
-    EXPECT_EQ(textOf("menuSlotRemoved1"), text("removedLabelText") + ": -Ham, -Olives ")
-        << "both fragments joined, on one line";
+    struct Row {
+        const char* name;
+        std::vector<std::string> components;
+        const char* shown;
+    } rows[] = {
+        {"two removals", {"-sans ham", ", sans egg"}, "-sans ham, sans egg "},
+        {"a removal and a supplement", {"-sans ham", "-suppléments: egg"}, "-sans ham -suppléments: egg "},
+        {"supplements only", {"-suppléments: egg", ", ham"}, "-suppléments: egg, ham "}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        menu("lunch") = menuRecord::of(*product("lunch"));
+        menuRecord::select(menu("lunch"), 1,
+                           menuRecord::pizzaChoice(*product("regina"), product("regina")->variants[0],
+                                                   &product("regina")->dough_variant[0], row.components));
+        openMenu("lunch");
+        EXPECT_EQ(textOf("menuSlotRemoved1"), row.shown);
+        engine.scenes().removeScene(QuantityMenuScene::Name);
+    }
 }
 
 TEST_F(MenuScreen, BackFromTheProductListKeepsTheSlot)

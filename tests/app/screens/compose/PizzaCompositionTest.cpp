@@ -171,6 +171,31 @@ TEST_F(PizzaScreen, ThirdRemovalIsLockedAndTextsFollowTheLists)
     EXPECT_FALSE(toggle(3)->isActive());
 }
 
+TEST_F(PizzaScreen, EachIngredientDialogKeepsItsHeaderInTheBandAndItsSecondLineBelowIt)
+{
+    const auto bounds = [this](const std::string& id) {
+        const auto found = engine.stage().findVisible(id);
+        EXPECT_TRUE(found) << id << " is not shown";
+        return found ? found->bounds : engine::Bounds{};
+    };
+    openPizza();
+    for (const std::string dialog : {"addComponentsDialog", "removeComponentsDialog"}) {
+        SCOPED_TRACE(dialog);
+        tap(dialog == "addComponentsDialog" ? "addIngredientsButton" : "deleteIngredientsButton");
+        // The panel picture's red band is its top 56 of 380 points.
+        const engine::Bounds panel = bounds(dialog + "Panel");
+        const double bandBottom = panel.y + 56 * panel.height / 380;
+        const engine::Bounds header = bounds(dialog + "Header");
+        EXPECT_GE(header.y, panel.y);
+        EXPECT_LE(header.bottom(), bandBottom);
+        const engine::Bounds second = bounds(dialog + "Header2");
+        EXPECT_GE(second.y, bandBottom + 1) << "clear of the band and its edge";
+        EXPECT_LE(second.bottom(), bounds("ingredientList").y);
+        tap("ingredientOk");
+        advance(20);
+    }
+}
+
 TEST_F(PizzaScreen, OkComesBackAfterASwitchTouchThatChangesNothing)
 {
     openPizza();

@@ -80,7 +80,7 @@ TEST_F(HomePageTest, MenuSlidesInThenATouchOnTheDarkenedPageClosesIt)
     EXPECT_DOUBLE_EQ(home().mainPage().overlay().alpha(), 0);
 }
 
-TEST_F(HomePageTest, LogoRowMarksTheMenuUsedSoOtherRowsDoNothing)
+TEST_F(HomePageTest, LogoRowMarksTheMenuUsedSoOtherRowsDoNothingButTheChangeOfShop)
 {
     openMenu();
     tap("menuShopLogo");
@@ -88,6 +88,11 @@ TEST_F(HomePageTest, LogoRowMarksTheMenuUsedSoOtherRowsDoNothing)
     tap("menuRowCredits");
     advance(400);
     EXPECT_EQ(current(), app::HomePage::Name);
+
+    tap("menuRowChangeShop");
+    advance(400);
+    EXPECT_EQ(current(), names::initScene);
+    EXPECT_TRUE(shows("placeCodeDialog"));
 }
 
 TEST_F(HomePageTest, RowsLeadToTheirScreensWithTheNormalState)

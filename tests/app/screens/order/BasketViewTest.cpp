@@ -3,6 +3,8 @@
 // history mode.
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
+#include "app/screens/compose/MenuRecord.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/order/BasketView.h"
 #include "app/screens/order/HourPicker.h"
@@ -25,6 +27,11 @@ protected:
         auto* scene = dynamic_cast<app::OrderScene*>(scenes().scene(names::orderScene));
         return *scene->basketView();
     }
+    engine::Bounds boundsOf(const std::string& id)
+    {
+        const auto found = engine().stage().findVisible(id);
+        return found ? found->bounds : engine::Bounds{};
+    }
     void basketOf(double first, double second)
     {
         addLine("11", first, 1);
@@ -42,11 +49,13 @@ TEST_F(BasketViewTest, DeletingOneOfTwoLeavesItsTotalAndDeletingTheLastGoesHome)
     advance(20);
     EXPECT_EQ(textOf("orderTotal"), "10.00€");
     EXPECT_EQ(basketFile()["data"]["total"], 10);
+    properties().DelvryArr = {"Yes", 2.5};
     tap("orderRowDelete1");
     advance(20);
     slide();
     EXPECT_EQ(current(), names::homePage);
     EXPECT_TRUE(handler().basket().empty());
+    EXPECT_EQ(properties().DelvryArr.isDelv, "No") << "the next basket starts without the surcharge";
 }
 
 TEST_F(BasketViewTest, QuantitiesChangeTheLineAndTheTotalButNeverFallBelowOne)
@@ -121,6 +130,84 @@ TEST_F(BasketViewTest, CancellingTheSurchargeLeavesNoSurchargeAndAcceptingOpensT
     tap("deliveryPopupAccept");
     EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
     EXPECT_DOUBLE_EQ(properties().DelvryArr.exPrice, 2.5);
+}
+
+TEST_F(BasketViewTest, AnAcceptedSurchargeIsInTheTotalAndTheOrderUntilTakeAway)
+{
+    withAccount("69006");
+    basketOf(10, 6);
+    const std::string surcharge = app().context().dataContext().getText("DlvryExtra") + " 2.50€";
+    const auto charged = [&](const char* total, bool surcharged) {
+        EXPECT_EQ(textOf("orderTotal"), total);
+        EXPECT_EQ(textOf("orderSurcharge"), surcharged ? surcharge : "<not shown>");
+    };
+    charged("16.00€", false);
+    tap("deliveryButton");
+    tap("deliveryPopupCancel");
+    advance(20);
+    charged("16.00€", false);
+
+    tap("deliveryButton");
+    tap("deliveryPopupAccept");
+    ASSERT_TRUE(runUntil([&] { return hourPickerShown(); }));
+    charged("18.50€", true);
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 18.5) << "the order record charges it too";
+    advance(app::Properties::slideMenuTime + 20);
+    tap("hourCancel");
+    advance(app::Properties::slideMenuTime + 20);
+    tap("orderRowIncrement1");
+    charged("24.50€", true);
+
+    tap("takeAwayButton");
+    charged("22.00€", false);
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 22);
+}
+
+TEST_F(BasketViewTest, AChosenPeriodLeadsToTheConfirmationWithTheSurchargeInTheOrder)
+{
+    withAccount("69006");
+    handler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
+    basketOf(10, 6);
+    tap("deliveryButton");
+    tap("deliveryPopupAccept");
+    slide();
+    EXPECT_EQ(current(), names::confirmOrderScene);
+    EXPECT_EQ(textOf("confirmTotal"), "18.50€");
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 18.5);
+}
+
+TEST_F(BasketViewTest, LongDetailLinesWrapInsideTheirRowBelowItsTitleBand)
+{
+    // The title band of the row pictures: 34 of their 118 or 150 points, stretched with the row.
+    const auto bandBottom = [this](const std::string& row, double pictureHeight) {
+        const engine::Bounds bounds = boundsOf(row);
+        return bounds.y + 34 * bounds.height / pictureHeight;
+    };
+    const std::string longVariant = "Sparkling mineral water from the Alps, served chilled in a 75 cl bottle";
+    addLine("11", 4, 1, {{"variantLabel", longVariant}});
+    addLine("31", 12, 1,
+            {{"profile", "pizza"},
+             {"title", "Regina"},
+             {"unit", "36 cm"},
+             {"dough", "Thin and crispy"},
+             {"removed_components",
+              json::array({"-without ham", ", without olives", ", without mushrooms", "-suppléments: chorizo",
+                           ", egg", ", extra mozzarella", ", rocket"})}});
+    open(names::orderScene);
+    EXPECT_EQ(textOf("orderRowLine2_1"), longVariant) << "whole, not cut";
+    const engine::Bounds variant = boundsOf("orderRowLine2_1");
+    EXPECT_GT(variant.height, 20) << "on more than one line";
+    EXPECT_LE(variant.right(), boundsOf("orderRow2").right());
+    EXPECT_GE(variant.y, bandBottom("orderRow2", 118));
+    EXPECT_LE(variant.bottom(), boundsOf("orderRowQtyLabel2").y);
+
+    EXPECT_EQ(textOf("orderRowLine1_2"), "-suppléments: chorizo, egg, extra mozzarella, rocket");
+    EXPECT_GE(boundsOf("orderRowLine1_1").y, bandBottom("orderRow1", 150));
+    for (int k = 1; k < 4; ++k)
+        EXPECT_LE(boundsOf("orderRowLine1_" + std::to_string(k)).bottom(),
+                  boundsOf("orderRowLine1_" + std::to_string(k + 1)).y + 0.5)
+            << "line " << k;
+    EXPECT_LE(boundsOf("orderRowLine1_4").bottom(), boundsOf("orderRowQtyLabel1").y);
 }
 
 TEST_F(BasketViewTest, AnAreaWithoutExtraPriceGivesNoPopup)
@@ -203,8 +290,8 @@ TEST_F(BasketViewTest, APastOrderIsReadOnlyAndOrderingItAgainMergesIt)
     open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
     EXPECT_FALSE(shows("orderRowDelete1"));
     EXPECT_FALSE(shows("takeAwayButton"));
-    EXPECT_EQ(textOf("orderRowLine2_1"), "-olives ");
-    EXPECT_EQ(textOf("orderRowLine2_2"), "-suppléments: chorizo ");
+    EXPECT_EQ(textOf("orderRowLine2_1"), "-olives");
+    EXPECT_EQ(textOf("orderRowLine2_2"), "-suppléments: chorizo");
     EXPECT_EQ(textOf("orderTotal"), "14.50€");
 
     tap("newOrderButton");
@@ -250,6 +337,46 @@ TEST_F(BasketViewTest, BackFromACatalogScreenReturnsToItWithItsParameters)
     EXPECT_EQ(current(), names::quantitySelectionScene);
     EXPECT_EQ(enteredWith(names::quantitySelectionScene).text("title"), "Drinks");
 }
+
+/// The basket view in each interface language.
+class BasketRowsTest : public OrderScreens, public ::testing::WithParamInterface<const char*> {
+protected:
+    void adjust(app::AppContextSetup& setup) override
+    {
+        setup.device.uiLanguage = GetParam();
+        setup.device.localeLanguage = std::string(GetParam()) == "fr" ? "fr_FR" : "en_GB";
+    }
+    std::string text(const char* key) { return app().context().dataContext().getText(key); }
+};
+
+TEST_P(BasketRowsTest, AMenuPizzaKeepsItsSizeDoughRemovalsAndSupplements)
+{
+    const app::Catalog& catalog = app().content().catalog();
+    const app::ProductPtr menu = catalog.product("lunch");
+    const app::ProductPtr regina = catalog.product("regina");
+    ASSERT_TRUE(menu && regina);
+    json record = app::menuRecord::of(*menu);
+    const std::vector<std::string> components{"-sans jambon", ", sans olives", "-suppléments: chorizo",
+                                              ", oeuf"};
+    app::menuRecord::select(
+        record, 1,
+        app::menuRecord::pizzaChoice(*regina, regina->variants[0], &regina->dough_variant[0], components));
+    const std::string language = app().context().dataContext().Language();
+    json line = app::menuRecord::menuLine(record, language, text("missingUnitText"));
+    line["detailItems"] = json::array({line["detailItems"][0]});
+    app::events::dispatch(engine().events(),
+                          app::events::OnUpdateBasket{line, app::orderState::building, true});
+    open(names::orderScene);
+
+    EXPECT_EQ(textOf("orderRowLine1_1"), app::menuRecord::slotTitle(record, 1, language) + ": " +
+                                             app::menuRecord::choiceName(record, 1) + " (" +
+                                             text("missingUnitText") + ")");
+    EXPECT_EQ(textOf("orderRowLine1_2"), app::menuRecord::choiceText(record, 1)) << "size and dough";
+    EXPECT_EQ(textOf("orderRowLine1_3"), "-sans jambon, sans olives");
+    EXPECT_EQ(textOf("orderRowLine1_4"), "-suppléments: chorizo, oeuf");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BasketRowsTest, ::testing::Values("en", "fr"));
 
 } // namespace
 } // namespace velmora::test

@@ -65,6 +65,29 @@ TEST_F(ConfirmationTest, ShowsTheAddressAndThePeriodAndDimsTheButtonOutsideTheAr
     EXPECT_EQ(status(), app::eventType::noOrder);
 }
 
+TEST_F(ConfirmationTest, ShowsTheAmountToPayWithTheAcceptedSurcharge)
+{
+    const std::string surcharge = app().context().dataContext().getText("DlvryExtra") + " 2.50€";
+    struct Row {
+        const char* name;
+        const char* mode;
+        app::DeliveryCharge charge;
+        const char* total;
+        std::string surcharge;
+    } rows[] = {{"take-away", app::orderDialogType::take, {}, "20.00€", "<not shown>"},
+                {"delivery", app::orderDialogType::deliver, {"Yes", 2.5}, "22.50€", surcharge}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        properties().DelvryArr = row.charge;
+        confirmWith(row.mode, "19:30 - 19:45");
+        EXPECT_EQ(textOf("confirmAmountTitle"), app().context().dataContext().getText("confirmOrderAmount"));
+        EXPECT_EQ(textOf("confirmTotal"), row.total);
+        EXPECT_EQ(textOf("confirmSurcharge"), row.surcharge);
+        open(names::homePage);
+        slide();
+    }
+}
+
 TEST_F(ConfirmationTest, APeriodPassedWhileConfirmingIsClearedAndThePickerOpens)
 {
     subscription("business");
@@ -92,6 +115,7 @@ TEST_F(ConfirmationTest, ABusinessShopSendsAtOnceAndLandsOnTheHomePage)
     ASSERT_TRUE(
         runUntil([&] { return current() == names::homePage && status() == app::eventType::newOrder; }));
     EXPECT_TRUE(showsText(app().context().dataContext().getText("validationmsg1")));
+    EXPECT_TRUE(popupStaysInSight()) << "the notification to the shop covers nothing";
     EXPECT_EQ(basketFile()["event_type"], app::eventType::newOrder);
     EXPECT_EQ(basketFile()["delivery_type"], app::orderDialogType::take);
     EXPECT_EQ(basketFile()["data"]["order_id"], "dupont75_202437_180");

@@ -6,6 +6,7 @@
 #include "app/core/SettingsKeys.h"
 #include "app/screens/SceneNames.h"
 #include "app/ui/ErrorDialog.h"
+#include "app/ui/MessageInformPopup.h"
 #include "app/ui/UiModules.h"
 
 #include <fstream>
@@ -87,6 +88,18 @@ std::string OrderScreens::errorShown()
 bool OrderScreens::hourPickerShown()
 {
     return shows("hourWheel");
+}
+
+bool OrderScreens::popupStaysInSight()
+{
+    if (!shows("messagePopup"))
+        return false;
+    bool inSight = true;
+    for (double lived = 0; shows("messagePopup") && lived <= app::MessageInformPopup::Lifetime; lived += 50) {
+        inSight = inSight && !natives().isActivityIndicatorShown();
+        advance(50);
+    }
+    return inSight;
 }
 
 void OrderScreens::writeDeliveryArea(const json& area)

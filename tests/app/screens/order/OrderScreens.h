@@ -37,6 +37,9 @@ protected:
     /// The error dialog's message while it is shown, else "".
     std::string errorShown();
     bool hourPickerShown();
+    /// Lets the message popup on screen live out its time; false if anything covered it meanwhile
+    /// (the activity cover over everything, or no popup at all).
+    bool popupStaysInSight();
     /// The delivery area file the delivery step reads.
     void writeDeliveryArea(const json& area);
 };

@@ -4,6 +4,7 @@
 #include "app/core/Enumerations.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/order/SentOrderView.h"
+#include "app/ui/MessageInformPopup.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,31 @@ TEST_F(SentOrderViewTest, EachStatusShowsItsTitleMessageAndButtons)
     }
 }
 
+TEST_F(SentOrderViewTest, TheTotalIsWhatTheOrderCharges)
+{
+    const std::string surcharge = text("DlvryExtra") + " 2.50€";
+    struct Row {
+        const char* name;
+        json storedTotal;
+        const char* total;
+        std::string surcharge;
+    } rows[] = {{"delivered with a surcharge", 17, "17.00€", surcharge},
+                {"without a surcharge", 14.5, "14.50€", "<not shown>"},
+                {"without a stored total", "", "14.50€", "<not shown>"}};
+    setStatus(app::eventType::newOrder);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The surcharge in force is long gone: the app may have started again since the order left.
+        properties().DelvryArr = {};
+        handler().order()["data"]["total"] = row.storedTotal;
+        open(names::orderScene);
+        EXPECT_EQ(textOf("orderTotal"), row.total);
+        EXPECT_EQ(textOf("orderSurcharge"), row.surcharge);
+        open(names::homePage);
+        slide();
+    }
+}
+
 /// The same view with the interface in French, whose titles are the longest.
 class FrenchSentOrderViewTest : public SentOrderViewTest {
 protected:
@@ -106,10 +132,39 @@ TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
     handler().order()["data"]["order_id"] = "dupont75_202437_180";
     open(names::orderScene);
     tap("acceptPeriodButton");
-    slide();
+    EXPECT_TRUE(natives().isNetworkActivityIndicatorShown()) << "the notification is on its way";
+    EXPECT_TRUE(popupStaysInSight()) << "and covers nothing";
     EXPECT_EQ(current(), names::homePage);
     ASSERT_TRUE(runUntil([&] { return status() == app::eventType::otherPeriodAccepted; }));
     EXPECT_TRUE(orders().exchange().isPolling());
+}
+
+TEST_F(SentOrderViewTest, ASecondTouchDuringTheSlideSendsNothing)
+{
+    // Straight on the button: the popup that opens over the view must not be what stops the second.
+    const auto press = [this](const std::string& id) {
+        const auto found = engine().stage().findVisible(id);
+        ASSERT_TRUE(found) << id << " is not shown";
+        const engine::Point centre = found->visibleBounds.center();
+        for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended})
+            found->object->touchHandler()({phase, centre.x, centre.y, centre.x, centre.y, 0, found->object});
+    };
+    for (const char* button : {"acceptPeriodButton", "refusePeriodButton"}) {
+        SCOPED_TRACE(button);
+        setStatus(app::eventType::otherPeriodProposed);
+        open(names::orderScene);
+        int sent = 0;
+        const engine::Subscription sending(engine().events(), app::events::showWaitingDialog,
+                                           [&sent](const engine::Event&) { ++sent; });
+        press(button);
+        advance(40);
+        press(button);
+        EXPECT_EQ(sent, 1) << "one message for the shop";
+        slide();
+        EXPECT_EQ(current(), names::homePage);
+        ASSERT_TRUE(runUntil([&] { return status() != app::eventType::otherPeriodProposed; }));
+        advance(app::MessageInformPopup::Lifetime);
+    }
 }
 
 TEST_F(SentOrderViewTest, RefusingCancelsTheOrderAndEmptiesTheBasket)
@@ -127,11 +182,13 @@ TEST_F(SentOrderViewTest, RefusingCancelsTheOrderAndEmptiesTheBasket)
 TEST_F(SentOrderViewTest, OkOfAnAnswerNeverDismissedEndsTheOrder)
 {
     setStatus(app::eventType::orderAccepted);
+    properties().DelvryArr = {"Yes", 2.5};
     open(names::orderScene);
     tap("sentOrderOk");
     ASSERT_TRUE(runUntil([&] { return current() == names::homePage; }));
     EXPECT_EQ(status(), app::eventType::noOrder);
     EXPECT_TRUE(handler().basket().empty());
+    EXPECT_EQ(properties().DelvryArr.isDelv, "No") << "the next basket starts without the surcharge";
     const auto history = orders().history().returnHistory();
     ASSERT_TRUE(history);
     EXPECT_EQ((*history)["list"].size(), 1u);

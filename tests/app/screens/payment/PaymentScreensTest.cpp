@@ -131,12 +131,14 @@ TEST_F(PaymentScreensTest, PayForOrderShowsTheTotalWithTheSurchargeAndLeadsOnOnc
         double surcharge;
         const char* total;
     };
+    const std::string surcharge = app().context().dataContext().getText("DlvryExtra") + " 2.50€";
     for (const Case& c : {Case{"delivery", 2.5, "17.00€"}, Case{"take-away", 0, "14.50€"}}) {
         SCOPED_TRACE(c.name);
         fillBasket(c.surcharge);
         open(app::PayForOrderScene::Name);
         ASSERT_EQ(current(), app::PayForOrderScene::Name);
         EXPECT_EQ(textOf("payTotal"), c.total);
+        EXPECT_EQ(textOf("paySurcharge"), c.surcharge > 0 ? surcharge : "<not shown>");
         EXPECT_TRUE(shows("orderRow1"));
         EXPECT_TRUE(shows("orderRow2"));
         tap("payForOrderButton");
