@@ -245,14 +245,14 @@ def walk_road(language, code, label, shop_folder, state):
         run([{"cmd": "advance", "ms": 5000}])
         shoot("sent-112", tap("homeOrderButton"))
         answer("--confirm")
-    # A final answer's own view is what an app stopped before dismissing the answer shows when it
-    # starts again (the answer itself is gone from the shop's folder by then).
+    # An app stopped before the final answer's notice was dismissed finishes the order when it starts
+    # again, and says the shop answered (the answer itself is gone from the shop's folder by then).
     run([{"cmd": "advance", "ms": 1000}])
     demo.quit()
     demo = start()
     run([{"cmd": "wait", "text": label, "timeout_ms": 30000}, {"cmd": "advance", "ms": 700}])
-    shoot("sent-102" if deliver else "sent-113", tap("homeOrderButton"))
-    shoot("home-after", tap("sentOrderOk", 1500))
+    shoot("answered-at-start-102" if deliver else "answered-at-start-113")
+    shoot("home-after", tap("buttonOk", 1500))
     shoot("history", tap("homeHistoryButton"))
     shoot("history-order", tap("historyRow1"))
     shoot("order-again", tap("newOrderButton", 1500))

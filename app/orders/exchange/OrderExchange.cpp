@@ -127,8 +127,12 @@ void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuati
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     m_continuation = std::move(continuation);
-    // An earlier try of this order may have reached the shop: ask before sending anything.
+    // An earlier try of this order may have reached the shop: ask before sending anything, and send
+    // anew only when it did not.
     if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        m_sendAgain = [this, code] {
+            sendDataWithOrder(code, std::exchange(m_continuation, {}));
+        };
         lookUpMessageInFlight(true);
         return;
     }
@@ -160,6 +164,9 @@ void OrderExchange::sendDataWithConfirmPeriod(int code)
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        m_sendAgain = [this, code] {
+            sendDataWithConfirmPeriod(code);
+        };
         lookUpMessageInFlight(true);
         return;
     }
@@ -181,6 +188,9 @@ void OrderExchange::sendDataWithCancelOrder(int code)
     events::dispatch(m_parts.runtime.events(), events::ShowWaitingDialog{});
     BasketHandler& basket = m_parts.basket;
     if (const auto& flight = basket.messageInFlight(); flight && flight->code == code) {
+        m_sendAgain = [this, code] {
+            sendDataWithCancelOrder(code);
+        };
         lookUpMessageInFlight(true);
         return;
     }
@@ -199,6 +209,8 @@ void OrderExchange::uploadMessage(const json& message, const MessageInFlight& fl
     // In the same replacement of the basket file as the order record it is about; the order is sent
     // even when the file cannot be written, as before: memory still holds the flight for a retry.
     m_parts.basket.setMessageInFlight(flight);
+    // Once a try is under way, a failure of its own is told, never sent again by itself.
+    m_sendAgain = {};
     const auto uploaded =
         whileAlive(m_alive, [this, flight](const std::string&, const std::string&,
                                            const CloudResult& result) { messageUploaded(flight, result); });
@@ -274,6 +286,7 @@ void OrderExchange::startCheckingMessage()
 
 void OrderExchange::messageArrived(const MessageInFlight& flight)
 {
+    m_sendAgain = {};
     hideWaiting();
     if (isCheckingMessage())
         stopPolling();
@@ -312,8 +325,11 @@ void OrderExchange::messageAbsent(bool tellCustomer)
 {
     if (isCheckingMessage())
         stopPolling();
-    // Nothing reached the shop: the next send is a new message, and may be named anew.
+    // Nothing reached the shop: the next send is a new message, and may be named anew. When the
+    // customer asked to send it again, it is sent now.
     m_parts.basket.setMessageInFlight(std::nullopt);
+    if (auto again = std::exchange(m_sendAgain, {}); again && tellCustomer)
+        return again();
     m_continuation = {};
     if (!tellCustomer)
         return;

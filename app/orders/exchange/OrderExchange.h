@@ -131,6 +131,8 @@ private:
     bool m_lookingUp = false;    ///< a look-up is under way
     bool m_tellCustomer = false; ///< its outcome is told: the customer waits for it
     std::function<void()> m_continuation;
+    /// The customer's send of a message in flight, made once storage says the earlier try is absent.
+    std::function<void()> m_sendAgain;
     HandledAnswers m_handled;
     /// Answers left in storage that cannot be applied: not fetched again by this run of the app.
     std::set<std::string> m_setAside;

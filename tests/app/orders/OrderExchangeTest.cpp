@@ -434,6 +434,29 @@ TEST_F(MessageInFlightTest, AnOrderThatNeverArrivedIsForgottenAndSentOnce)
     EXPECT_EQ(ordersAtTheShop(), 1u);
 }
 
+TEST_F(MessageInFlightTest, SendingAgainAnOrderThatNeverArrivedSendsItOnce)
+{
+    leaveOrderInFlight(false);
+    int continued = 0;
+    exchange().sendDataWithOrder(eventType::newOrder, [&continued] { ++continued; });
+    ASSERT_TRUE(settle([&] { return continued > 0; }));
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(status(), eventType::newOrder);
+    EXPECT_TRUE(errors->messages.empty()) << "nothing went wrong that the customer must hear of";
+    EXPECT_EQ(ordersAtTheShop(), 1u);
+}
+
+TEST_F(MessageInFlightTest, SendingAgainAnOrderThatArrivedSendsNothing)
+{
+    leaveOrderInFlight(true);
+    int continued = 0;
+    exchange().sendDataWithOrder(eventType::newOrder, [&continued] { ++continued; });
+    ASSERT_TRUE(settle([&] { return continued > 0; }));
+    EXPECT_EQ(status(), eventType::newOrder);
+    EXPECT_EQ(ordersAtTheShop(), 1u);
+    EXPECT_TRUE(exists(std::string(EventFolder) + "/" + Name)) << "the one that arrived";
+}
+
 TEST_F(MessageInFlightTest, WhileStorageCannotSayTheCustomerIsToldAndItKeepsAsking)
 {
     leaveOrderInFlight(true);
