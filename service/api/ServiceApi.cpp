@@ -7,6 +7,8 @@
 #include "service/common/HttpServing.h"
 #include "service/store/AccountSecret.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace velmora::service {
@@ -117,6 +119,44 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
     if (saved.issued && !proposed)
         answer.body["account_secret"] = secret;
     return answer;
+}
+
+ServiceApi::NotifyAnswer ServiceApi::notifyShop(std::string_view contentType, std::string_view body,
+                                                std::string_view authorization, std::int64_t now)
+{
+    constexpr std::size_t MostTextBytes = 512;
+    if (!hasMediaType(contentType, "application/json"))
+        return {refusal(415, "the body must be JSON (application/json)"), std::nullopt};
+    const engine::io::JsonParse parsed = engine::io::parseJson(body);
+    if (!parsed.ok() || !parsed.value.is_object())
+        return {refusal(400, "the body is not a JSON object"), std::nullopt};
+    const nlohmann::ordered_json& request = parsed.value;
+    for (const char* field : {"account_id", "device_id", "shop_id", "text"}) {
+        if (!request.contains(field) || !request[field].is_string())
+            return {refusal(400, std::string("the field ") + field + " must be a text"), std::nullopt};
+    }
+    const std::string accountId = request["account_id"].get<std::string>();
+    const std::string shopId = request["shop_id"].get<std::string>();
+    const std::string text = request["text"].get<std::string>();
+    if (const std::string problem = accountid::problemWithAccountId(accountId); !problem.empty())
+        return {refusal(400, "the field account_id " + problem), std::nullopt};
+    if (text.empty() || text.size() > MostTextBytes || std::any_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        }))
+        return {refusal(400, "the field text must be 1 to 512 bytes without control characters"),
+                std::nullopt};
+    const std::string_view presented = bearerSecret(authorization);
+
+    std::lock_guard lock(m_mutex);
+    if (!m_accounts.proves(accountId, request["device_id"].get<std::string>(),
+                           presented.empty() ? std::string() : accountSecretHash(presented)))
+        return {refusal(401, "the account's secret is missing or does not match"), std::nullopt};
+    const auto shop = m_shops.findByKeyCode(shopId);
+    if (!shop || shop->id() != shopId)
+        return {refusal(404, "no shop has this id"), std::nullopt};
+    if (!m_accounts.countNotification(accountId, now, MostNotifications, NotifyWindowSeconds))
+        return {refusal(429, "this account sent too many notifications; try again later"), std::nullopt};
+    return {success(202, "queued"), ShopPush{shopId + "Shop", text}};
 }
 
 bool ServiceApi::revokeAccountSecret(const std::string& accountId)

@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora::service {
@@ -35,6 +38,25 @@ public:
     /// gets a fresh one, answered once as "account_secret".
     ApiAnswer accountSave(std::string_view contentType, std::string_view body,
                           std::string_view authorization = {});
+    /// What a notification to a shop asks the push service to send.
+    struct ShopPush {
+        std::string segment; ///< "<shop id>Shop", the shop's staff devices
+        std::string text;
+    };
+    struct NotifyAnswer {
+        ApiAnswer answer;
+        std::optional<ShopPush> push; ///< set when the notification is to be sent
+    };
+    /// Most notifications one account may have sent within NotifyWindowSeconds.
+    static constexpr int MostNotifications = 10;
+    static constexpr std::int64_t NotifyWindowSeconds = 600;
+    /// A request to notify a shop's devices, as JSON {"account_id", "device_id", "shop_id", "text"}
+    /// with the account's secret in `authorization`: 202 with the push to send, once the secret is
+    /// the account's, the shop is one the service knows and the account has sent fewer than
+    /// MostNotifications within the window (429 beyond); 401 without the secret, 404 for an unknown
+    /// shop, 400 for anything malformed. `now` is in seconds since the epoch.
+    NotifyAnswer notifyShop(std::string_view contentType, std::string_view body,
+                            std::string_view authorization, std::int64_t now);
     /// Forgets an account's secret (its device claims the record again at its next save); false when
     /// no record has the id.
     bool revokeAccountSecret(const std::string& accountId);

@@ -5,8 +5,10 @@ namespace velmora::service {
 
 class HttpServer;
 class ServiceApi;
+class ShopNotifier;
 
-/// Serves POST /VerifyKeyCode and POST /AccountSave from the API; other methods on those paths get 405.
-void installServiceRoutes(HttpServer& server, ServiceApi& api);
+/// Serves POST /VerifyKeyCode, POST /AccountSave and POST /NotifyShop from the API; other methods on
+/// those paths get 405. Without a notifier the service sends no notifications: /NotifyShop answers 503.
+void installServiceRoutes(HttpServer& server, ServiceApi& api, ShopNotifier* notifier = nullptr);
 
 } // namespace velmora::service

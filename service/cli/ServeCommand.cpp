@@ -6,6 +6,10 @@
 #include "service/cli/DatabaseOption.h"
 #include "service/common/HttpServing.h"
 #include "service/common/ServerOptions.h"
+#include "service/push/ShopNotifier.h"
+
+#include <cstdlib>
+#include <optional>
 
 #include <ostream>
 
@@ -13,12 +17,18 @@ namespace velmora::service {
 
 std::string ServeCommand::summary() const
 {
-    return "Serves POST /VerifyKeyCode and POST /AccountSave from the database.";
+    return "Serves POST /VerifyKeyCode, POST /AccountSave and POST /NotifyShop from the database. With "
+           "--push-host it sends the shops' notifications, with the REST key of the environment's "
+           "VELMORA_PUSH_REST_KEY.";
 }
 
 std::vector<cli::OptionSpec> ServeCommand::options() const
 {
-    std::vector<cli::OptionSpec> all = {databaseOption(), listenOption()};
+    std::vector<cli::OptionSpec> all = {
+        databaseOption(),
+        listenOption(),
+        {.name = "push-host", .help = "the push service's REST host, e.g. https://push.example"},
+        {.name = "push-app-id", .help = "the push application the shops' devices belong to"}};
     const auto limits = limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());
     return all;
@@ -34,9 +44,19 @@ int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out,
     const auto limits = limitsFrom(options, err);
     if (!limits)
         return cli::ExitUsage;
+    std::optional<ShopNotifier> notifier;
+    if (options.has("push-host")) {
+        // A secret never travels on a command line, which any user can read in the process list.
+        const char* key = std::getenv("VELMORA_PUSH_REST_KEY");
+        if (!key || !*key || !options.has("push-app-id")) {
+            err << "velmora-service serve: --push-host needs --push-app-id and VELMORA_PUSH_REST_KEY\n";
+            return cli::ExitUsage;
+        }
+        notifier.emplace(PushSettings{options.value("push-host"), options.value("push-app-id"), key}, err);
+    }
     ServiceApi api(options.value("db"));
     HttpServer server(*limits, err);
-    installServiceRoutes(server, api);
+    installServiceRoutes(server, api, notifier ? &*notifier : nullptr);
     return serveUntilSignal(server, *address, out, err);
 }
 

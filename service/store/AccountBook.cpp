@@ -122,6 +122,35 @@ bool AccountBook::revokeSecret(const std::string& accountId)
     return m_db.changes() > 0;
 }
 
+bool AccountBook::proves(const std::string& accountId, const std::string& deviceId,
+                         const std::string& presentedHash)
+{
+    Statement kept =
+        m_db.prepare("SELECT secret_hash FROM accounts WHERE account_id = ?1 AND device_id = ?2");
+    kept.bind(1, accountId).bind(2, deviceId);
+    return kept.step() && !kept.isNull(0) && !presentedHash.empty() &&
+           sameSecretHash(kept.text(0), presentedHash);
+}
+
+bool AccountBook::countNotification(const std::string& accountId, std::int64_t now, int most,
+                                    std::int64_t windowSeconds)
+{
+    Transaction transaction(m_db);
+    Statement recent =
+        m_db.prepare("SELECT count(*) FROM notifications WHERE account_id = ?1 AND sent_at > ?2");
+    recent.bind(1, accountId).bind(2, now - windowSeconds);
+    if (recent.step() && recent.number(0) >= most)
+        return false;
+    Statement forget = m_db.prepare("DELETE FROM notifications WHERE account_id = ?1 AND sent_at <= ?2");
+    forget.bind(1, accountId).bind(2, now - windowSeconds);
+    forget.run();
+    Statement count = m_db.prepare("INSERT INTO notifications (account_id, sent_at) VALUES (?1, ?2)");
+    count.bind(1, accountId).bind(2, now);
+    count.run();
+    transaction.commit();
+    return true;
+}
+
 bool AccountBook::holds(const std::string& accountId, const std::string& deviceId)
 {
     Statement held = m_db.prepare("SELECT 1 FROM accounts WHERE account_id = ?1 AND device_id = ?2");

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,12 @@ public:
     /// Forgets the secret of an account's records: their device claims them again at its next save,
     /// with a fresh secret. False when no record has the id.
     bool revokeSecret(const std::string& accountId);
+    /// Whether the device's record under the id has a secret and the hash is its secret's.
+    bool proves(const std::string& accountId, const std::string& deviceId, const std::string& presentedHash);
+    /// Counts a notification of the account at `now` (seconds), unless it had `most` already within
+    /// the `windowSeconds` before: then false, and nothing is counted.
+    bool countNotification(const std::string& accountId, std::int64_t now, int most,
+                           std::int64_t windowSeconds);
     /// Whether this device has a record under the id.
     bool holds(const std::string& accountId, const std::string& deviceId);
     std::optional<nlohmann::ordered_json> find(const std::string& accountId, const std::string& deviceId);

@@ -32,6 +32,13 @@ CREATE TABLE IF NOT EXISTS accounts (
     updated_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
     PRIMARY KEY (account_id, device_id)
 );
+-- The notifications an account had sent to its shop, by when (seconds since the epoch): how often one
+-- account may notify is counted here, so that instances sharing the database count together.
+CREATE TABLE IF NOT EXISTS notifications (
+    account_id TEXT NOT NULL,
+    sent_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS notifications_by_account ON notifications (account_id, sent_at);
 )sql";
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what)
