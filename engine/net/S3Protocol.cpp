@@ -21,13 +21,23 @@ S3ProtocolResult problem(std::string text)
 
 } // namespace
 
+const char* signatureName(S3Signature signature)
+{
+    return signature == S3Signature::V4 ? "v4" : "v2";
+}
+
+const char* addressingName(bool pathStyle)
+{
+    return pathStyle ? "path" : "virtual-host";
+}
+
 S3ProtocolResult parseS3Protocol(const S3ProtocolSettings& settings)
 {
     S3Protocol protocol;
     if (settings.signature) {
-        if (*settings.signature == "v4")
+        if (*settings.signature == signatureName(S3Signature::V4))
             protocol.signature = S3Signature::V4;
-        else if (*settings.signature != "v2")
+        else if (*settings.signature != signatureName(S3Signature::V2))
             return problem("signature must be \"v2\" or \"v4\", not \"" + *settings.signature + "\"");
     }
     if (settings.region) {
@@ -40,9 +50,9 @@ S3ProtocolResult parseS3Protocol(const S3ProtocolSettings& settings)
     if (protocol.signature == S3Signature::V4 && protocol.region.empty())
         return problem("region is needed with signature \"v4\"");
     if (settings.addressing) {
-        if (*settings.addressing == "virtual-host")
+        if (*settings.addressing == addressingName(false))
             protocol.pathStyle = false;
-        else if (*settings.addressing != "path")
+        else if (*settings.addressing != addressingName(true))
             return problem("addressing must be \"path\" or \"virtual-host\", not \"" + *settings.addressing +
                            "\"");
     }

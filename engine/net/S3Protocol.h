@@ -29,6 +29,10 @@ struct S3ProtocolResult {
     std::string problem;
 };
 
+/// The settings' own words for a protocol: "v2", "v4"; "path", "virtual-host".
+const char* signatureName(S3Signature signature);
+const char* addressingName(bool pathStyle);
+
 /// Reads the settings; an unknown value, or version 4 without a region, is a problem. The region may
 /// hold only lower-case letters, digits and hyphens, as it is written into every signature.
 S3ProtocolResult parseS3Protocol(const S3ProtocolSettings& settings);
