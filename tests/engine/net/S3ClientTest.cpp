@@ -383,7 +383,13 @@ TEST_F(S3ClientWire, Version4SignsExactlyWhatItSends)
     const QRegularExpression form(QStringLiteral("^AWS4-HMAC-SHA256 Credential=AKIAIOSFODNN7EXAMPLE/"
                                                  "(\\d{8})/eu-west-3/s3/aws4_request, "
                                                  "SignedHeaders=([a-z0-9;-]+), Signature=[0-9a-f]{64}$"));
-    for (const Case& c : cases()) {
+    std::vector<Case> all = cases();
+    // The transport must send the path exactly as it was encoded and signed.
+    all.push_back({"KeyThatNeedsEncoding",
+                   [this](S3Client& c, auto d) { c.put("enc/odd!'()*,;$&@ caf\xC3\xA9+~.txt", body, {}, d); },
+                   "PUT", "/velmora/enc/odd%21%27%28%29%2A%2C%3B%24%26%40%20caf%C3%A9%2B~.txt", true,
+                   "application/json; charset=UTF-8", true});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         const CannedHttpServer::Received* received = send(client, c);
         ASSERT_TRUE(received);
