@@ -49,6 +49,9 @@ S3ContentStore::S3ContentStore(const StorageConfig& config)
     settings.accessKeyId = config.accessKeyId;
     settings.secretAccessKey = config.secretAccessKey;
     settings.endpoint = config.endpoint;
+    settings.pathStyle = config.protocol.pathStyle;
+    settings.signature = config.protocol.signature;
+    settings.region = config.protocol.region;
     settings.timeoutMs = RequestTimeoutMs;
     m_s3 = std::make_unique<engine::S3Client>(*m_http, settings);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/net/S3Protocol.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ struct StorageConfig {
     std::string secretAccessKey; ///< secret: never printed
     std::string endpoint;        ///< signed requests, e.g. "http://127.0.0.1:4569"
     std::string bucket = "velmora";
+    /// "signature", "region", "addressing": version 2 and path style unless given, as for the app.
+    engine::S3Protocol protocol;
 };
 
 struct StorageConfigResult {
@@ -22,8 +26,8 @@ struct StorageConfigResult {
     bool ok() const { return config.has_value(); }
 };
 
-/// Reads the storage section; "bucket" is optional. A missing file, bad JSON or a missing or mistyped
-/// value is an error, nothing is thrown.
+/// Reads the storage section; "bucket", "signature", "region" and "addressing" are optional. A missing file,
+/// bad JSON or a missing or mistyped value is an error, nothing is thrown.
 StorageConfigResult loadStorageConfig(const std::filesystem::path& path);
 
 } // namespace velmora::shop

@@ -29,7 +29,17 @@ public:
 
     void text(const char* section, const char* name, std::string& out)
     {
-        const json* value = find(section, name);
+        std::optional<std::string> value;
+        if (find(section, name))
+            optionalText(section, name, value);
+        if (value)
+            out = std::move(*value);
+    }
+
+    /// An optional text; absent leaves `out` empty.
+    void optionalText(const char* section, const char* name, std::optional<std::string>& out)
+    {
+        const json* value = findOptional(section, name);
         if (!value)
             return;
         if (!value->is_string())
@@ -65,16 +75,17 @@ public:
 
     const std::string& error() const { return m_error; }
 
-private:
-    const json& m_root;
-    std::string m_origin;
-    std::string m_error;
-
+    /// Keeps the first problem, naming the file.
     void fail(const std::string& problem)
     {
         if (m_error.empty())
             m_error = m_origin + ": " + problem;
     }
+
+private:
+    const json& m_root;
+    std::string m_origin;
+    std::string m_error;
 
     const json* findOptional(const char* section, const char* name)
     {
@@ -122,6 +133,14 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     r.text("storage", "endpoint", c.storage.endpoint);
     r.text("storage", "publicEndpoint", c.storage.publicEndpoint);
     r.text("storage", "regionalPublicEndpoint", c.storage.regionalPublicEndpoint);
+    engine::S3ProtocolSettings protocol;
+    r.optionalText("storage", "signature", protocol.signature);
+    r.optionalText("storage", "region", protocol.region);
+    r.optionalText("storage", "addressing", protocol.addressing);
+    if (const engine::S3ProtocolResult read = engine::parseS3Protocol(protocol); read.protocol)
+        c.storage.protocol = *read.protocol;
+    else
+        r.fail("storage." + read.problem);
     r.text("probe", "host", c.probe.host);
     r.port("probe", "port", c.probe.port);
     r.text("push", "registrationAppId", c.push.registrationAppId);
@@ -191,6 +210,9 @@ std::string Configuration::redactedDescription() const
         {"storage.endpoint", storage.endpoint},
         {"storage.publicEndpoint", storage.publicEndpoint},
         {"storage.regionalPublicEndpoint", storage.regionalPublicEndpoint},
+        {"storage.signature", engine::signatureName(storage.protocol.signature)},
+        {"storage.region", storage.protocol.region},
+        {"storage.addressing", engine::addressingName(storage.protocol.pathStyle)},
         {"probe.host", probe.host},
         {"probe.port", std::to_string(probe.port)},
         {"push.registrationAppId", push.registrationAppId},

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/io/JsonBounds.h"
+#include "engine/net/S3Protocol.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,8 @@ struct Configuration {
         std::string endpoint;               ///< signed requests
         std::string publicEndpoint;         ///< unsigned reads of the published app version
         std::string regionalPublicEndpoint; ///< unsigned reads of shop files (payment identifiers, pages)
+        /// "signature", "region", "addressing": optional, version 2 and path style unless given.
+        engine::S3Protocol protocol;
     } storage;
 
     struct Probe {

@@ -35,11 +35,11 @@ S3Target target(const S3Endpoint& endpoint, const std::string& encodedPath)
     const Origin origin = originOf(endpoint.endpoint);
     if (endpoint.pathStyle) {
         const std::string path = "/" + endpoint.bucket + encodedPath;
-        return {origin.scheme + "://" + origin.hostPort + path, path};
+        return {origin.scheme + "://" + origin.hostPort + path, path, origin.hostPort, path};
     }
     const std::string path = encodedPath.empty() ? "/" : encodedPath;
-    return {origin.scheme + "://" + endpoint.bucket + "." + origin.hostPort + path,
-            "/" + endpoint.bucket + path};
+    const std::string host = endpoint.bucket + "." + origin.hostPort;
+    return {origin.scheme + "://" + host + path, "/" + endpoint.bucket + path, host, path};
 }
 
 } // namespace

@@ -17,7 +17,9 @@ struct S3Endpoint {
 /// A request's address and the resource its signature covers.
 struct S3Target {
     std::string url;      ///< fully encoded
-    std::string resource; ///< "/" + bucket + the encoded path
+    std::string resource; ///< "/" + bucket + the encoded path: what version 2 signs
+    std::string host;     ///< host[:port] as the url carries it: the Host header
+    std::string path;     ///< the encoded path as the url carries it: what version 4 signs
 };
 
 /// Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~ (UTF-8 bytes), and

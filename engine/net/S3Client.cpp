@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/S3Client.h"
 
+#include "engine/net/HeaderText.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -8,7 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cctype>
+#include <iterator>
 
 namespace velmora::engine {
 
@@ -18,27 +20,18 @@ constexpr const char* TextType = "text/plain; charset=UTF-8";
 constexpr const char* JsonType = "application/json; charset=UTF-8";
 constexpr const char* BinaryType = "application/octet-stream; charset=UTF-8";
 
-bool sameName(const std::string& a, const char* b)
-{
-    const std::string_view bv(b);
-    return a.size() == bv.size() && std::equal(a.begin(), a.end(), bv.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string headerValue(const HttpHeaders& headers, const char* name)
 {
     for (const auto& [n, v] : headers)
-        if (sameName(n, name))
+        if (sameHeaderName(n, name))
             return v;
     return {};
 }
 
 void setDefault(HttpHeaders& headers, const char* name, const std::string& value)
 {
-    const bool present =
-        std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
+    const bool present = std::any_of(headers.begin(), headers.end(),
+                                     [&](const auto& h) { return sameHeaderName(h.first, name); });
     if (!present)
         headers.emplace_back(name, value);
 }
@@ -48,11 +41,39 @@ std::string base64Md5(const QByteArray& digest)
     return digest.toBase64().toStdString();
 }
 
-std::string httpDate()
+std::string httpDate(const QDateTime& now)
 {
-    return QLocale::c()
-        .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-        .toStdString();
+    return QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toStdString();
+}
+
+std::string amzDate(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+}
+
+// A file's digests in one pass, in pieces, so a large file is never read into memory whole.
+struct FileDigests {
+    QByteArray md5;
+    std::string sha256Hex; ///< only when asked for
+};
+
+std::optional<FileDigests> digestsOf(QFile& file, bool withSha256)
+{
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        const QByteArrayView view(piece.constData(), got);
+        md5.addData(view);
+        if (withSha256)
+            sha256.addData(view);
+    }
+    return FileDigests{md5.result(), withSha256 ? sha256.result().toHex().toStdString() : std::string()};
 }
 
 S3Result fromHttp(HttpResponse&& response)
@@ -66,11 +87,12 @@ S3Result fromHttp(HttpResponse&& response)
 struct S3Client::Call {
     std::string method;
     S3Target target;
-    std::string query; // appended to the address, never signed
+    std::string query; // "?..." appended to the address; signed by version 4 only
     HttpHeaders headers;
     std::string body;
     std::string bodyFile;
     std::string contentMd5;
+    std::string contentSha256; // hex; set for a streamed body, which version 4 cannot hash itself
     std::string downloadFile;
     bool keepBody = false;
     double timeoutMs = 0;
@@ -84,8 +106,10 @@ S3Client::S3Client(HttpClient& http, const S3Settings& settings)
     , m_endpoint{settings.endpoint, settings.bucket, settings.pathStyle}
     , m_timeoutMs(settings.timeoutMs)
     , m_maxAnswerBytes(settings.maxAnswerBytes)
-    , m_signer(settings.accessKeyId, settings.secretAccessKey)
+    , m_sigv2(settings.accessKeyId, settings.secretAccessKey)
 {
+    if (settings.signature == S3Signature::V4)
+        m_sigv4.emplace(settings.accessKeyId, settings.secretAccessKey, settings.region);
 }
 
 std::string S3Client::cacheBreaker()
@@ -98,9 +122,9 @@ std::string S3Client::cacheBreaker()
     return "?" + std::to_string(QDateTime::currentSecsSinceEpoch()) + std::to_string(sinceStart.elapsed());
 }
 
-void S3Client::send(Call call, Done done)
+void S3Client::signV2(Call& call, const QDateTime& now) const
 {
-    const std::string date = httpDate();
+    const std::string date = httpDate(now);
     call.headers.emplace_back("x-amz-date", date);
     call.headers.emplace_back("Date", date);
     if (!call.contentMd5.empty())
@@ -108,7 +132,38 @@ void S3Client::send(Call call, Done done)
 
     Sigv2Request toSign{call.method, call.contentMd5, headerValue(call.headers, "Content-Type"),
                         date,        call.headers,    call.target.resource};
-    call.headers.emplace_back("Authorization", m_signer.authorization(toSign));
+    call.headers.emplace_back("Authorization", m_sigv2.authorization(toSign));
+}
+
+void S3Client::signV4(Call& call, const QDateTime& now) const
+{
+    const std::string payloadHash =
+        call.bodyFile.empty() ? Sigv4Signer::sha256Hex(call.body) : call.contentSha256;
+    // Host is set here rather than left to the transport, so the host signed is the host sent.
+    call.headers.emplace_back("Host", call.target.host);
+    call.headers.emplace_back("x-amz-date", amzDate(now));
+    call.headers.emplace_back("x-amz-content-sha256", payloadHash);
+    if (!call.contentMd5.empty())
+        call.headers.emplace_back("Content-MD5", call.contentMd5);
+
+    // Every header is signed but the length, which proxies and the transport may rewrite.
+    Sigv4Request toSign{call.method,
+                        call.target.path,
+                        call.query.empty() ? std::string() : call.query.substr(1),
+                        {},
+                        payloadHash};
+    std::copy_if(call.headers.begin(), call.headers.end(), std::back_inserter(toSign.headers),
+                 [](const auto& h) { return !sameHeaderName(h.first, "Content-Length"); });
+    call.headers.emplace_back("Authorization", m_sigv4->authorization(toSign));
+}
+
+void S3Client::send(Call call, Done done)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (m_sigv4)
+        signV4(call, now);
+    else
+        signV2(call, now);
 
     HttpRequest request;
     request.method = call.method;
@@ -202,19 +257,20 @@ void S3Client::put(const std::string& key, std::string body, HttpHeaders headers
 
 void S3Client::putFile(const std::string& key, const std::string& localPath, HttpHeaders headers, Done done)
 {
-    // The checksum is computed in pieces, so a large file is never read into memory whole.
     QFile file(QString::fromStdString(localPath));
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    if (!file.open(QIODevice::ReadOnly) || !md5.addData(&file)) {
+    const std::optional<FileDigests> digests =
+        file.open(QIODevice::ReadOnly) ? digestsOf(file, m_sigv4.has_value()) : std::nullopt;
+    if (!digests) {
         done(S3Result{true, "cannot read " + localPath + ": " + file.errorString().toStdString()});
         return;
     }
     headers.erase(std::remove_if(headers.begin(), headers.end(),
-                                 [](const auto& h) { return sameName(h.first, "Content-Type"); }),
+                                 [](const auto& h) { return sameHeaderName(h.first, "Content-Type"); }),
                   headers.end());
     headers.emplace_back("Content-Type", BinaryType);
     Call call{"PUT", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
-    call.contentMd5 = base64Md5(md5.result());
+    call.contentMd5 = base64Md5(digests->md5);
+    call.contentSha256 = digests->sha256Hex;
     call.headers.emplace_back("Content-Length", std::to_string(file.size()));
     call.bodyFile = localPath;
     if (m_loading)

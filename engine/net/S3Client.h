@@ -4,11 +4,15 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/S3Addressing.h"
 #include "engine/net/S3Listing.h"
+#include "engine/net/S3Protocol.h"
 #include "engine/net/Sigv2Signer.h"
+#include "engine/net/Sigv4Signer.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+
+class QDateTime;
 
 namespace velmora::engine {
 
@@ -22,6 +26,8 @@ struct S3Settings {
     double timeoutMs = 15000; ///< used when a call gives none
     /// The largest answer body taken when a call gives no bound of its own (listings included).
     std::optional<std::int64_t> maxAnswerBytes;
+    S3Signature signature = S3Signature::V2;
+    std::string region; ///< the signing region of version 4
 };
 
 /// The outcome of a storage request. isError means the transport failed; otherwise status says how
@@ -41,11 +47,13 @@ struct S3ListQuery {
     std::string marker;
 };
 
-/// A client for one bucket of an S3-compatible storage service, with signature version 2.
+/// A client for one bucket of an S3-compatible storage service, with signature version 2 or 4.
 ///
-/// Every request carries the date in an x-amz-date header (signed among the amz headers, as version 2
-/// allows) and in Date; bodies carry Content-MD5. Object requests carry a query made of the time
-/// that no cache can have seen; listings carry only their parameters.
+/// Version 2: every request carries the date in an x-amz-date header (signed among the amz headers,
+/// as version 2 allows) and in Date. Version 4: every request carries x-amz-date, the Host it signs
+/// and x-amz-content-sha256 with the body's SHA-256 (streamed files are hashed too: no request goes
+/// unsigned). Bodies carry Content-MD5 in both. Object requests carry a query made of the time that
+/// no cache can have seen (signed by version 4 among the query); listings carry only their parameters.
 /// Object requests other than putFile report transfer progress; listings and putFile are framed by
 /// the loading listener (true before, false once the answer has come).
 class S3Client {
@@ -87,11 +95,14 @@ private:
     S3Endpoint m_endpoint;
     double m_timeoutMs;
     std::optional<std::int64_t> m_maxAnswerBytes;
-    Sigv2Signer m_signer;
+    Sigv2Signer m_sigv2;
+    std::optional<Sigv4Signer> m_sigv4; ///< set when the settings ask for version 4
     ProgressListener m_progress;
     LoadingListener m_loading;
 
     void send(Call call, Done done);
+    void signV2(Call& call, const QDateTime& now) const;
+    void signV4(Call& call, const QDateTime& now) const;
     static std::string cacheBreaker();
 };
 

@@ -1,44 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/Sigv2Signer.h"
 
+#include "engine/net/HeaderText.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace velmora::engine {
-
-namespace {
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Header values are unfolded and trimmed before signing: runs of blanks and line breaks become one blank.
-std::string unfolded(const std::string& value)
-{
-    std::string out;
-    bool blank = false;
-    for (char c : value) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty())
-            out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 Sigv2Signer::Sigv2Signer(std::string accessKeyId, std::string secretAccessKey)
     : m_accessKeyId(std::move(accessKeyId))
@@ -48,16 +19,8 @@ Sigv2Signer::Sigv2Signer(std::string accessKeyId, std::string secretAccessKey)
 
 std::string Sigv2Signer::stringToSign(const Sigv2Request& request)
 {
-    // Names sorted, repeated headers joined with commas in the order they were given.
-    std::map<std::string, std::string> amz;
-    for (const auto& [name, value] : request.headers) {
-        const std::string key = lower(name);
-        if (key.rfind("x-amz-", 0) != 0)
-            continue;
-        auto [it, fresh] = amz.try_emplace(key, unfolded(value));
-        if (!fresh)
-            it->second += "," + unfolded(value);
-    }
+    const std::map<std::string, std::string> amz = canonicalHeaders(
+        request.headers, [](const std::string& name) { return name.rfind("x-amz-", 0) == 0; });
     // With x-amz-date the date travels among the signed amz headers and the Date line stays empty.
     const bool amzDate = amz.count("x-amz-date") > 0;
 

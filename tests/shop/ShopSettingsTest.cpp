@@ -39,6 +39,22 @@ const ConfigCase ConfigCases[] = {
      "storage.secretAccessKey"},
     {"EndpointNotText", R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": 4569}})",
      "storage.endpoint"},
+    {"VersionFourInARegion",
+     R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h", "signature": "v4",
+         "region": "eu-west-3", "addressing": "virtual-host"}})",
+     nullptr},
+    {"UnknownSignature",
+     R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h", "signature": "s3v4"}})",
+     "storage.signature must be \"v2\" or \"v4\", not \"s3v4\""},
+    {"VersionFourWithoutRegion",
+     R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h", "signature": "v4"}})",
+     "storage.region is needed"},
+    {"UnknownAddressing",
+     R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h", "addressing": "host"}})",
+     "storage.addressing must be"},
+    {"EmptySignature",
+     R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h", "signature": ""}})",
+     "storage.signature must be a non-empty text"},
 };
 
 class StorageConfigFile : public ::testing::TestWithParam<ConfigCase> {};
@@ -69,6 +85,23 @@ TEST(StorageConfig, BucketDefaultsToTheAppsBucket)
     const fs::path file = fs::path(dir.path().toStdString()) / "c.json";
     writeText(file, R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h"}})");
     EXPECT_EQ(shop::loadStorageConfig(file).config->bucket, "velmora");
+}
+
+TEST(StorageConfig, SignatureAndAddressingAreTheAppsDefaultsUnlessGiven)
+{
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "c.json";
+    writeText(file, R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h"}})");
+    const engine::S3Protocol plain = shop::loadStorageConfig(file).config->protocol;
+    EXPECT_EQ(plain.signature, engine::S3Signature::V2);
+    EXPECT_TRUE(plain.pathStyle);
+
+    writeText(file, R"({"storage": {"accessKeyId": "k", "secretAccessKey": "s", "endpoint": "http://h",
+                        "signature": "v4", "region": "eu-west-3", "addressing": "virtual-host"}})");
+    const engine::S3Protocol given = shop::loadStorageConfig(file).config->protocol;
+    EXPECT_EQ(given.signature, engine::S3Signature::V4);
+    EXPECT_EQ(given.region, "eu-west-3");
+    EXPECT_FALSE(given.pathStyle);
 }
 
 struct ShopIdCase {

@@ -21,8 +21,8 @@ CloudParam statusParam(int status)
 
 engine::S3Settings s3Settings(const CloudSettings& s)
 {
-    return {s.bucket,    s.accessKeyId, s.secretAccessKey,   s.endpoint,
-            s.pathStyle, s.timeoutMs,   s.limits.objectBytes};
+    return {s.bucket,    s.accessKeyId,        s.secretAccessKey, s.endpoint, s.pathStyle,
+            s.timeoutMs, s.limits.objectBytes, s.signature,       s.region};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/io/JsonBounds.h"
+#include "engine/net/S3Protocol.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,8 @@ struct CloudSettings {
     /// "https://s3.eu-west-3.amazonaws.com"; a bare host name means HTTPS.
     std::string endpoint;
     bool pathStyle = true;
+    engine::S3Signature signature = engine::S3Signature::V2;
+    std::string region; ///< the signing region of version 4
     /// The well-known public host whose reachability stands for the internet's.
     std::string probeHost;
     int probePort = 80;

@@ -17,6 +17,9 @@ CloudSettings ContentContext::cloudSettings(const Configuration& configuration)
     settings.accessKeyId = configuration.storage.accessKeyId;
     settings.secretAccessKey = configuration.storage.secretAccessKey;
     settings.endpoint = configuration.storage.endpoint;
+    settings.pathStyle = configuration.storage.protocol.pathStyle;
+    settings.signature = configuration.storage.protocol.signature;
+    settings.region = configuration.storage.protocol.region;
     settings.probeHost = configuration.probe.host;
     settings.probePort = configuration.probe.port;
     settings.timeoutMs = Properties::TIMEOUT * 1000.0;

@@ -113,6 +113,22 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "limits.jsonDepth must be a whole number"},
         {"a depth beyond an int", [](json& j) { j["limits"]["jsonDepth"] = 1ll << 40; },
          "limits.jsonDepth must be a whole number"},
+        {"an unknown signature", [](json& j) { j["storage"]["signature"] = "v3"; },
+         "storage.signature must be \"v2\" or \"v4\", not \"v3\""},
+        {"a signature in capitals", [](json& j) { j["storage"]["signature"] = "V4"; },
+         "storage.signature must be"},
+        {"a signature as a number", [](json& j) { j["storage"]["signature"] = 4; },
+         "storage.signature must be a text"},
+        {"version 4 without a region", [](json& j) { j["storage"]["signature"] = "v4"; },
+         "storage.region is needed with signature \"v4\""},
+        {"a region that would break the signature",
+         [](json& j) {
+             j["storage"]["signature"] = "v4";
+             j["storage"]["region"] = "us-east-1, Signature=0";
+         },
+         "storage.region must be a region name"},
+        {"an unknown addressing", [](json& j) { j["storage"]["addressing"] = "vhost"; },
+         "storage.addressing must be \"path\" or \"virtual-host\", not \"vhost\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +139,38 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
         EXPECT_EQ(result.error.rfind("test.json: ", 0), 0u) << result.error;
         EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
     }
+}
+
+TEST(Configuration, StorageIsSignedWithVersionTwoAndPathStyleUnlessGiven)
+{
+    const ConfigurationResult local = parseConfiguration(localConfiguration().dump(), "local.json");
+    ASSERT_TRUE(local.ok()) << local.error;
+    const engine::S3Protocol& plain = local.configuration->storage.protocol;
+    EXPECT_EQ(plain.signature, engine::S3Signature::V2);
+    EXPECT_TRUE(plain.pathStyle);
+    EXPECT_EQ(plain.region, "");
+
+    json text = localConfiguration();
+    text["storage"]["signature"] = "v4";
+    text["storage"]["region"] = "eu-west-3";
+    text["storage"]["addressing"] = "virtual-host";
+    const ConfigurationResult given = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(given.ok()) << given.error;
+    const engine::S3Protocol& v4 = given.configuration->storage.protocol;
+    EXPECT_EQ(v4.signature, engine::S3Signature::V4);
+    EXPECT_EQ(v4.region, "eu-west-3");
+    EXPECT_FALSE(v4.pathStyle);
+    const std::string description = given.configuration->redactedDescription();
+    for (const char* line :
+         {"storage.signature = v4\n", "storage.region = eu-west-3\n", "storage.addressing = virtual-host\n"})
+        EXPECT_NE(description.find(line), std::string::npos) << line << description;
+
+    text["storage"]["signature"] = "v2";
+    text["storage"]["addressing"] = "path";
+    const ConfigurationResult spelledOut = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(spelledOut.ok()) << spelledOut.error;
+    EXPECT_EQ(spelledOut.configuration->storage.protocol.signature, engine::S3Signature::V2);
+    EXPECT_TRUE(spelledOut.configuration->storage.protocol.pathStyle);
 }
 
 TEST(Configuration, UnreadableFilesAreNamedInTheError)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/S3Client.h"
 
+#include "engine/net/Sigv4Signer.h"
+
 #include "tests/engine/net/FileBytes.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/EventWait.h"
@@ -251,65 +253,103 @@ TEST_F(S3ClientPeer, DeleteAddressesFolderAndName)
     EXPECT_EQ(get("rootgone.json").status, 404);
 }
 
-TEST(S3Client, RequestsCarryTheirSignedHeadersAndTheCacheBreakerOnObjectsOnly)
-{
-    CannedHttpServer server;
-    server.answer(CannedHttpServer::response(200, "<ListBucketResult/>"));
-    Runtime runtime;
-    HttpClient http(runtime);
-    S3Client client(http, {.bucket = "velmora",
-                           .accessKeyId = "AKIAIOSFODNN7EXAMPLE",
-                           .secretAccessKey = "s",
-                           .endpoint = server.url("")});
-    const std::string body = "{\"a\":1}";
-    QTemporaryDir dir;
-    const QString file = dir.filePath("f.bin");
-    ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(body)));
+namespace {
+
+// One request of each kind through a client, against a server that keeps what it received.
+class S3ClientWire : public ::testing::Test {
+protected:
     struct Case {
         const char* name;
-        std::function<void(S3Client::Done)> start;
+        std::function<void(S3Client&, S3Client::Done)> start;
         const char* method;
         const char* path;
         bool cacheBreaker;
         const char* contentType;
         bool hasBody;
     };
-    const Case cases[] = {
-        {"Get", [&](auto d) { client.get("a b/c.json", {}, d); }, "GET", "/velmora/a%20b/c.json", true,
-         "text/plain; charset=UTF-8", false},
-        {"GetWithOwnType",
-         [&](auto d) {
-             client.get("c.html", {{"content-type", "text/html"}}, d);
-         },
-         "GET", "/velmora/c.html", true, "text/html", false},
-        {"Download",
-         [&](auto d) { client.download("z.zip", dir.filePath("z").toStdString(), {}, 1000.0, d); }, "GET",
-         "/velmora/z.zip", true, "text/plain; charset=UTF-8", false},
-        {"Put", [&](auto d) { client.put("p.json", body, {}, d); }, "PUT", "/velmora/p.json", true,
-         "application/json; charset=UTF-8", true},
-        {"PutFile", [&](auto d) { client.putFile("f.bin", file.toStdString(), {}, d); }, "PUT",
-         "/velmora/f.bin", true, "application/octet-stream; charset=UTF-8", true},
-        {"Delete", [&](auto d) { client.remove("d.json", "x", d); }, "DELETE", "/velmora/x/d.json", true,
-         "application/json; charset=UTF-8", false},
-        {"List",
-         [&](auto d) {
-             client.list({.delimiter = "/", .prefix = "v1.0/a b/", .maxKeys = 100},
-                         [d](const S3Result& r, const auto&) { d(r); });
-         },
-         "GET", "/velmora?max-keys=100&delimiter=%2F&prefix=v1.0%2Fa%20b%2F", false, "", false},
-    };
-    const QRegularExpression breaker(QStringLiteral("\\?\\d{11,}$"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+
+    void SetUp() override
+    {
+        server.answer(CannedHttpServer::response(200, "<ListBucketResult/>"));
+        ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(body)));
+    }
+
+    S3Settings settings() const
+    {
+        return {.bucket = "velmora",
+                .accessKeyId = "AKIAIOSFODNN7EXAMPLE",
+                .secretAccessKey = "s",
+                .endpoint = server.url("")};
+    }
+
+    std::vector<Case> cases() const
+    {
+        const std::string path = file.toStdString();
+        const std::string zip = dir.filePath("z").toStdString();
+        return {
+            {"Get", [](S3Client& c, auto d) { c.get("a b/c.json", {}, d); }, "GET", "/velmora/a%20b/c.json",
+             true, "text/plain; charset=UTF-8", false},
+            {"GetWithOwnType",
+             [](S3Client& c, auto d) {
+                 c.get("c.html", {{"content-type", "text/html"}}, d);
+             },
+             "GET", "/velmora/c.html", true, "text/html", false},
+            {"Download", [zip](S3Client& c, auto d) { c.download("z.zip", zip, {}, 1000.0, d); }, "GET",
+             "/velmora/z.zip", true, "text/plain; charset=UTF-8", false},
+            {"Put", [this](S3Client& c, auto d) { c.put("p.json", body, {}, d); }, "PUT", "/velmora/p.json",
+             true, "application/json; charset=UTF-8", true},
+            {"PutFile", [path](S3Client& c, auto d) { c.putFile("f.bin", path, {}, d); }, "PUT",
+             "/velmora/f.bin", true, "application/octet-stream; charset=UTF-8", true},
+            {"Delete", [](S3Client& c, auto d) { c.remove("d.json", "x", d); }, "DELETE", "/velmora/x/d.json",
+             true, "application/json; charset=UTF-8", false},
+            {"List",
+             [](S3Client& c, auto d) {
+                 c.list({.delimiter = "/", .prefix = "v1.0/a b/", .maxKeys = 100},
+                        [d](const S3Result& r, const auto&) { d(r); });
+             },
+             "GET", "/velmora?max-keys=100&delimiter=%2F&prefix=v1.0%2Fa%20b%2F", false, "", false},
+        };
+    }
+
+    // Sends the case's request and answers what the server received.
+    const CannedHttpServer::Received* send(S3Client& client, const Case& c)
+    {
         const std::size_t before = server.received().size();
         bool answered = false;
-        c.start([&](const S3Result&) { answered = true; });
-        ASSERT_TRUE(waitUntil([&] { return answered; }));
-        ASSERT_EQ(server.received().size(), before + 1);
-        const auto& r = server.received().back();
+        c.start(client, [&](const S3Result&) { answered = true; });
+        if (!waitUntil([&] { return answered; }) || server.received().size() != before + 1)
+            return nullptr;
+        return &server.received().back();
+    }
+
+    static std::string targetOf(const CannedHttpServer::Received& r)
+    {
+        const std::string& line = r.requestLine;
+        return line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1);
+    }
+
+    CannedHttpServer server;
+    Runtime runtime;
+    HttpClient http{runtime};
+    const std::string body = "{\"a\":1}";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("f.bin");
+};
+
+} // namespace
+
+TEST_F(S3ClientWire, RequestsCarryTheirSignedHeadersAndTheCacheBreakerOnObjectsOnly)
+{
+    S3Client client(http, settings());
+    const QRegularExpression breaker(QStringLiteral("\\?\\d{11,}$"));
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const CannedHttpServer::Received* received = send(client, c);
+        ASSERT_TRUE(received);
+        const auto& r = *received;
         const std::string line = r.requestLine;
         ASSERT_EQ(line.rfind(std::string(c.method) + " " + c.path, 0), 0u) << line;
-        const std::string target = line.substr(line.find(' ') + 1, line.rfind(' ') - line.find(' ') - 1);
+        const std::string target = targetOf(r);
         EXPECT_EQ(breaker.match(QString::fromStdString(target)).hasMatch(), c.cacheBreaker) << target;
         if (!c.cacheBreaker) {
             EXPECT_EQ(target, c.path);
@@ -326,5 +366,65 @@ TEST(S3Client, RequestsCarryTheirSignedHeadersAndTheCacheBreakerOnObjectsOnly)
         } else {
             EXPECT_EQ(r.headers.count("content-md5"), 0u);
         }
+    }
+}
+
+// What a version-4 storage checks, done on what the server received: the signature recomputed from
+// the request line, the signed headers as they arrived and the hash of the body that came.
+TEST_F(S3ClientWire, Version4SignsExactlyWhatItSends)
+{
+    S3Settings v4 = settings();
+    v4.secretAccessKey = "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY";
+    v4.signature = S3Signature::V4;
+    v4.region = "eu-west-3";
+    S3Client client(http, v4);
+    const Sigv4Signer storage(v4.accessKeyId, v4.secretAccessKey, "eu-west-3");
+    const QRegularExpression breaker(QStringLiteral("\\?\\d{11,}$"));
+    const QRegularExpression form(QStringLiteral("^AWS4-HMAC-SHA256 Credential=AKIAIOSFODNN7EXAMPLE/"
+                                                 "(\\d{8})/eu-west-3/s3/aws4_request, "
+                                                 "SignedHeaders=([a-z0-9;-]+), Signature=[0-9a-f]{64}$"));
+    std::vector<Case> all = cases();
+    // The transport must send the path exactly as it was encoded and signed.
+    all.push_back({"KeyThatNeedsEncoding",
+                   [this](S3Client& c, auto d) { c.put("enc/odd!'()*,;$&@ caf\xC3\xA9+~.txt", body, {}, d); },
+                   "PUT", "/velmora/enc/odd%21%27%28%29%2A%2C%3B%24%26%40%20caf%C3%A9%2B~.txt", true,
+                   "application/json; charset=UTF-8", true});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        const CannedHttpServer::Received* received = send(client, c);
+        ASSERT_TRUE(received);
+        const auto& r = *received;
+        const std::string target = targetOf(r);
+        ASSERT_EQ(target.rfind(c.path, 0), 0u) << r.requestLine;
+        EXPECT_EQ(breaker.match(QString::fromStdString(target)).hasMatch(), c.cacheBreaker) << target;
+
+        const std::string& authorization = r.headers.at("authorization");
+        const QRegularExpressionMatch parts = form.match(QString::fromStdString(authorization));
+        ASSERT_TRUE(parts.hasMatch()) << authorization;
+        const std::string amzDate = r.headers.at("x-amz-date");
+        EXPECT_EQ(amzDate.substr(0, 8), parts.captured(1).toStdString());
+        EXPECT_EQ(r.headers.count("date"), 0u) << "x-amz-date alone dates a version-4 request";
+        EXPECT_EQ(r.headers.at("host"), server.url("").substr(std::string("http://").size()));
+        EXPECT_EQ(r.headers.at("x-amz-content-sha256"), Sigv4Signer::sha256Hex(r.body.toStdString()))
+            << "the body is signed, streamed files too";
+        EXPECT_EQ(r.body.toStdString(), c.hasBody ? body : "");
+        EXPECT_EQ(r.headers.count("content-md5"), c.hasBody ? 1u : 0u);
+
+        const std::size_t mark = target.find('?');
+        Sigv4Request heard{c.method,
+                           target.substr(0, mark),
+                           mark == std::string::npos ? "" : target.substr(mark + 1),
+                           {},
+                           r.headers.at("x-amz-content-sha256")};
+        const QStringList names = parts.captured(2).split(u';');
+        for (const char* needed : {"host", "x-amz-date", "x-amz-content-sha256"})
+            EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed;
+        EXPECT_EQ(names.contains(QStringLiteral("content-type")), *c.contentType != '\0');
+        EXPECT_EQ(names.contains(QStringLiteral("content-md5")), c.hasBody);
+        for (const QString& name : names) {
+            ASSERT_TRUE(r.headers.count(name.toStdString())) << name.toStdString() << " signed but not sent";
+            heard.headers.emplace_back(name.toStdString(), r.headers.at(name.toStdString()));
+        }
+        EXPECT_EQ(storage.authorization(heard), authorization);
     }
 }
