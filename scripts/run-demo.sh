@@ -21,7 +21,6 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
 config="${VELMORA_CONFIG:-$here/config/local.json}"
-state="${VELMORA_DEMO_DIR:-$(mktemp -d -t velmora-demo.XXXXXX)}"
 say() { printf '==> %s\n' "$*"; }
 
 # Said before anything is built or started.
@@ -30,6 +29,7 @@ if [ "${VELMORA_DEMO_DRIVE:-0}" != 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLA
   echo "(one JSON command per line, see the README)." >&2
   exit 1
 fi
+state="${VELMORA_DEMO_DIR:-$(mktemp -d -t velmora-demo.XXXXXX)}"
 
 if [ "$(id -u)" -eq 0 ]; then bash "$here/scripts/setup.sh"; else sudo bash "$here/scripts/setup.sh"; fi
 jobs="$(bash "$here/scripts/build-jobs.sh")"
