@@ -4,7 +4,8 @@
 # corpus; prints the executions of each and fails on any crash, leak, hang or out-of-memory.
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]     (default 5 seconds, every target)
 #   VELMORA_FUZZ_DIR   build folder (default: build-fuzz)
-#   VELMORA_JOBS       parallel build jobs (default: all cores)
+#   VELMORA_JOBS       parallel build jobs (default: one per core, as far as the available memory
+#                      holds 0.75 GB per job; scripts/build-jobs.sh)
 #   VELMORA_FUZZ_RUNS  stop each target after so many executions (within the seconds)
 #   VELMORA_FUZZ_WORKERS
 #                      processes per target (default 1), sharing its corpus; each takes its share of
@@ -20,8 +21,9 @@ shift || true
 echo "==> configuring the fuzzing build in $build"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-echo "==> building the fuzz targets"
-cmake --build "$build" --target fuzz_all --parallel "${VELMORA_JOBS:-$(nproc)}"
+jobs="$(bash "$here/scripts/build-jobs.sh")"
+echo "==> building the fuzz targets with $jobs jobs"
+cmake --build "$build" --target fuzz_all --parallel "$jobs"
 
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then

@@ -1,44 +1,79 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The main job: installs what is missing, builds, starts the local storage, the web service with the
-# demo shops registered and the two sandboxes, publishes the demo content, then opens the app on a
-# fresh documents folder. Everything started here stops when the app closes. A port of the
-# configuration that something else holds is replaced by a free one, in the copy of the configuration
-# the services, the publisher and the app are given. Arguments are handed to the app
+# The main job: installs what is missing, builds what the demo runs (not the tests), starts the local
+# storage, the web service with the demo shops registered and the two sandboxes, publishes the demo
+# content, then opens the app. Everything started here stops when the app closes or at Ctrl-C. A port
+# of the configuration that something else holds is replaced by a free one, in the copy of the
+# configuration the services, the publisher and the app are given. Arguments are handed to the app
 # (e.g. --language fr-FR).
 #   VELMORA_CONFIG      configuration (default: config/local.json)
-#   VELMORA_DEMO_DIR    where the local services keep their state (default: a new temporary folder)
+#   VELMORA_DEMO_DIR    where the local services and the app keep their state (default: a new
+#                       temporary folder); the folder of an earlier run resumes it: the same storage,
+#                       accounts and customer (shop code, basket, history)
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
 #   VELMORA_DEMO_ORDERS auto (default): the demo shops answer each order by themselves, the business
 #                       shop ("demo") accepts, the card shop ("demo-card") proposes half an hour later
 #                       and confirms once the customer accepts; manual: answer them yourself with
 #                       velmora-shop orders (see the README)
+#   VELMORA_JOBS        parallel build jobs (default: one per core, as far as the available memory
+#                       holds 0.75 GB per job; scripts/build-jobs.sh)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
 config="${VELMORA_CONFIG:-$here/config/local.json}"
-state="${VELMORA_DEMO_DIR:-$(mktemp -d -t velmora-demo.XXXXXX)}"
 say() { printf '==> %s\n' "$*"; }
 
+# Said before anything is built or started.
+if [ "${VELMORA_DEMO_DRIVE:-0}" != 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display here: run it on a desktop, or with VELMORA_DEMO_DRIVE=1 to drive the app from this terminal" >&2
+  echo "(one JSON command per line, see the README)." >&2
+  exit 1
+fi
+state="${VELMORA_DEMO_DIR:-$(mktemp -d -t velmora-demo.XXXXXX)}"
+
 if [ "$(id -u)" -eq 0 ]; then bash "$here/scripts/setup.sh"; else sudo bash "$here/scripts/setup.sh"; fi
-say "building in $build"
+jobs="$(bash "$here/scripts/build-jobs.sh")"
+say "building the demo in $build with $jobs jobs (scripts/test.sh builds the tests too)"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --target demo --parallel "$jobs"
 
 # One value of the configuration, by its dotted name.
 setting() { node -e 'const c=require(process.argv[1]);let v=c;for(const k of process.argv[2].split("."))v=v[k];process.stdout.write(String(v))' "$config" "$1"; }
 port_of() { node -e 'process.stdout.write(new URL(process.argv[1]).port)' "$1"; }
 
+# Everything started here, the app last. Each ends at SIGTERM; whatever is still there after five
+# seconds is killed, so no service outlives the demo.
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+stop_all() {
+  [ "${#pids[@]}" -gt 0 ] || return 0
+  kill -TERM "${pids[@]}" 2>/dev/null || true
+  local alive=("${pids[@]}")
+  for _ in $(seq 1 50); do
+    local still=()
+    for pid in "${alive[@]}"; do
+      # A child that has ended but is not reaped yet still answers kill -0: ask ps for its state.
+      case "$(ps -o stat= -p "$pid" 2>/dev/null)" in "" | Z*) ;; *) still+=("$pid") ;; esac
+    done
+    alive=("${still[@]}")
+    [ "${#alive[@]}" -gt 0 ] || break
+    sleep 0.1
+  done
+  [ "${#alive[@]}" -eq 0 ] || kill -KILL "${alive[@]}" 2>/dev/null || true
   wait 2>/dev/null || true
+  printf '==> the demo and its services stopped; its state stays in %s\n' "$state" >&2
+  printf '    VELMORA_DEMO_DIR=%q bash %q resumes it\n' "$state" "${BASH_SOURCE[0]}" >&2
+  pids=()
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
+if [ -d "$state/customer" ]; then
+  say "resuming the demo of $state: its storage, accounts and customer as they were"
+else
+  say "local state and logs in $state"
+fi
 mkdir -p "$state/storage" "$state/logs"
-say "local state and logs in $state"
 
 say "checking the ports of $config"
 node "$here/scripts/demo-ports.js" "$config" "$state/config.json"
@@ -105,14 +140,23 @@ if [ "$orders" != manual ]; then
 fi
 
 documents="$state/customer"
-say "opening the app (documents in $documents); type the shop code \"demo\" or \"demo-card\""
+if [ -d "$documents" ]; then
+  say "opening the app (documents in $documents)"
+else
+  say "opening the app (documents in $documents); type the shop code \"demo\" or \"demo-card\""
+fi
 app=("$build/app/velmora" --config "$config" --documents "$documents" "$@")
 if [ "${VELMORA_DEMO_DRIVE:-0}" = 1 ]; then
-  QT_QPA_PLATFORM=offscreen "${app[@]}" --drive
-elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display here: run it on a desktop, or with VELMORA_DEMO_DRIVE=1 to drive the app from this terminal" >&2
-  echo "(one JSON command per line, see the README)." >&2
-  exit 1
+  say "the end of the input (Ctrl-D), quit or Ctrl-C stops the demo and every service it started"
+  # In the background, so that a signal to this script alone is heard at once, with this
+  # terminal's input, which a background command would not get by itself.
+  QT_QPA_PLATFORM=offscreen "${app[@]}" --drive <&0 &
 else
-  "${app[@]}"
+  say "closing the app's window or Ctrl-C here stops the demo and every service it started"
+  "${app[@]}" &
 fi
+app_pid=$!
+pids+=("$app_pid")
+status=0
+wait "$app_pid" || status=$?
+exit "$status"

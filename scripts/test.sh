@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, checks the formatting, builds everything and runs the whole test suite
-# through CTest.
+# Installs what is missing, checks the formatting, builds everything (the tests and benchmarks too)
+# and runs the whole test suite through CTest.
 #   VELMORA_BUILD_DIR  build folder (default: build)
 #   VELMORA_SANITIZE   ON for an AddressSanitizer/UndefinedBehaviorSanitizer build
-#   VELMORA_JOBS       parallel build and test jobs (default: all cores)
+#   VELMORA_JOBS       parallel build and test jobs (default: one per core, as far as the available
+#                      memory holds 0.75 GB per job; scripts/build-jobs.sh)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
-jobs="${VELMORA_JOBS:-$(nproc)}"
 
 if [ "$(id -u)" -eq 0 ]; then
   bash "$here/scripts/setup.sh"
@@ -17,12 +17,18 @@ else
 fi
 
 echo "==> configuring in $build"
+# The tests and benchmarks are switched on explicitly: the folder may be one configured without them.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}"
+  -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
 echo "==> checking the formatting"
 cmake --build "$build" --target format-check
-echo "==> building"
+jobs="$(bash "$here/scripts/build-jobs.sh")"
+echo "==> building with $jobs jobs"
 cmake --build "$build" --parallel "$jobs"
-echo "==> testing"
+# Bounded by memory as the build is, read again now that the build has given its memory back: many
+# tests start the app, the storage peer and the built services together, and a machine short of
+# memory would swap them past their time-outs.
+jobs="$(bash "$here/scripts/build-jobs.sh")"
+echo "==> testing with $jobs jobs"
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 600

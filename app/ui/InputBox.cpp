@@ -26,6 +26,7 @@ InputBox::InputBox(UiContext& ui, Options options)
     , m_fontColor(options.fontColor)
     , m_placeholder(std::move(options.placeholder))
     , m_onSubmit(std::move(options.onSubmit))
+    , m_onReturn(std::move(options.onReturn))
 {
     if (options.x || options.y)
         setPosition(options.x.value_or(x()), options.y.value_or(y()));
@@ -169,6 +170,8 @@ void InputBox::onInput(const engine::TextFieldEvent& input)
         break;
     case engine::TextFieldPhase::Submitted:
         endEditing(true);
+        if (m_onReturn)
+            m_onReturn();
         break;
     }
 }

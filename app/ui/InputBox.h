@@ -49,6 +49,8 @@ public:
         double textX = 30;
         Align fontAlign = Align::Left;
         std::function<void(const std::string&)> onSubmit;
+        /// The return key ended editing; called after onSubmit.
+        std::function<void()> onReturn;
         bool disabled = false;
     };
 
@@ -99,6 +101,7 @@ private:
     engine::Color m_fontColor;
     std::string m_placeholder;
     std::function<void(const std::string&)> m_onSubmit;
+    std::function<void()> m_onReturn;
     engine::DisplayObject* m_background = nullptr;
     /// The caller's opacity of the background: editing dims it, ending restores it, so a box
     /// drawn fully transparent stays so in every phase.

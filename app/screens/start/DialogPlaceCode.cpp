@@ -77,6 +77,9 @@ DialogPlaceCode::DialogPlaceCode(UiContext& ui, engine::Group& parent, Actions a
     box.fontColor = palette::Black;
     box.textX = 0;
     box.fontAlign = InputBox::Align::Center;
+    box.onReturn = [this] {
+        confirm(true);
+    };
     m_input = static_cast<InputBox*>(parts->append(std::make_unique<InputBox>(ui, std::move(box))));
     m_input->setId("placeCodeInput");
 
@@ -116,23 +119,28 @@ bool DialogPlaceCode::onOk(const engine::TouchEvent& event)
         stage.setFocus(m_ok.get(), event.id);
     else if (ends && stage.focus(event.id) == m_ok.get())
         stage.setFocus(nullptr, event.id);
+    confirm(ends);
+    return true;
+}
+
+void DialogPlaceCode::confirm(bool submits)
+{
     if (!isShown())
-        return true;
+        return;
     const auto value = m_input->getValue();
     if (!value) {
         hide();
         if (m_actions.empty)
             m_actions.empty();
-        return true;
+        return;
     }
     m_input->dropKeyboardFocus();
+    if (!submits)
+        return;
     const std::string code = shopCodeOf(*value);
-    if (!ends)
-        return true;
     if (m_actions.submit)
         m_actions.submit(code);
     hide();
-    return true;
 }
 
 void DialogPlaceCode::show()

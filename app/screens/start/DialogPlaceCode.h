@@ -19,7 +19,7 @@ class UiContext;
 /// OK holds a press that began on it until the press ends, wherever the finger goes, and reads the
 /// box at every phase. An empty box hides the dialog and reports it at once, already when the press
 /// begins. Otherwise the code, in lower case, is submitted when the press ends or is cancelled, and
-/// the dialog hides.
+/// the dialog hides. The return key in the box does what a whole press on OK does.
 class DialogPlaceCode {
 public:
     struct Actions {
@@ -54,6 +54,9 @@ public:
 
 private:
     bool onOk(const engine::TouchEvent& event);
+    /// Reads the box as OK does at one phase of its press: an empty box is reported; otherwise the
+    /// keyboard closes, and with `submits` (the press ends, or the return key) the code goes.
+    void confirm(bool submits);
 
     UiContext& m_ui;
     Actions m_actions;

@@ -62,8 +62,45 @@ TEST_F(DialogPlaceCodeTest, BoxStaysTransparentAndTouchableInEveryPhase)
     tapBox();
     EXPECT_TRUE(field().hasFocus()) << "the box still opens the keyboard";
     field().submit();
-    expectTransparentAndTouchable("submitted");
+    ASSERT_FALSE(dialog.isShown()) << "the return key submits the code";
+    dialog.show();
+    expectTransparentAndTouchable("shown again after a return");
 }
+
+struct ReturnCase {
+    const char* name;
+    std::vector<std::string> typing;
+    std::vector<std::string> submits;
+    int empties;
+};
+
+void PrintTo(const ReturnCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReturnKeyTest : public DialogPlaceCodeTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnKeyTest, ReturnInTheBoxDoesWhatOkDoes)
+{
+    tapBox();
+    for (const std::string& text : GetParam().typing)
+        ASSERT_TRUE(field().type(text));
+    ASSERT_TRUE(field().submit());
+    EXPECT_EQ(submitted, GetParam().submits);
+    EXPECT_EQ(empties, GetParam().empties);
+    EXPECT_FALSE(dialog.isShown());
+    EXPECT_FALSE(field().hasFocus()) << "the keyboard closes";
+    EXPECT_FALSE(field().submit()) << "a hidden dialog's box takes no more returns";
+    EXPECT_EQ(submitted.size() + empties, 1u) << "one return, one outcome";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, ReturnKeyTest,
+    ::testing::Values(ReturnCase{"CodeInLowerCase", {"DeMo"}, {"demo"}, 0},
+                      ReturnCase{"AnyCharactersAsTyped", {" Demo Card "}, {" demo card "}, 0},
+                      ReturnCase{"NothingTyped", {}, {}, 1}, ReturnCase{"TypedThenErased", {"d", ""}, {}, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ReleaseCase {
     const char* name;

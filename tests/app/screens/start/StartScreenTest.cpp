@@ -109,6 +109,19 @@ TEST_F(StartScreen, TypedCodeInCapitalsLeadsToTheShopsHomePage)
     EXPECT_EQ(subscription(), "business");
 }
 
+TEST_F(StartScreen, ReturnInTheBoxLeadsToTheShopsHomePage)
+{
+    start();
+    type(app::DialogPlaceCode::FieldName, "Demo");
+    engine::TextField* field = natives->findTextField(app::DialogPlaceCode::FieldName);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->submit());
+    EXPECT_FALSE(shows("placeCodeDialog"));
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentName() == app::HomePage::Name; }));
+    engine().runtime().advance(400);
+    EXPECT_EQ(textOf("homeShopName"), "Bella Velmora");
+}
+
 TEST_F(StartScreen, EmptyBoxShowsTheErrorAtOnceAndDismissalBringsTheDialogBack)
 {
     start();
