@@ -146,8 +146,21 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     r.text("push", "registrationAppId", c.push.registrationAppId);
     r.text("push", "messageAppId", c.push.messageAppId);
     r.text("push", "senderProjectNumber", c.push.senderProjectNumber);
-    r.text("push", "restHost", c.push.restHost);
-    r.text("push", "restApiKey", c.push.restApiKey);
+    std::optional<std::string> pushMode;
+    r.optionalText("push", "mode", pushMode);
+    c.push.throughService = pushMode == "service";
+    if (pushMode && *pushMode != "direct" && *pushMode != "service")
+        r.fail("push.mode must be \"direct\" or \"service\", not \"" + *pushMode + "\"");
+    if (c.push.throughService) {
+        // The web service holds the push key: a device's file that carries it gives it away.
+        std::optional<std::string> key;
+        r.optionalText("push", "restApiKey", key);
+        if (key)
+            r.fail("push.restApiKey must not be in the app's configuration when push.mode is \"service\"");
+    } else {
+        r.text("push", "restHost", c.push.restHost);
+        r.text("push", "restApiKey", c.push.restApiKey);
+    }
     r.text("payment", "host", c.payment.host);
     r.text("payment", "publishableKey", c.payment.publishableKey);
     r.text("store", "iosAppId", c.store.iosAppId);
@@ -218,6 +231,7 @@ std::string Configuration::redactedDescription() const
         {"push.registrationAppId", push.registrationAppId},
         {"push.messageAppId", push.messageAppId},
         {"push.senderProjectNumber", push.senderProjectNumber},
+        {"push.mode", push.throughService ? "service" : "direct"},
         {"push.restHost", push.restHost},
         {"push.restApiKey", redacted(push.restApiKey)},
         {"payment.host", payment.host},

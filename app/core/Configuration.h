@@ -36,8 +36,12 @@ struct Configuration {
         std::string registrationAppId; ///< the plugin's application id at registration (a UUID)
         std::string messageAppId;      ///< the application id carried by sent notifications
         std::string senderProjectNumber;
-        std::string restHost;
-        std::string restApiKey; ///< secret
+        /// "push.mode": "direct", the device sends with the REST key (the default), or "service", the
+        /// web service sends for the account and holds the key, which the app's file must then not
+        /// carry.
+        bool throughService = false;
+        std::string restHost;   ///< direct only
+        std::string restApiKey; ///< secret; direct only
     } push;
 
     struct Payment {

@@ -10,7 +10,7 @@ namespace velmora::app {
 NotificationSettings OrdersContext::notificationSettings(const Configuration& configuration)
 {
     return {configuration.push.restHost, configuration.push.restApiKey, configuration.push.messageAppId,
-            configuration.probe.host, configuration.probe.port};
+            configuration.probe.host,    configuration.probe.port,      std::nullopt};
 }
 
 OrdersContext::OrdersContext(AppContext& app, ContentContext& content, OrdersContextParts parts)
@@ -39,9 +39,15 @@ OrdersContext::OrdersContext(AppContext& app, ContentContext& content, OrdersCon
     });
     m_account = std::make_unique<MyAccountData>(data, app.device(), m_http, parts.errors,
                                                 app.configuration().wsVelmoraURL);
-    m_notification =
-        std::make_unique<Notification>(app.runtime(), m_http, notificationSettings(app.configuration()),
-                                       parts.alerts, std::move(parts.activityIndicator));
+    NotificationSettings notify = notificationSettings(app.configuration());
+    if (app.configuration().push.throughService)
+        notify.throughService = NotificationSettings::ThroughService{
+            app.configuration().wsVelmoraURL, [&data, &device = app.device()] {
+                return NotifyingAccount{data.settings().text(settingsKeys::accountId), device.uniqueId,
+                                        data.settings().text(settingsKeys::accountSecret)};
+            }};
+    m_notification = std::make_unique<Notification>(app.runtime(), m_http, std::move(notify), parts.alerts,
+                                                    std::move(parts.activityIndicator));
 }
 
 OrdersContext::~OrdersContext() = default;
@@ -49,9 +55,8 @@ OrdersContext::~OrdersContext() = default;
 void OrdersContext::notifyShop(const std::string& textKey)
 {
     DataContext& data = m_app.dataContext();
-    m_notification->sendNotiToSeg(
-        Notification::shopSegment(data.settings().text(settingsKeys::currentPizzaKeyCode)),
-        data.getText(textKey));
+    m_notification->sendToShop(data.settings().text(settingsKeys::currentPizzaKeyCode),
+                               data.getText(textKey));
 }
 
 } // namespace velmora::app

@@ -33,16 +33,46 @@ Notification::json Notification::message(const std::string& appId, const std::st
 
 void Notification::sendNotiToSeg(const std::string& segment, const std::string& text)
 {
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = m_settings.restHost + "/api/v1/notifications";
+    request.headers = {{"Content-Type", "application/json; charset=utf-8"},
+                       {"Authorization", "Basic " + m_settings.restApiKey}};
+    request.body = engine::io::jsonText(message(m_settings.appId, segment, text), -1);
+    schedule(std::move(request));
+}
+
+void Notification::sendToShop(const std::string& shopId, const std::string& text)
+{
+    if (!m_settings.throughService)
+        return sendNotiToSeg(shopSegment(shopId), text);
+    const NotifyingAccount account =
+        m_settings.throughService->account ? m_settings.throughService->account() : NotifyingAccount{};
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = m_settings.throughService->url + "/NotifyShop";
+    request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + account.secret}};
+    request.body = engine::io::jsonText(json{{"account_id", account.accountId},
+                                             {"device_id", account.deviceId},
+                                             {"shop_id", shopId},
+                                             {"text", text}},
+                                        -1);
+    schedule(std::move(request));
+}
+
+void Notification::schedule(engine::HttpRequest request)
+{
     if (!engine::ConnectivityProbe::tryConnect(m_settings.probeHost, m_settings.probePort, CheckTimeoutMs)) {
         m_alerts.showAlert("Alert", "Please check Internet connection...", {"OK"});
         return;
     }
     std::function<void()> done = holdActivity();
-    json body = message(m_settings.appId, segment, text);
+    request.timeoutMs = RequestTimeoutMs;
     auto id = std::make_shared<engine::TimerId>(0);
-    *id = m_runtime.performWithDelay(SendDelayMs, [this, id, body = std::move(body), done]() mutable {
+    *id = m_runtime.performWithDelay(SendDelayMs, [this, id, request = std::move(request), done]() mutable {
         m_delays.erase(*id);
-        send(body, std::move(done));
+        // The answer is not examined: the shop also finds the message by looking at its folder.
+        m_http.send(std::move(request), [done = std::move(done)](engine::HttpResponse) { done(); });
     });
     m_delays.insert(*id);
 }
@@ -66,19 +96,6 @@ std::function<void()> Notification::holdActivity()
     });
     m_delays.insert(*id);
     return end;
-}
-
-void Notification::send(const json& body, std::function<void()> done)
-{
-    engine::HttpRequest request;
-    request.method = "POST";
-    request.url = m_settings.restHost + "/api/v1/notifications";
-    request.headers = {{"Content-Type", "application/json; charset=utf-8"},
-                       {"Authorization", "Basic " + m_settings.restApiKey}};
-    request.body = engine::io::jsonText(body, -1);
-    request.timeoutMs = RequestTimeoutMs;
-    // The answer is not examined: the shop also finds the message by looking at its folder.
-    m_http.send(std::move(request), [done = std::move(done)](engine::HttpResponse) { done(); });
 }
 
 void Notification::setActivity(bool shown)

@@ -10,10 +10,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 namespace velmora::app {
+
+/// Who asks the web service to notify a shop: the account and the secret that proves it.
+struct NotifyingAccount {
+    std::string accountId;
+    std::string deviceId;
+    std::string secret;
+};
 
 /// Where notifications to the shop's devices go; every value is a setting.
 struct NotificationSettings {
@@ -22,6 +30,13 @@ struct NotificationSettings {
     std::string appId;      ///< the push application id the notifications are addressed to
     std::string probeHost;  ///< the connectivity check's host
     int probePort = 80;
+    /// Set when the web service sends the notifications for the account, so that the device holds
+    /// no push key: the service's address and, when asked, who the account is.
+    struct ThroughService {
+        std::string url;
+        std::function<NotifyingAccount()> account;
+    };
+    std::optional<ThroughService> throughService;
 };
 
 /// `notification`: tells the shop's devices that a message waits in its folder, through the push
@@ -51,6 +66,9 @@ public:
     /// Checks the connection (an alert when there is none, and nothing is sent), then sends the text
     /// to the segment after SendDelayMs. Nothing is reported back.
     void sendNotiToSeg(const std::string& segment, const std::string& text);
+    /// The same for the devices of a shop: to its segment, or through the web service when the
+    /// settings say so (POST /NotifyShop with the account's secret).
+    void sendToShop(const std::string& shopId, const std::string& text);
 
     /// The segment of a shop's staff devices: "<shop id>Shop".
     static std::string shopSegment(const std::string& shopId) { return shopId + "Shop"; }
@@ -69,7 +87,8 @@ private:
 
     /// Shows the activity for one more notification; the function returned ends it, once.
     std::function<void()> holdActivity();
-    void send(const json& body, std::function<void()> done);
+    /// After the connectivity check, sends the request after SendDelayMs.
+    void schedule(engine::HttpRequest request);
     void setActivity(bool shown);
 };
 

@@ -129,6 +129,10 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "storage.region must be a region name"},
         {"an unknown addressing", [](json& j) { j["storage"]["addressing"] = "vhost"; },
          "storage.addressing must be \"path\" or \"virtual-host\", not \"vhost\""},
+        {"an unknown push mode", [](json& j) { j["push"]["mode"] = "relay"; },
+         "push.mode must be \"direct\" or \"service\", not \"relay\""},
+        {"the push key where the service sends", [](json& j) { j["push"]["mode"] = "service"; },
+         "push.restApiKey must not be in the app's configuration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +143,22 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
         EXPECT_EQ(result.error.rfind("test.json: ", 0), 0u) << result.error;
         EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
     }
+}
+
+TEST(Configuration, WhenTheServiceSendsTheNotificationsTheAppNeedsNoPushKey)
+{
+    const ConfigurationResult local = parseConfiguration(localConfiguration().dump(), "local.json");
+    ASSERT_TRUE(local.ok()) << local.error;
+    EXPECT_FALSE(local.configuration->push.throughService);
+
+    json text = localConfiguration();
+    text["push"]["mode"] = "service";
+    text["push"].erase("restApiKey");
+    text["push"].erase("restHost");
+    const ConfigurationResult service = parseConfiguration(text.dump(), "test.json");
+    ASSERT_TRUE(service.ok()) << service.error;
+    EXPECT_TRUE(service.configuration->push.throughService);
+    EXPECT_EQ(service.configuration->push.restApiKey, "");
 }
 
 TEST(Configuration, StorageIsSignedWithVersionTwoAndPathStyleUnlessGiven)

@@ -3,6 +3,9 @@
 
 #include "tests/app/orders/OrdersPeers.h"
 
+#include <QByteArray>
+#include <httplib.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +62,60 @@ TEST_F(NotificationTest, TheShopsSegmentGetsTheTextInTheCustomersLanguage)
                     {"contents", {{"en", app->dataContext().getText("sendOrderTime")}}}}));
     EXPECT_FALSE(app->dataContext().getText("sendOrderTime").empty());
     EXPECT_TRUE(nativeAlerts.shown.empty());
+}
+
+// The device holds no push key: the web service, which does, sends for the account that proves
+// itself with its secret.
+TEST_F(NotificationTest, ThroughTheServiceTheShopsSegmentGetsTheTextWithTheServicesKey)
+{
+    const std::string db = (std::filesystem::path(dir.path().toStdString()) / "notify.db").string();
+    const ToolRun added = runTool(builtTool("service/velmora-service"),
+                                  {"shop", "add", "--code", "code42", "--id", "42", "--label", "Shop 42",
+                                   "--home-msg", "en=Welcome", "--event-folder", "orders-42", "--db", db});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    qputenv("VELMORA_PUSH_REST_KEY", QByteArray::fromStdString(RestKey));
+    ServerProcess sandbox(builtTool("service/sandboxes/velmora-push-sandbox"),
+                          {"--app-id", AppId, "--record", recordFile()});
+    ASSERT_TRUE(sandbox.isReady()) << sandbox.errors();
+    ServerProcess service(builtTool("service/velmora-service"),
+                          {"serve", "--db", db, "--push-host",
+                           "http://127.0.0.1:" + std::to_string(sandbox.port()), "--push-app-id", AppId});
+    qunsetenv("VELMORA_PUSH_REST_KEY");
+    ASSERT_TRUE(service.isReady()) << service.errors();
+    const std::string secret(64, 'd');
+    httplib::Client client("127.0.0.1", service.port());
+    const auto saved = client.Post("/AccountSave", {{"Authorization", "Bearer " + secret}},
+                                   json{{"name", "Dupont"},
+                                        {"firstName", "Jean"},
+                                        {"adress", "1 rue Haute"},
+                                        {"town", "Paris"},
+                                        {"postalCode", "75011"},
+                                        {"phone", "0102030405"},
+                                        {"mail", "j@d.fr"},
+                                        {"account_id", "dupont75"},
+                                        {"device_id", "device-1"}}
+                                       .dump(),
+                                   "application/json");
+    ASSERT_TRUE(saved && saved->status == 201) << (saved ? saved->body : "no answer");
+
+    start();
+    engine::HttpClient http(runtime);
+    app::NotificationSettings settings = settingsFor(1, probe.serverPort());
+    settings.restApiKey.clear();
+    settings.throughService = app::NotificationSettings::ThroughService{
+        "http://127.0.0.1:" + std::to_string(service.port()), [&secret] {
+            return app::NotifyingAccount{"dupont75", "device-1", secret};
+        }};
+    app::Notification notification(runtime, http, settings, nativeAlerts,
+                                   [this](bool shown) { activityShown = shown; });
+    notification.sendToShop("42", app->dataContext().getText("sendOrderTime"));
+    runtime.advance(app::Notification::SendDelayMs);
+    ASSERT_TRUE(settle([this] { return !activityShown && !recorded().empty(); }));
+    const auto entries = recorded();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["authorized"], true) << "with the service's key";
+    EXPECT_EQ(entries[0]["body"]["included_segments"], json::array({"42Shop"}));
+    EXPECT_EQ(entries[0]["body"]["contents"]["en"], app->dataContext().getText("sendOrderTime"));
 }
 
 TEST_F(NotificationTest, WithoutANetworkOnlyTheAlertIsShown)
