@@ -14,6 +14,7 @@ namespace {
 
 const char* const PaymentSecret = "sk_sandbox_velmora_local";
 const char* const PushKey = "velmora-push-sandbox-e2e-key";
+const char* const PushAppId = "00000000-0000-4000-8000-000000000001";
 
 } // namespace
 
@@ -54,8 +55,7 @@ bool DemoPeers::start()
             }
         }
     }
-    m_service.emplace(builtTool("service/velmora-service"), std::vector<std::string>{"serve", "--db", db});
-    // The sandboxes take their keys from the environment, as the demo hands them.
+    // The sandboxes and the web service take their keys from the environment, as the demo hands them.
     qputenv("VELMORA_PAYMENT_SECRET_KEY", PaymentSecret);
     qputenv("VELMORA_PUSH_REST_KEY", PushKey);
     m_payment.emplace(builtTool("service/sandboxes/velmora-payment-sandbox"),
@@ -63,6 +63,15 @@ bool DemoPeers::start()
                                                recordFile("payment").string()});
     m_push.emplace(builtTool("service/sandboxes/velmora-push-sandbox"),
                    std::vector<std::string>{"--record", recordFile("push").string()});
+    if (!m_push->isReady()) {
+        m_error = "the push sandbox did not start: " + m_push->errors();
+        return false;
+    }
+    // The app holds no push key: the web service notifies the shops for it.
+    m_service.emplace(builtTool("service/velmora-service"),
+                      std::vector<std::string>{"serve", "--db", db, "--push-host",
+                                               "http://127.0.0.1:" + std::to_string(m_push->port()),
+                                               "--push-app-id", PushAppId});
     for (ServerProcess* server : {&*m_service, &*m_payment, &*m_push})
         if (!server->isReady()) {
             m_error = "a peer did not start: " + server->errors();
@@ -82,11 +91,10 @@ bool DemoPeers::start()
           {"regionalPublicEndpoint", m_storage.endpoint()}}},
         {"probe", {{"host", "127.0.0.1"}, {"port", m_storage.port()}}},
         {"push",
-         {{"registrationAppId", "00000000-0000-4000-8000-000000000001"},
-          {"messageAppId", "00000000-0000-4000-8000-000000000001"},
-          {"senderProjectNumber", "000000000000"},
-          {"restHost", local(m_push->port())},
-          {"restApiKey", PushKey}}},
+         {{"mode", "service"},
+          {"registrationAppId", PushAppId},
+          {"messageAppId", PushAppId},
+          {"senderProjectNumber", "000000000000"}}},
         {"payment",
          {{"host", local(m_payment->port())},
           {"publishableKey", "pk_sandbox_velmora_local"},
