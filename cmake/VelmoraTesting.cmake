@@ -2,6 +2,8 @@
 include(GoogleTest)
 
 # velmora_add_test(NAME name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [TIMEOUT s])
+# Labels: unit (in the process alone), peers (with the storage peer or a built tool), e2e, crash and
+# faults; "ctest -L unit" runs the unit tests alone.
 # One test executable per module. Each links the shared test support (the trees' paths, waiting for
 # network answers) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
 # QApplication on the offscreen platform. A test that runs a peer (the storage peer, a built tool, the
@@ -18,6 +20,15 @@ function(velmora_add_test)
   target_link_libraries(${T_NAME} PRIVATE velmora_test_support GTest::gtest GTest::gmock ${T_LIBS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
+  endif()
+  # A label for "ctest -L": a test that runs the peers (the storage peer, a built tool) is "peers", any
+  # other "unit", unless the folder names its kind (e2e, crash, faults).
+  if(NOT T_LABELS)
+    if("velmora_test_peers" IN_LIST T_LIBS OR "velmora_test_sync_peers" IN_LIST T_LIBS)
+      set(T_LABELS peers)
+    else()
+      set(T_LABELS unit)
+    endif()
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
