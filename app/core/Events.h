@@ -23,7 +23,7 @@ inline constexpr const char* orderChangeScene = "eventTypeOrderChangeScene";
 inline constexpr const char* confirmOrderChangeScene = "eventTypeConfirmOrderChangeScene";
 inline constexpr const char* goToAccountScreen = "eventTypeGoToAccountScreen";
 inline constexpr const char* onApplicacionSuspend = "eventTypeOnApplicacionSuspend";
-// The shop's side and older builds listen for this name with its trailing blank.
+// The name keeps its trailing blank: the home page listens for it spelt so.
 inline constexpr const char* blockMyOrderAfterBasketClean = "blockMyOrderAfterBasketClean ";
 inline constexpr const char* activateSlideButton = "eventTypeActivateSlideButton";
 inline constexpr const char* showProgressPopup = "eventShowProgressPopup";
