@@ -38,7 +38,10 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nu
 cmake --build "$build" --target demo --parallel "$jobs"
 
 # One value of the configuration, by its dotted name.
-setting() { node -e 'const c=require(process.argv[1]);let v=c;for(const k of process.argv[2].split("."))v=v[k];process.stdout.write(String(v))' "$config" "$1"; }
+value_of() { node -e 'const c=require(process.argv[1]);let v=c;for(const k of process.argv[2].split("."))v=v[k];process.stdout.write(String(v))' "$1" "$2"; }
+setting() { value_of "$config" "$1"; }
+# The services' secrets that no customer's device may hold live in a file of their own.
+secret() { value_of "$here/config/local-secrets.json" "$1"; }
 port_of() { node -e 'process.stdout.write(new URL(process.argv[1]).port)' "$1"; }
 
 # Everything started here, the app last. Each ends at SIGTERM; whatever is still there after five
@@ -95,7 +98,11 @@ for shop in "$here"/demo/shops/*/; do
     "$build/service/velmora-service" shop add --db "$db" --code "$code" --from "$shop/shop.json" --replace >/dev/null
   done
 done
-"$build/service/velmora-service" serve --db "$db" --listen "127.0.0.1:$(port_of "$(setting webService.url)")" \
+# The web service sends the shops' notifications with the push key, which the app's configuration does
+# not carry: it comes from the services' own file.
+VELMORA_PUSH_REST_KEY="$(secret push.restApiKey)" \
+  "$build/service/velmora-service" serve --db "$db" --listen "127.0.0.1:$(port_of "$(setting webService.url)")" \
+  --push-host "http://127.0.0.1:$(port_of "$(setting push.restHost)")" --push-app-id "$(setting push.messageAppId)" \
   >"$state/logs/service.log" 2>&1 &
 pids+=($!)
 
@@ -106,7 +113,7 @@ VELMORA_PAYMENT_SECRET_KEY="$(setting payment.secretKey)" \
   --publishable-key "$(setting payment.publishableKey)" --record "$state/payments.jsonl" \
   >"$state/logs/payment.log" 2>&1 &
 pids+=($!)
-VELMORA_PUSH_REST_KEY="$(setting push.restApiKey)" \
+VELMORA_PUSH_REST_KEY="$(secret push.restApiKey)" \
   "$build/service/sandboxes/velmora-push-sandbox" --listen "127.0.0.1:$(port_of "$(setting push.restHost)")" \
   --record "$state/push.jsonl" >"$state/logs/push.log" 2>&1 &
 pids+=($!)

@@ -157,6 +157,9 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
         r.optionalText("push", "restApiKey", key);
         if (key)
             r.fail("push.restApiKey must not be in the app's configuration when push.mode is \"service\"");
+        std::optional<std::string> host;
+        r.optionalText("push", "restHost", host);
+        c.push.restHost = host.value_or("");
     } else {
         r.text("push", "restHost", c.push.restHost);
         r.text("push", "restApiKey", c.push.restApiKey);

@@ -40,7 +40,7 @@ struct Configuration {
         /// web service sends for the account and holds the key, which the app's file must then not
         /// carry.
         bool throughService = false;
-        std::string restHost;   ///< direct only
+        std::string restHost;   ///< needed in the direct mode only
         std::string restApiKey; ///< secret; direct only
     } push;
 

@@ -28,7 +28,8 @@ TEST(Configuration, TheLocalConfigurationPointsAtTheLocalServices)
     EXPECT_EQ(c.push.restHost, "http://127.0.0.1:8092");
     EXPECT_EQ(c.push.registrationAppId.size(), 36u);
     EXPECT_EQ(c.push.senderProjectNumber.size(), 12u);
-    EXPECT_EQ(c.push.restApiKey.size(), 48u);
+    EXPECT_TRUE(c.push.throughService) << "the web service notifies the shop";
+    EXPECT_EQ(c.push.restApiKey, "") << "a customer's device holds no push key";
 }
 
 // A new user starts the app with no configuration at all: it runs against the local demo's services.
@@ -131,8 +132,10 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "storage.addressing must be \"path\" or \"virtual-host\", not \"vhost\""},
         {"an unknown push mode", [](json& j) { j["push"]["mode"] = "relay"; },
          "push.mode must be \"direct\" or \"service\", not \"relay\""},
-        {"the push key where the service sends", [](json& j) { j["push"]["mode"] = "service"; },
+        {"the push key where the service sends", [](json& j) { j["push"]["restApiKey"] = "key"; },
          "push.restApiKey must not be in the app's configuration"},
+        {"the direct mode without its key", [](json& j) { j["push"]["mode"] = "direct"; },
+         "missing push.restApiKey"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,18 +150,20 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
 
 TEST(Configuration, WhenTheServiceSendsTheNotificationsTheAppNeedsNoPushKey)
 {
-    const ConfigurationResult local = parseConfiguration(localConfiguration().dump(), "local.json");
-    ASSERT_TRUE(local.ok()) << local.error;
-    EXPECT_FALSE(local.configuration->push.throughService);
-
     json text = localConfiguration();
-    text["push"]["mode"] = "service";
-    text["push"].erase("restApiKey");
     text["push"].erase("restHost");
     const ConfigurationResult service = parseConfiguration(text.dump(), "test.json");
     ASSERT_TRUE(service.ok()) << service.error;
     EXPECT_TRUE(service.configuration->push.throughService);
     EXPECT_EQ(service.configuration->push.restApiKey, "");
+
+    json direct = localConfiguration();
+    direct["push"]["mode"] = "direct";
+    direct["push"]["restApiKey"] = "push-key";
+    const ConfigurationResult own = parseConfiguration(direct.dump(), "test.json");
+    ASSERT_TRUE(own.ok()) << own.error;
+    EXPECT_FALSE(own.configuration->push.throughService);
+    EXPECT_EQ(own.configuration->push.restApiKey, "push-key");
 }
 
 TEST(Configuration, StorageIsSignedWithVersionTwoAndPathStyleUnlessGiven)
@@ -215,6 +220,7 @@ TEST(Configuration, DescriptionHidesTheSecrets)
 {
     json text = localConfiguration();
     text["storage"]["secretAccessKey"] = "storage-secret-value";
+    text["push"]["mode"] = "direct";
     text["push"]["restApiKey"] = "push-secret-value";
     const ConfigurationResult result = parseConfiguration(text.dump(), "test.json");
     ASSERT_TRUE(result.ok()) << result.error;
