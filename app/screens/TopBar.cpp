@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/TopBar.h"
 
+#include "app/screens/BasketBadge.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/UiContext.h"
 #include "engine/display/Circle.h"
@@ -90,11 +91,12 @@ SimpleButton& TopBar::addBackButton(std::function<void()> pressed)
     return addButton("backButton", m_ui.getText("back-button.png"), Margin, std::move(pressed), std::nullopt);
 }
 
-SimpleButton& TopBar::addBasketButton(std::function<void()> pressed, bool basketEmpty)
+SimpleButton& TopBar::addBasketButton(std::function<void()> pressed, std::size_t basketEntries)
 {
     SimpleButton& button =
         addButton("basketButton", "basket-button.png", -Margin - 4, std::move(pressed), 0.3);
-    if (basketEmpty) {
+    addBasketBadge(m_ui, *m_view, button.x(), button.y(), basketEntries);
+    if (basketEntries == 0) {
         m_basketCover = m_view->create<engine::Circle>(BasketCoverRadius);
         m_basketCover->setId("basketCover");
         m_basketCover->setFillColor({0.55, 0.55, 0.55, 0.6});

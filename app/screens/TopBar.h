@@ -3,6 +3,7 @@
 
 #include "app/ui/SimpleButton.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,9 +36,9 @@ public:
 
     /// The localized "back-button.png" on the left.
     SimpleButton& addBackButton(std::function<void()> pressed);
-    /// "basket-button.png" on the right, with an enlarged touch area. An empty basket lays a
-    /// translucent grey disc over it.
-    SimpleButton& addBasketButton(std::function<void()> pressed, bool basketEmpty);
+    /// "basket-button.png" on the right, with an enlarged touch area and a badge with the number of
+    /// entries in the basket. An empty basket lays a translucent grey disc over it instead.
+    SimpleButton& addBasketButton(std::function<void()> pressed, std::size_t basketEntries);
     /// "info-button.png" on the right (touch area 0.15).
     SimpleButton& addInfoButton(std::function<void()> pressed);
     /// "home-menu-button.png" on the left.

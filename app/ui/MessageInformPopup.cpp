@@ -62,4 +62,13 @@ engine::Group* MessageInformPopup::open(UiContext& ui, const Texts& texts, bool 
     return frame.group;
 }
 
+engine::Group* MessageInformPopup::notice(UiContext& ui, const std::string& key)
+{
+    engine::Group* group = open(ui, {key});
+    // Hidden, the shade takes no touch.
+    if (auto* shade = group->findById("messagePopupShade"))
+        shade->setVisible(false);
+    return group;
+}
+
 } // namespace velmora::app

@@ -31,6 +31,10 @@ public:
     /// Returns the popup's group, owned by the overlay layer.
     static engine::Group* open(UiContext& ui, const Texts& texts, bool raw = false,
                                std::function<void()> callback = {});
+
+    /// The text of `key` in the same popup, for 4 s, but without the shade: the screen beneath stays
+    /// visible and every touch goes through to it, so a confirmation never holds the customer up.
+    static engine::Group* notice(UiContext& ui, const std::string& key);
 };
 
 } // namespace velmora::app

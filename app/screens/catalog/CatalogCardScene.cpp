@@ -39,7 +39,8 @@ void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
             return;
         slideTo(scenes(), backTo, screenTransitions::slideRightCustom);
     });
-    const bool empty = m_services.basket.productCount() == 0;
+    const std::size_t entries = m_services.basket.productCount();
+    const bool empty = entries == 0;
     bar.addBasketButton(
         [this, empty] {
             if (empty || m_services.basket.productCount() == 0)
@@ -50,7 +51,7 @@ void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
             params.set(catalogParams::options, m_params);
             goForward(sceneNames::orderScene, std::move(params));
         },
-        empty);
+        entries);
 }
 
 engine::TableView& CatalogCardScene::buildTable(std::function<void(const engine::RowRenderEvent&)> render,

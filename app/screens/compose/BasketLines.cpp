@@ -98,11 +98,17 @@ bool basketHolds(const json& basket, const std::string& title)
 
 bool hasEntries(const json& basket)
 {
+    return entryCount(basket) > 0;
+}
+
+std::size_t entryCount(const json& basket)
+{
+    std::size_t count = 0;
     if (basket.is_array())
         for (const json& entry : basket)
             if (isOrderEntry(entry))
-                return true;
-    return false;
+                ++count;
+    return count;
 }
 
 } // namespace velmora::app::basketLines

@@ -51,6 +51,8 @@ int basketQuantityOf(const json& basket, const std::string& title, const std::st
 bool basketHolds(const json& basket, const std::string& title);
 /// Whether the basket holds a product (order entries come before the panel entry).
 bool hasEntries(const json& basket);
+/// The number of order entries of the basket, the panel entry not counted.
+std::size_t entryCount(const json& basket);
 
 } // namespace basketLines
 

@@ -7,8 +7,10 @@
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/ScreenTransitions.h"
+#include "app/screens/BasketBadge.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/ui/ImageSheetHelper.h"
+#include "app/ui/MessageInformPopup.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleButton.h"
 #include "app/ui/UiContext.h"
@@ -99,7 +101,9 @@ void CompositionScreen::buildTopBar(const std::string& title)
     auto* basket = view().create<SimpleButton>(m_services.ui, std::move(options));
     basket->setId("basketButton");
     basket->setPosition(p.x() + p.width() - 30, p.y() + TopBarHeight / 2);
-    if (!basketLines::hasEntries(m_basket.basket())) {
+    const std::size_t entries = basketLines::entryCount(m_basket.basket());
+    addBasketBadge(m_services.ui, view(), basket->x(), basket->y(), entries);
+    if (entries == 0) {
         auto* disc = view().create<engine::Circle>(DiscRadius);
         disc->setId("basketEmptyDisc");
         disc->setFillColor({0.5, 0.5, 0.5, DiscAlpha});
@@ -152,6 +156,11 @@ bool CompositionScreen::refuseWhileOrderOpen()
 void CompositionScreen::showError(const std::string& message)
 {
     m_services.errors.showError(message);
+}
+
+void CompositionScreen::confirmAddedToBasket()
+{
+    MessageInformPopup::notice(m_services.ui, "addedToBasketMessage");
 }
 
 void CompositionScreen::showErrorCode(int code)

@@ -66,6 +66,8 @@ protected:
     /// True, after showing "otherOrderProcessed", when an order sent earlier is still open.
     bool refuseWhileOrderOpen();
     void showError(const std::string& message);
+    /// Tells the customer that what they ordered is in the basket, without holding them up.
+    void confirmAddedToBasket();
     void showErrorCode(int code);
 
     engine::Group& body() const { return *m_body; }

@@ -242,6 +242,7 @@ void QuantityMenuScene::order()
                                                              m_services.ui.getText("missingUnitText"));
     m_basket.menusOrder() = nlohmann::ordered_json::object();
     basketLines::sendToBasket(m_services.engine.runtime().events(), line, true);
+    confirmAddedToBasket();
     m_guard = false;
     m_active = false;
     backToCategoryCard(screenTransitions::slideLeftCustom);

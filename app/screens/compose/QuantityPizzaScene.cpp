@@ -265,6 +265,7 @@ void QuantityPizzaScene::order()
         return;
     }
     basketLines::sendToBasket(m_services.engine.runtime().events(), m_composition->line(m_subtitle));
+    confirmAddedToBasket();
     // The line is in the basket: a second tap during the slide must not send it again.
     m_active = false;
     if (m_guard) {

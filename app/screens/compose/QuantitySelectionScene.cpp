@@ -170,6 +170,8 @@ void QuantitySelectionScene::order()
                 basketLines::sendToBasket(m_services.engine.runtime().events(), line);
                 sent = true;
             }
+        if (sent)
+            confirmAddedToBasket();
     } else {
         sent = basketLines::basketHolds(m_basket.basket(), m_productTitle);
     }

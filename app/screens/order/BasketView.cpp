@@ -168,6 +168,7 @@ void BasketView::remove(std::size_t position)
         if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0) {
             // Nothing is left to deliver: the next basket is charged only a surcharge accepted for it.
             m_services.app.properties().DelvryArr = {};
+            MessageInformPopup::notice(m_services.ui, "basketEmptiedMessage");
             m_scene.goTo(sceneNames::homePage, screenTransitions::slideRightCustom);
         }
         buildRows();

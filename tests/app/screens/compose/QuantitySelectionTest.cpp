@@ -2,6 +2,7 @@
 // The quantity selection screen by touch, on the demo shop's catalog.
 #include "app/core/ErrorCodeMessage.h"
 #include "app/screens/compose/QuantitySelectionScene.h"
+#include "app/ui/MessageInformPopup.h"
 #include "tests/app/screens/compose/ComposeFixture.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +24,7 @@ TEST_F(QuantitySelection, SeveralVariantsUntouchedGiveTheZeroQuantityError)
     tap("orderButton");
     EXPECT_EQ(textOf("errorDialogMessage"), text("zeroQuantityMessage"));
     EXPECT_TRUE(basket->payloads.empty());
+    EXPECT_FALSE(shows("messagePopup")) << "nothing was added";
     advance(400);
     EXPECT_EQ(current(), Screen);
 }
@@ -46,6 +48,25 @@ TEST_F(QuantitySelection, PlusSendsOneLinePerVariantAndReturnsToTheCard)
     EXPECT_EQ(current(), "categoriesCardScene");
     ASSERT_EQ(standInParams.size(), 1u) << "two taps navigate once";
     EXPECT_EQ(standInParams[0].number("index"), productParams("drinks", "cola").number("lastIndex"));
+}
+
+TEST_F(QuantitySelection, OrderingSaysSoAndTheBasketButtonCountsTheEntries)
+{
+    open(Screen, productParams("drinks", "cola"));
+    EXPECT_FALSE(shows("basketBadge"));
+    tap("variantPlus1");
+    tap("variantPlus2");
+    tap("orderButton");
+    EXPECT_EQ(textOf("messagePopupText1"), text("addedToBasketMessage"));
+    advance(400);
+    open(Screen, productParams("desserts", "tiramisu"));
+    EXPECT_EQ(textOf("basketBadgeCount"), "2") << "one per variant line";
+    // The notice is still up, and the screen under it still takes touches.
+    ASSERT_TRUE(shows("messagePopup"));
+    tap("variantPlus1");
+    EXPECT_EQ(textOf("variantQty1"), "2");
+    advance(MessageInformPopup::Lifetime);
+    EXPECT_FALSE(shows("messagePopup"));
 }
 
 TEST_F(QuantitySelection, SingleVariantOpensAtOneAndOrdersAtOnce)

@@ -102,6 +102,7 @@ TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)
     standIn(names::orderScene);
     openCategory("drinks");
     EXPECT_TRUE(shows("basketCover"));
+    EXPECT_FALSE(shows("basketBadge")) << "an empty basket has no count";
     tap("basketButton");
     advance(400);
     EXPECT_EQ(current(), names::categoriesCardScene);
@@ -112,6 +113,7 @@ TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)
     tap("categoryTitle-drinks");
     advance(400);
     EXPECT_FALSE(shows("basketCover"));
+    EXPECT_EQ(textOf("basketBadgeCount"), "1");
     tap("basketButton");
     advance(400);
     ASSERT_EQ(current(), names::orderScene);

@@ -52,6 +52,7 @@ TEST_F(BasketViewTest, DeletingOneOfTwoLeavesItsTotalAndDeletingTheLastGoesHome)
     properties().DelvryArr = {"Yes", 2.5};
     tap("orderRowDelete1");
     advance(20);
+    EXPECT_EQ(textOf("messagePopupText1"), app().context().dataContext().getText("basketEmptiedMessage"));
     slide();
     EXPECT_EQ(current(), names::homePage);
     EXPECT_TRUE(handler().basket().empty());
