@@ -13,6 +13,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
+#include "app/screens/compose/VerticalList.h"
 #include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/HourPicker.h"
 #include "app/screens/order/OrderRows.h"
@@ -28,6 +29,7 @@
 #include "engine/display/Text.h"
 #include "engine/native/NativeLayer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
 
@@ -38,6 +40,12 @@ using json = nlohmann::ordered_json;
 constexpr engine::Color Ink = palette::Ink;
 constexpr engine::Color Accent = palette::Tomato;
 constexpr double LineGap = 18;
+constexpr double SectionGap = 24;
+// The room the amount to pay and the order button keep at the bottom, below the scrolling part.
+constexpr double ButtonBand = 118;
+constexpr double TotalAboveBottom = 96;
+// The room a line's amount keeps at the right of its title.
+constexpr double LineAmountWidth = 64;
 
 std::string deliveryHourOf(const json& order)
 {
@@ -80,17 +88,32 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     ground->setPosition(p.centerX(), p.centerY());
     ground->setFillColor(palette::Cream);
 
-    const double left = p.x() + 24;
-    double y = p.y() + TopBar::Height + 26;
-    const auto text = [&](const std::string& id, const std::string& content, const char* font, double size,
+    // Everything between the top bar and the order button scrolls when a long order does not fit.
+    const double listTop = p.y() + TopBar::Height;
+    const double listHeight = p.height() - TopBar::Height - ButtonBand;
+    engine::ScrollView* list =
+        createVerticalList(m_services.engine.stage(), view(), p.x(), listTop, p.width(), listHeight, 12);
+    list->setId("confirmScroll");
+    engine::Group& content = list->content();
+
+    const double left = 24;
+    const double right = p.width() - 24;
+    double y = 26;
+    const auto text = [&](const std::string& id, const std::string& shown, const char* font, double size,
                           const engine::Color& colour = Ink) {
-        auto* t = static_cast<engine::Text*>(view().append(
-            factory.getTxt(content, left, y, 0, 0.5, p.width() - 48, 0, "left", colour, font, size)));
+        auto* t = static_cast<engine::Text*>(content.append(
+            factory.getTxt(shown, left, y, 0, 0.5, right - left, 0, "left", colour, font, size)));
         t->setId(id);
         return t;
     };
+    const auto amount = [&](const std::string& id, double value, double size) {
+        content
+            .append(factory.getTxt(orderTexts::moneyText(value), right, y, 1, 0.5, 0, 0, "right", Accent,
+                                   Properties::boldFont, size))
+            ->setId(id);
+    };
     const auto link = [&](const std::string& id, std::function<void()> pressed) {
-        auto* group = view().create<engine::Group>();
+        auto* group = content.create<engine::Group>();
         group->setId(id);
         auto* label = static_cast<engine::Text*>(
             group->append(factory.getTxt(ui.getText("confirmOrderEditAdresse"), left, y, 0, 0.5, 0, 0, "left",
@@ -114,6 +137,27 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
         return key ? ui.getText(key) : std::string();
     };
 
+    // What is ordered, one line an entry, and the delivery surcharge accepted on the basket.
+    text("confirmLinesTitle", ui.getText("confirmOrderLines"), Properties::boldFont, 15);
+    y += LineGap + 6;
+    const json& basket = m_services.orders.basketHandler().basket();
+    const std::vector<orderTexts::OrderLine> ordered = orderTexts::orderLines(basket);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        // A long title wraps short of the line's amount; the line grows with it.
+        auto* line = static_cast<engine::Text*>(content.append(
+            factory.getTxt(ordered[i].text, left, y - LineGap / 2, 0, 0, right - left - LineAmountWidth, 0,
+                           "left", Ink, Properties::regularFont, 13)));
+        line->setId("confirmLine" + n);
+        amount("confirmLineTotal" + n, ordered[i].total, 13);
+        y += std::max(LineGap, line->height() + 2);
+    }
+    const orderTexts::AmountToPay toPay =
+        orderTexts::amountToPay(basket, m_services.app.properties().DelvryArr);
+    OrderRows::addSurchargeLine(ui, content, "confirmSurcharge", left, y, toPay);
+    if (toPay.surcharge > 0)
+        y += LineGap;
+    y += SectionGap - 8;
     text("confirmAddressTitle", keyText(byMode("confirmOrderTitleTake", "confirmOrderTitleDeliver")),
          Properties::boldFont, 15);
     y += LineGap + 6;
@@ -125,24 +169,30 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
         y += LineGap;
     }
     link("editAddressLink", [this] { m_services.engine.events().dispatch(events::goToAccountScreen); });
-    y += LineGap + 22;
+    // The link sits under the last line: the next title keeps clear of it.
+    y += SectionGap + 8;
     text("confirmHourTitle", keyText(byMode("confirmOrderHourTake", "confirmOrderHourDeliver")),
          Properties::boldFont, 15);
     y += LineGap + 6;
     m_hourText = text("confirmHourText", person.time, Properties::boldFont, 16, Accent);
     y += LineGap + 4;
     link("editHourLink", [this] { m_hourPicker->showHour(); });
+    y += LineGap;
+    list->setVerticalScrollDisabled(y + LineGap <= listHeight);
 
-    // What the order will charge, the delivery surcharge accepted on the basket included.
-    y += LineGap + 22;
-    const orderTexts::AmountToPay amount = orderTexts::amountToPay(m_services.orders.basketHandler().basket(),
-                                                                   m_services.app.properties().DelvryArr);
-    text("confirmAmountTitle", ui.getText("confirmOrderAmount"), Properties::boldFont, 15);
+    // The amount to pay stays in sight beside the order button, however far the list scrolls.
+    const double totalY = p.y() + p.height() - TotalAboveBottom;
+    auto* rule = view().create<engine::Rect>(p.width() - 32, 1);
+    rule->setPosition(p.centerX(), totalY - 17);
+    rule->setFillColor(palette::Border);
     view()
-        .append(factory.getTxt(orderTexts::moneyText(amount.total), p.x() + p.width() - 24, y, 1, 0.5, 0, 0,
+        .append(factory.getTxt(ui.getText("confirmOrderAmount"), p.x() + left, totalY, 0, 0.5, 0, 0, "left",
+                               Ink, Properties::boldFont, 15))
+        ->setId("confirmAmountTitle");
+    view()
+        .append(factory.getTxt(orderTexts::moneyText(toPay.total), p.x() + right, totalY, 1, 0.5, 0, 0,
                                "right", Accent, Properties::boldFont, 16))
         ->setId("confirmTotal");
-    OrderRows::addSurchargeLine(ui, view(), "confirmSurcharge", left, y + LineGap, amount);
 
     SimpleButton::Options options;
     options.active = ui.getText("order-button.png");

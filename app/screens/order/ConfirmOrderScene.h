@@ -28,9 +28,14 @@ class TopBar;
 /// any other shop's goes on to the pay-for-order screen, unsent. In delivery mode, an address outside
 /// the delivery area leaves the button dimmed and inactive.
 ///
+/// Below them, the order itself: one line per entry ("2 x Pizza Regina" and its total), the delivery
+/// surcharge when there is one, and the amount to pay. All but the top bar and the order button
+/// scroll when they do not fit between the two.
+///
 /// Built anew at each visit; when shown it removes the screen it came from. Ids: "orderButton",
 /// "editAddressLink", "editHourLink", "confirmAddressTitle", "confirmAddressLine1".."5",
-/// "confirmHourTitle", "confirmHourText", the top bar's "backButton".
+/// "confirmHourTitle", "confirmHourText", "confirmLinesTitle", "confirmLine1".., "confirmLineTotal1"..,
+/// "confirmSurcharge", "confirmTotal", "confirmScroll", the top bar's "backButton".
 class ConfirmOrderScene : public engine::Scene {
 public:
     static constexpr const char* Name = "confirmOrderScene";

@@ -69,6 +69,23 @@ double basketTotal(const json& basket)
     return pricing::orderTotal(basket, 0);
 }
 
+std::vector<OrderLine> orderLines(const json& basket)
+{
+    std::vector<OrderLine> lines;
+    if (!basket.is_array())
+        return lines;
+    for (const json& entry : basket) {
+        if (!entry.is_object() || entry.value("type", "") != "order")
+            continue;
+        const json& title = entry.value("title", json(""));
+        const std::optional<double> total = numberOf(entry.value("total", json()));
+        lines.push_back({amountAsGiven(entry.value("qty", json(""))) + " x " +
+                             (title.is_string() ? title.get<std::string>() : std::string()),
+                         total.value_or(0)});
+    }
+    return lines;
+}
+
 AmountToPay amountToPay(const json& basket, const DeliveryCharge& delivery)
 {
     const double total = roundToCents(BasketHandler::totalToPay(basket, delivery));

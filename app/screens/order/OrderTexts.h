@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::app::orderTexts {
 
@@ -27,6 +28,14 @@ std::string amountAsGiven(const json& amount);
 
 /// The sum of `total` over the order entries of a basket list, without any surcharge.
 double basketTotal(const json& basket);
+
+/// One order entry as the confirmation lists it: "2 x Pizza Regina" and the entry's total.
+struct OrderLine {
+    std::string text;
+    double total = 0;
+};
+/// The order entries of a basket list, in order; the panel entry and anything else are left out.
+std::vector<OrderLine> orderLines(const json& basket);
 
 /// What the customer is charged: the order entries' totals and the delivery surcharge within them.
 struct AmountToPay {

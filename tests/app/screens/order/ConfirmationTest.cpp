@@ -7,6 +7,7 @@
 #include "app/screens/order/ConfirmOrderScene.h"
 #include "app/screens/order/HourPicker.h"
 #include "engine/widgets/PickerWheel.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,47 @@ TEST_F(ConfirmationTest, ShowsTheAmountToPayWithTheAcceptedSurcharge)
         open(names::homePage);
         slide();
     }
+}
+
+TEST_F(ConfirmationTest, ListsWhatIsOrderedInsideTheScreenAndScrollsALongOrder)
+{
+    addLine("22", 4.5, 2);
+    properties().DelvryArr = {"Yes", 2.5};
+    confirmWith(app::orderDialogType::deliver, "19:30 - 19:45");
+    EXPECT_EQ(textOf("confirmLinesTitle"), app().context().dataContext().getText("confirmOrderLines"));
+    // In the basket's order, the latest entry first.
+    EXPECT_EQ(textOf("confirmLine1"), "2 x Item 22");
+    EXPECT_EQ(textOf("confirmLineTotal1"), "9.00€");
+    EXPECT_EQ(textOf("confirmLine2"), "1 x Item 11");
+    EXPECT_EQ(textOf("confirmLineTotal2"), "20.00€");
+    EXPECT_EQ(textOf("confirmSurcharge"), app().context().dataContext().getText("DlvryExtra") + " 2.50€");
+    EXPECT_EQ(textOf("confirmTotal"), "31.50€");
+    EXPECT_EQ(textOf("confirmHourText"), "19:30 - 19:45") << "two lines leave the period in sight";
+
+    // Twelve more lines do not fit: they scroll between the top bar and the amount, which stay.
+    for (int i = 0; i < 12; ++i)
+        addLine("3" + std::to_string(i), 1, 1);
+    open(names::homePage);
+    slide();
+    confirmWith(app::orderDialogType::deliver, "19:30 - 19:45");
+    auto* list = dynamic_cast<engine::ScrollView*>(screen().view().findById("confirmScroll"));
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isVerticalScrollDisabled());
+    for (const auto& object : engine().stage().visibleObjects()) {
+        if (object.id.rfind("confirm", 0) != 0 && object.id != "orderButton")
+            continue;
+        SCOPED_TRACE(object.id);
+        const engine::Bounds& b = object.visibleBounds;
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 320 && b.y + b.height <= 480);
+    }
+    EXPECT_EQ(textOf("confirmLine14"), "1 x Item 11");
+    EXPECT_EQ(textOf("confirmTotal"), "43.50€");
+    EXPECT_TRUE(shows("orderButton"));
+    EXPECT_FALSE(shows("confirmHourText")) << "below the fold until scrolled";
+    list->scrollToPosition(std::nullopt, -300, 0);
+    advance(100);
+    EXPECT_EQ(textOf("confirmHourText"), "19:30 - 19:45");
+    EXPECT_EQ(textOf("confirmTotal"), "43.50€");
 }
 
 TEST_F(ConfirmationTest, APeriodPassedWhileConfirmingIsClearedAndThePickerOpens)
