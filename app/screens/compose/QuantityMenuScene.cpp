@@ -148,8 +148,8 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
                palette::Muted);
     if (const std::vector<std::string> components = menuRecord::choiceComponents(record, slot);
         !components.empty()) {
-        // The fragments carry their own hyphens, commas and removal label.
-        const std::string line = orderTexts::ingredientText(nlohmann::ordered_json(components));
+        const std::string line = orderTexts::ingredientText(nlohmann::ordered_json(components),
+                                                            orderTexts::IngredientWords::of(m_services.ui));
         const EngineTextMeasurer measurer(m_services.ui.fonts());
         auto* removed =
             text(row, stringHelper::newTextConstrained(line, textWidth, Properties::italicFont, 10, measurer),

@@ -10,6 +10,7 @@
 #include "app/screens/compose/DoughInformationDialog.h"
 #include "app/screens/compose/IngredientDialog.h"
 #include "app/screens/compose/MenuRecord.h"
+#include "app/screens/order/OrderTexts.h"
 #include "app/screens/compose/PizzaPicker.h"
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/ImageSheetHelper.h"
@@ -199,8 +200,9 @@ void QuantityPizzaScene::refresh()
     m_linePrice->setText(fillZero(c.linePrice()) + "€");
     m_lineTotal->setText(basketLines::amountText(c.lineTotal()));
     m_quantity->setText(std::to_string(c.quantity()));
-    m_removalText->setText(c.removalText());
-    m_supplementsText->setText(c.supplementsText());
+    const auto words = orderTexts::IngredientWords::of(m_services.ui);
+    m_removalText->setText(orderTexts::readableIngredients(c.removalText(), words));
+    m_supplementsText->setText(orderTexts::readableIngredients(c.supplementsText(), words));
 }
 
 void QuantityPizzaScene::openPicker(const char* kind)

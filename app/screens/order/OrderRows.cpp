@@ -51,13 +51,14 @@ bool isPizzaItem(const nlohmann::ordered_json& item)
     return item.contains("removed_components") || item.contains("dough");
 }
 
-void addIngredientLines(std::vector<std::string>& lines, const nlohmann::ordered_json& item)
+void addIngredientLines(std::vector<std::string>& lines, const nlohmann::ordered_json& item,
+                        const orderTexts::IngredientWords& words)
 {
     const orderTexts::IngredientLines ingredients =
         orderTexts::ingredientLines(item.value("removed_components", nlohmann::ordered_json::array()));
     for (const std::string* line : {&ingredients.removed, &ingredients.added})
         if (!line->empty())
-            lines.push_back(*line);
+            lines.push_back(orderTexts::readableIngredients(*line, words));
 }
 } // namespace
 
@@ -92,8 +93,9 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
     if (profile == "pizza") {
         const orderTexts::IngredientLines ingredients =
             orderTexts::ingredientLines(entry.value("removed_components", json::array()));
-        lines.push_back(ingredients.removed);
-        lines.push_back(ingredients.added);
+        const auto words = orderTexts::IngredientWords::of(ui);
+        lines.push_back(orderTexts::readableIngredients(ingredients.removed, words));
+        lines.push_back(orderTexts::readableIngredients(ingredients.added, words));
         lines.push_back(ui.getText("doughLabelText") + ": " + textField(entry, "dough"));
         lines.push_back(ui.getText("sizeLabelText") + ": " + textField(entry, "unit"));
     } else if (profile == "menu") {
@@ -109,7 +111,7 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
                     continue;
                 // Size and dough, then the removals and the supplements as the pizza's own row shows them.
                 lines.push_back(textField(item, "specialAdd"));
-                addIngredientLines(lines, item);
+                addIngredientLines(lines, item, orderTexts::IngredientWords::of(ui));
             }
     } else {
         const std::string variant = textField(entry, "variantLabel");

@@ -4,10 +4,12 @@
 #include "app/content/catalog/PriceText.h"
 #include "app/orders/basket/BasketHandler.h"
 #include "app/orders/pricing/PriceRules.h"
+#include "app/ui/UiContext.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace velmora::app::orderTexts {
 
@@ -117,12 +119,38 @@ IngredientLines ingredientLines(const json& fragments)
     return {joined.substr(0, at), joined.substr(at)};
 }
 
-std::string ingredientText(const json& fragments)
+IngredientWords IngredientWords::of(const UiContext& ui)
+{
+    return {ui.getText("extraIngredientsText")};
+}
+
+std::string readableIngredients(const std::string& part, const IngredientWords& words)
+{
+    const std::string_view mark = AddedMark;
+    std::string_view rest = part;
+    if (rest.substr(0, mark.size()) == mark) {
+        rest.remove_prefix(mark.size());
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        return words.extra + std::string(rest);
+    }
+    if (rest.empty() || rest.front() != '-')
+        return part;
+    // The removals begin with their own label, lower case: the line starts with a capital.
+    std::string removals(rest.substr(1));
+    if (!removals.empty() && removals.front() >= 'a' && removals.front() <= 'z')
+        removals.front() = static_cast<char>(removals.front() - 'a' + 'A');
+    return removals;
+}
+
+std::string ingredientText(const json& fragments, const IngredientWords& words)
 {
     const IngredientLines lines = ingredientLines(fragments);
-    if (lines.removed.empty() || lines.added.empty())
-        return lines.removed + lines.added;
-    return lines.removed + " " + lines.added;
+    const std::string removed = readableIngredients(lines.removed, words);
+    const std::string added = readableIngredients(lines.added, words);
+    if (removed.empty() || added.empty())
+        return removed + added;
+    return removed + " " + added;
 }
 
 } // namespace velmora::app::orderTexts

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace velmora::app {
+class UiContext;
+}
+
 namespace velmora::app::orderTexts {
 
 using json = nlohmann::ordered_json;
@@ -60,7 +64,19 @@ struct IngredientLines {
     std::string added;
 };
 IngredientLines ingredientLines(const json& fragments);
-/// Both ingredient lines on one line, the removals first, a blank between them when there are both.
-std::string ingredientText(const json& fragments);
+/// The words that introduce a pizza's supplements where the customer reads them, in their language
+/// (key "extraIngredientsText"). Removals carry their own words ("without ham").
+struct IngredientWords {
+    std::string extra;
+
+    static IngredientWords of(const UiContext& ui);
+};
+/// One part of a pizza's changes as stored ("-without ham, without olives", "-suppléments: mozzarella")
+/// as words: "Without ham, without olives", "Extra: mozzarella". The stored form stays what orders
+/// carry and the shop's side reads; this is only what is shown. Anything else is returned as it is.
+std::string readableIngredients(const std::string& part, const IngredientWords& words);
+/// Both ingredient lines on one line in those words, the removals first, a blank between them when
+/// there are both.
+std::string ingredientText(const json& fragments, const IngredientWords& words);
 
 } // namespace velmora::app::orderTexts

@@ -219,10 +219,9 @@ TEST_F(MenuScreen, PizzaSlotShowsItsRemovalsAndSupplementsAsTheyRead)
         const char* name;
         std::vector<std::string> components;
         const char* shown;
-    } rows[] = {
-        {"two removals", {"-sans ham", ", sans egg"}, "-sans ham, sans egg "},
-        {"a removal and a supplement", {"-sans ham", "-suppléments: egg"}, "-sans ham -suppléments: egg "},
-        {"supplements only", {"-suppléments: egg", ", ham"}, "-suppléments: egg, ham "}};
+    } rows[] = {{"two removals", {"-sans ham", ", sans egg"}, "Sans ham, sans egg "},
+                {"a removal and a supplement", {"-sans ham", "-suppléments: egg"}, "Sans ham Extra: egg "},
+                {"supplements only", {"-suppléments: egg", ", ham"}, "Extra: egg, ham "}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         menu("lunch") = menuRecord::of(*product("lunch"));

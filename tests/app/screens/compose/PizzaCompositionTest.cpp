@@ -163,7 +163,7 @@ TEST_F(PizzaScreen, ThirdRemovalIsLockedAndTextsFollowTheLists)
     EXPECT_FALSE(toggle(3)->isActive()) << "a third ingredient cannot be removed";
     EXPECT_TRUE(toggle(1)->isActive()) << "a removed one can come back";
     tap("ingredientOk");
-    EXPECT_EQ(textOf("removalText"), "-without tomato, without ham");
+    EXPECT_EQ(textOf("removalText"), "Without tomato, without ham");
     EXPECT_EQ(textOf("linePrice"), "8.00€") << "removing costs nothing";
 
     tap("deleteIngredientsButton");

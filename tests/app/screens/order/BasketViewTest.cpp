@@ -202,7 +202,7 @@ TEST_F(BasketViewTest, LongDetailLinesWrapInsideTheirRowBelowItsTitleBand)
     EXPECT_GE(variant.y, bandBottom("orderRow2", 118));
     EXPECT_LE(variant.bottom(), boundsOf("orderRowQtyLabel2").y);
 
-    EXPECT_EQ(textOf("orderRowLine1_2"), "-suppléments: chorizo, egg, extra mozzarella, rocket");
+    EXPECT_EQ(textOf("orderRowLine1_2"), "Extra: chorizo, egg, extra mozzarella, rocket");
     EXPECT_GE(boundsOf("orderRowLine1_1").y, bandBottom("orderRow1", 150));
     for (int k = 1; k < 4; ++k)
         EXPECT_LE(boundsOf("orderRowLine1_" + std::to_string(k)).bottom(),
@@ -291,8 +291,8 @@ TEST_F(BasketViewTest, APastOrderIsReadOnlyAndOrderingItAgainMergesIt)
     open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
     EXPECT_FALSE(shows("orderRowDelete1"));
     EXPECT_FALSE(shows("takeAwayButton"));
-    EXPECT_EQ(textOf("orderRowLine2_1"), "-olives");
-    EXPECT_EQ(textOf("orderRowLine2_2"), "-suppléments: chorizo");
+    EXPECT_EQ(textOf("orderRowLine2_1"), "Olives");
+    EXPECT_EQ(textOf("orderRowLine2_2"), "Extra: chorizo");
     EXPECT_EQ(textOf("orderTotal"), "14.50€");
 
     tap("newOrderButton");
@@ -373,8 +373,10 @@ TEST_P(BasketRowsTest, AMenuPizzaKeepsItsSizeDoughRemovalsAndSupplements)
                                              app::menuRecord::choiceName(record, 1) + " (" +
                                              text("missingUnitText") + ")");
     EXPECT_EQ(textOf("orderRowLine1_2"), app::menuRecord::choiceText(record, 1)) << "size and dough";
-    EXPECT_EQ(textOf("orderRowLine1_3"), "-sans jambon, sans olives");
-    EXPECT_EQ(textOf("orderRowLine1_4"), "-suppléments: chorizo, oeuf");
+    // In words of the customer's language, whatever the stored marks.
+    EXPECT_EQ(textOf("orderRowLine1_3"), "Sans jambon, sans olives");
+    EXPECT_EQ(textOf("orderRowLine1_4"), text("extraIngredientsText") + "chorizo, oeuf");
+    EXPECT_EQ(line["detailItems"][0]["removed_components"][2], "-suppléments: chorizo") << "stored as before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BasketRowsTest, ::testing::Values("en", "fr"));

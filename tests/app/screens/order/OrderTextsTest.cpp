@@ -43,6 +43,26 @@ TEST(OrderTexts, IngredientLinesSplitAtTheAddedIngredients)
     }
 }
 
+TEST(OrderTexts, IngredientChangesReadAsWordsNotAsTheStoredMarks)
+{
+    const orderTexts::IngredientWords french{"Suppléments : "};
+    struct Row {
+        const char* name;
+        const char* stored;
+        const char* shown;
+    } rows[] = {
+        {"removals", "-sans olives, sans oignons", "Sans olives, sans oignons"},
+        {"supplements as orders store them", "-suppléments: chorizo, miel", "Suppléments : chorizo, miel"},
+        {"supplements as the pizza screen joins them", "-suppléments:chorizo", "Suppléments : chorizo"},
+        {"nothing", "", ""},
+        {"any other text", "olives", "olives"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(orderTexts::readableIngredients(row.stored, french), row.shown) << row.name;
+    EXPECT_EQ(orderTexts::ingredientText(json{"-sans olives", "-suppléments: chorizo"}, french),
+              "Sans olives Suppléments : chorizo");
+}
+
 TEST(OrderTexts, MoneyAndAmountsAsTheShopGivesThem)
 {
     EXPECT_EQ(orderTexts::moneyText(17), "17.00€");
