@@ -4,6 +4,10 @@ add_library(velmora_defaults INTERFACE)
 target_compile_options(velmora_defaults INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough -Wno-missing-field-initializers)
+# CI turns warnings into errors in the plain build, so that a new one cannot land.
+if(VELMORA_WERROR)
+  target_compile_options(velmora_defaults INTERFACE -Werror)
+endif()
 if(VELMORA_SANITIZE)
   target_compile_options(velmora_defaults INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

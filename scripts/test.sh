@@ -4,6 +4,7 @@
 # and runs the whole test suite through CTest.
 #   VELMORA_BUILD_DIR  build folder (default: build)
 #   VELMORA_SANITIZE   ON for an AddressSanitizer/UndefinedBehaviorSanitizer build
+#   VELMORA_WERROR     ON to treat warnings as errors (CI's plain build)
 #   VELMORA_JOBS       parallel build and test jobs (default: one per core, as far as the available
 #                      memory holds 0.75 GB per job; scripts/build-jobs.sh)
 set -euo pipefail
@@ -19,7 +20,8 @@ fi
 echo "==> configuring in $build"
 # The tests and benchmarks are switched on explicitly: the folder may be one configured without them.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}" -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
+  -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}" -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" \
+  -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
 echo "==> checking the formatting"
 cmake --build "$build" --target format-check
 jobs="$(bash "$here/scripts/build-jobs.sh")"
