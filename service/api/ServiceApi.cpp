@@ -2,6 +2,7 @@
 #include "service/api/ServiceApi.h"
 
 #include "accountid/AccountId.h"
+#include "accountid/AccountSecret.h"
 #include "engine/io/JsonBounds.h"
 #include "service/common/FormData.h"
 #include "service/common/HttpServing.h"
@@ -108,7 +109,7 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
     // A device that proposes a secret of its own keeps it: a retry after a reply lost on the way then
     // proves the record its first try made. Without one the service makes it and answers it once.
     const std::string_view presented = bearerSecret(authorization);
-    const bool proposed = isAccountSecretText(presented);
+    const bool proposed = accountid::isAccountSecret(presented);
     const std::string secret = proposed ? std::string(presented) : newAccountSecret();
     const AccountBook::Saved saved = m_accounts.save(
         requestedId, deviceId, std::move(record),

@@ -46,17 +46,6 @@ bool sameSecretHash(std::string_view a, std::string_view b)
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-bool isAccountSecretText(std::string_view text)
-{
-    if (text.size() != 64)
-        return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
 std::string_view bearerSecret(std::string_view authorization)
 {
     constexpr std::string_view Scheme = "Bearer ";

@@ -14,9 +14,6 @@ std::string newAccountSecret();
 std::string accountSecretHash(std::string_view secret);
 /// Compares two hashes in a time that does not depend on where they differ.
 bool sameSecretHash(std::string_view a, std::string_view b);
-/// Whether a text has the form of a secret: 64 hexadecimal digits in lower case. A device may
-/// propose one of its own at its first save, so that a reply lost on the way does not lock it out.
-bool isAccountSecretText(std::string_view text);
 /// The secret of an "Authorization: Bearer <secret>" header; empty for any other header.
 std::string_view bearerSecret(std::string_view authorization);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/orders/account/MyAccountData.h"
 
+#include "accountid/AccountSecret.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
@@ -29,14 +30,6 @@ std::string upperCase(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
-}
-
-// What the service hands out: 64 hexadecimal digits. Anything else would go into a header.
-bool isAccountSecret(const std::string& text)
-{
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
 }
 
 // 256 bits from the system's generator, as 64 hexadecimal digits.
@@ -127,7 +120,7 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     // this header only, never in the record. The device makes it before its first save and keeps it
     // first, so that a retry after a lost reply proves the record the first try made.
     std::string secret = m_data.settings().text(settingsKeys::accountSecret);
-    if (!isAccountSecret(secret)) {
+    if (!accountid::isAccountSecret(secret)) {
         secret = freshAccountSecret();
         m_data.setUserDefault(settingsKeys::accountSecret, secret);
     }
@@ -159,7 +152,8 @@ void MyAccountData::answered(const engine::HttpResponse& response, json record, 
     }
     // Handed out once, with a new account or a record claimed by its device.
     if (const auto secret = answer.find("account_secret");
-        secret != answer.end() && secret->is_string() && isAccountSecret(secret->get<std::string>()))
+        secret != answer.end() && secret->is_string() &&
+        accountid::isAccountSecret(secret->get<std::string>()))
         m_data.setUserDefault(settingsKeys::accountSecret, secret->get<std::string>());
     if (code == 201) {
         const std::string assigned = accentHelper::removeAccent(textOf(answer.value("result", json())));
