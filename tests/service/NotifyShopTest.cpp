@@ -30,39 +30,22 @@ protected:
         m_push.emplace(builtTool("service/sandboxes/velmora-push-sandbox"),
                        std::vector<std::string>{"--app-id", AppId, "--record", recordFile().string()});
         ASSERT_TRUE(m_push->isReady()) << m_push->errors();
-        startService(
+        startServer(
             {"--push-host", "http://127.0.0.1:" + std::to_string(m_push->port()), "--push-app-id", AppId});
         qunsetenv("VELMORA_PUSH_REST_KEY");
-        ASSERT_EQ(post("/AccountSave", account("device-1").dump(), "Bearer " + Secret).status, 201);
+        ASSERT_EQ(postWith("/AccountSave", account("device-1").dump(), "Bearer " + Secret).status, 201);
     }
 
-    void startService(const std::vector<std::string>& extra)
-    {
-        std::vector<std::string> args = {"serve", "--db", dbPath().string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        m_service.emplace(builtTool("service/velmora-service"), args);
-        ASSERT_TRUE(m_service->isReady()) << m_service->errors();
-        m_client.emplace("127.0.0.1", m_service->port());
-        m_client->set_read_timeout(10, 0);
-    }
-
-    struct Answer {
-        int status = 0;
-        Json body;
-    };
-    Answer post(const std::string& path, const std::string& body, const std::string& authorization)
+    Answer postWith(const std::string& path, const std::string& body, const std::string& authorization)
     {
         httplib::Headers headers;
         if (!authorization.empty())
             headers.emplace("Authorization", authorization);
-        const auto result = m_client->Post(path, headers, body, "application/json");
-        if (!result)
-            return {};
-        return {result->status, Json::parse(result->body, nullptr, false)};
+        return post(path, body, "application/json", headers);
     }
     Answer notify(const Json& request, const std::string& authorization = "Bearer " + Secret)
     {
-        return post("/NotifyShop", request.dump(), authorization);
+        return postWith("/NotifyShop", request.dump(), authorization);
     }
 
     static Json account(const std::string& deviceId)
@@ -96,8 +79,6 @@ protected:
     }
 
     std::optional<ServerProcess> m_push;
-    std::optional<ServerProcess> m_service;
-    std::optional<httplib::Client> m_client;
 };
 
 TEST_F(NotifyShop, TheServiceSendsToTheShopsDevicesWithItsOwnKey)
@@ -122,7 +103,8 @@ struct Refusal {
 
 TEST_F(NotifyShop, WhatTheAccountCannotProveOrAskIsRefusedAndNothingIsSent)
 {
-    ASSERT_EQ(post("/AccountSave", account("device-2").dump(), "Bearer " + std::string(64, 'f')).status, 201);
+    ASSERT_EQ(postWith("/AccountSave", account("device-2").dump(), "Bearer " + std::string(64, 'f')).status,
+              201);
     Json otherAccount = request();
     otherAccount["account_id"] = "dupont75-2"; // device-2's, with device-1's secret
     Json otherDevice = request();
@@ -152,7 +134,7 @@ TEST_F(NotifyShop, WhatTheAccountCannotProveOrAskIsRefusedAndNothingIsSent)
         EXPECT_EQ(answer.status, refusal.status) << refusal.name << ": " << answer.body.dump();
         EXPECT_EQ(answer.body.value("code", 0), refusal.status) << refusal.name;
     }
-    EXPECT_EQ(post("/NotifyShop", "not json", "Bearer " + Secret).status, 400);
+    EXPECT_EQ(postWith("/NotifyShop", "not json", "Bearer " + Secret).status, 400);
     EXPECT_EQ(notify(request()).status, 202) << "the refusals cost the account nothing";
     EXPECT_EQ(pushesOnce(1).size(), 1u);
 }
@@ -168,7 +150,7 @@ TEST_F(NotifyShop, OneAccountNotifiesAtMostSoOftenAWindow)
 
 TEST_F(NotifyShop, AServiceWithoutAPushHostSendsNothing)
 {
-    startService({});
+    startServer({});
     EXPECT_EQ(notify(request()).status, 503);
 }
 

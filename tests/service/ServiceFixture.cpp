@@ -22,6 +22,29 @@ ToolRun ServiceFixture::service(std::vector<std::string> args) const
     return runTool(builtTool("service/velmora-service"), args);
 }
 
+void ServiceFixture::startServer(std::vector<std::string> extra)
+{
+    std::vector<std::string> args = {"serve", "--db", dbPath().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    m_server.emplace(builtTool("service/velmora-service"), args);
+    ASSERT_TRUE(m_server->isReady()) << m_server->errors();
+    m_client.emplace("127.0.0.1", m_server->port());
+    m_client->set_read_timeout(10, 0);
+}
+
+ServiceFixture::Answer ServiceFixture::post(const std::string& path, const std::string& body,
+                                            const std::string& type, const httplib::Headers& headers)
+{
+    const auto result = m_client->Post(path, headers, body, type);
+    if (!result) {
+        ADD_FAILURE() << "no answer to " << path;
+        return {};
+    }
+    Answer answer{result->status, nlohmann::ordered_json::parse(result->body, nullptr, false)};
+    EXPECT_FALSE(answer.body.is_discarded()) << "not JSON: " << result->body;
+    return answer;
+}
+
 void ServiceFixture::addShop(const std::string& code, const std::string& id, const std::string& label) const
 {
     const ToolRun run =

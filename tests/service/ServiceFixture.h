@@ -5,9 +5,11 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,19 @@ protected:
     /// Changes the database behind the tool's back, as anyone with access to the file could.
     void execute(const std::string& sql) const;
 
+    struct Answer {
+        int status = 0;
+        nlohmann::ordered_json body;
+    };
+    /// Starts "velmora-service serve" over the database, with the extra arguments, and a client of it.
+    void startServer(std::vector<std::string> extra = {});
+    /// A POST to the running service, whose answer must come and be JSON.
+    Answer post(const std::string& path, const std::string& body, const std::string& type,
+                const httplib::Headers& headers = {});
+
     QTemporaryDir m_dir;
+    std::optional<ServerProcess> m_server;
+    std::optional<httplib::Client> m_client;
 };
 
 } // namespace velmora::test

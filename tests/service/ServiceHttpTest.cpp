@@ -27,34 +27,6 @@ protected:
         startServer();
     }
 
-    void startServer(std::vector<std::string> extra = {})
-    {
-        std::vector<std::string> args = {"serve", "--db", dbPath().string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        m_server.emplace(builtTool("service/velmora-service"), args);
-        ASSERT_TRUE(m_server->isReady()) << m_server->errors();
-        m_client.emplace("127.0.0.1", m_server->port());
-        m_client->set_read_timeout(10, 0);
-    }
-
-    struct Answer {
-        int status = 0;
-        Json body;
-    };
-
-    Answer post(const std::string& path, const std::string& body, const std::string& type,
-                const httplib::Headers& headers = {})
-    {
-        const auto result = m_client->Post(path, headers, body, type);
-        if (!result) {
-            ADD_FAILURE() << "no answer to " << path;
-            return {};
-        }
-        Answer answer{result->status, Json::parse(result->body, nullptr, false)};
-        EXPECT_FALSE(answer.body.is_discarded()) << "not JSON: " << result->body;
-        return answer;
-    }
-
     Answer verify(const std::string& keyCode)
     {
         return post("/VerifyKeyCode",
@@ -92,8 +64,6 @@ protected:
                 {"push_os", "ios"}, {"push_token", "p-1"}};
     }
 
-    std::optional<ServerProcess> m_server;
-    std::optional<httplib::Client> m_client;
     std::map<std::string, std::string> m_secrets; ///< by device id
 };
 
