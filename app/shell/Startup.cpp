@@ -6,6 +6,7 @@
 #include "app/core/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
+#include "app/shell/AnswerNavigation.h"
 #include "app/shell/DialogCheckAppVersion.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/shell/OrdersBasket.h"
@@ -45,7 +46,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
         OrdersContextParts{
             .errors = *m_errors,
             .alerts = *m_alerts,
-            .scenes = engine.scenes(),
+            .answerHandled = answerNavigation(engine.runtime(), engine.scenes()),
             // The notification to the shop goes on behind the screen: its mark covers no popup.
             .activityIndicator = [&natives](bool shown) { natives.setNetworkActivityIndicator(shown); },
             .clock = clock});

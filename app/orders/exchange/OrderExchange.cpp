@@ -5,7 +5,6 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
-#include "app/core/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/exchange/AnswerName.h"
 #include "app/orders/exchange/ShopAnswer.h"
@@ -465,29 +464,10 @@ void OrderExchange::answerDismissed(int code)
         basket.setBasket(*basket.tmpBaske());
         basket.tmpBaske().reset();
     }
-    engine::SceneManager& scenes = m_parts.scenes;
-    const auto slide = [](const char* effect) {
-        return engine::SceneOptions{effect, Properties::slideScreenTime, {}};
-    };
-    if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed) {
+    if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed)
         m_parts.history.saveHistory();
-        m_parts.runtime.callNextFrame(whileAlive(m_alive, [&scenes, slide] {
-            if (scenes.currentName() == orderScenes::homePage) {
-                // Through the empty screen the home page is built anew.
-                scenes.removeScene(orderScenes::tmpScene);
-                scenes.gotoScene(orderScenes::tmpScene);
-            } else {
-                scenes.gotoScene(orderScenes::homePage, slide(screenTransitions::slideRightCustom));
-            }
-        }));
-        return;
-    }
-    m_parts.runtime.callNextFrame(whileAlive(m_alive, [&scenes, slide] {
-        if (scenes.currentName() == orderScenes::orderScene)
-            scenes.gotoScene(orderScenes::tmpScene);
-        else
-            scenes.gotoScene(orderScenes::orderScene, slide(screenTransitions::slideLeftCustom));
-    }));
+    if (m_parts.answerHandled)
+        m_parts.answerHandled(code);
 }
 
 void OrderExchange::onLoadData()
