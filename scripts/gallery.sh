@@ -207,7 +207,7 @@ def walk_road(language, code, label, shop_folder, state):
     shoot("account-created", tap("accountOkButton", 50) + wait("accountCreatedMessage"))
     run(tap("buttonOk", 1500))
     if deliver:
-        # 12.00 is below the delivery minimum of 15; two pizzas are above it.
+        # 14.50 is below the delivery minimum of 15; two pizzas are above it.
         shoot("delivery-minimum", tap("deliveryButton", 300))
         run(tap("deliveryPopupBack", 300))
         shoot("basket-two", tap("orderRowIncrement1"))
