@@ -208,13 +208,12 @@ def walk_road(language, code, label, shop_folder, state):
     run(tap("buttonOk", 1500))
     if deliver:
         # 14.50 is below the delivery minimum of 15; two pizzas are above it.
-        shoot("delivery-minimum", tap("deliveryButton", 300))
+        # Saved, the account's OK goes on with the delivery by itself.
+        shoot("delivery-minimum", [{"cmd": "advance", "ms": 300}])
         run(tap("deliveryPopupBack", 300))
         shoot("basket-two", tap("orderRowIncrement1"))
         shoot("delivery-popup", tap("deliveryButton"))
         run([{"cmd": "tap", "id": "deliveryPopupAccept"}])
-    else:
-        run([{"cmd": "tap", "id": "takeAwayButton"}])
     shoot("hour-picker", [{"cmd": "wait", "text": "18:15 - 18:30", "timeout_ms": 30000},
                           {"cmd": "advance", "ms": 700}])
     shoot("confirmation", tap("hourConfirm", 1500))

@@ -241,10 +241,9 @@ void ShopRoad::composeAndSend()
     const Json saved = readJson(m_docs / "velmora" / "v1.0" / "consumers" / (m_accountId + ".json"));
     EXPECT_EQ(saved["postalCode"], "69006");
     EXPECT_EQ(saved["account_id"], m_accountId);
+    // Saved, the delivery the customer chose goes on by itself, to its surcharge.
     tapAndSettle(app(), "buttonOk", 1500);
     EXPECT_EQ(tree(app())["scene"], "orderScene");
-
-    tapAndSettle(app(), "deliveryButton");
     EXPECT_EQ(shownText(tree(app()), "deliveryPopupMessage"), "Delivery charge: 2.5€");
     app().step({{"cmd", "tap"}, {"id", "deliveryPopupAccept"}});
     // The picker reads the shop's hours from storage first.

@@ -25,6 +25,7 @@
 #include "engine/display/Text.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmora::app {
 
@@ -38,14 +39,17 @@ long long cents(double amount)
 }
 } // namespace
 
-BasketView::BasketView(ScreenServices services, OrderScene& scene)
+BasketView::BasketView(ScreenServices services, OrderScene& scene, bool afterAccount)
     : m_services(services)
     , m_scene(scene)
 {
     Properties& properties = services.app.properties();
+    const bool history = scene.viewMode().isHistory();
+    if (afterAccount && !history &&
+        (properties.orderType == orderDialogType::take || properties.orderType == orderDialogType::deliver))
+        m_stepAfterAccount = properties.orderType;
     properties.orderType = orderDialogType::none;
     BasketHandler& handler = services.orders.basketHandler();
-    const bool history = scene.viewMode().isHistory();
     if (history && handler.lastHistoryBasket()) {
         handler.setBasket(std::move(*handler.lastHistoryBasket()));
         handler.lastHistoryBasket().reset();
@@ -92,6 +96,18 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
 }
 
 BasketView::~BasketView() = default;
+
+void BasketView::resumeStepAfterAccount()
+{
+    const std::string step = std::exchange(m_stepAfterAccount, {});
+    // Back from the account screen without saving: the customer stays here, not sent there again.
+    if (step.empty() || !m_services.orders.myAccountData().personDataLoaded)
+        return;
+    if (step == orderDialogType::take)
+        takeAway();
+    else
+        delivery();
+}
 
 bool BasketView::acts() const
 {

@@ -5,6 +5,7 @@
 #include "app/core/Enumerations.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
+#include "app/orders/basket/BasketHandler.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/account/MyAccountScene.h"
 #include "app/screens/account/SiteInfoScene.h"
@@ -75,6 +76,54 @@ protected:
         EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
     }
 };
+
+// The basket's take-away or delivery without an account asks for one; once it is saved, the step
+// goes on by itself.
+class AccountForAStep : public AccountScreenTest {
+protected:
+    void basketAt(const char* button)
+    {
+        addEntry("11");
+        app().orders().basketHandler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
+        scenes().gotoScene(names::orderScene);
+        advance(app::Properties::slideScreenTime + 20);
+        tap(button);
+        advance(app::Properties::slideScreenTime + 20);
+        ASSERT_EQ(current(), names::myAccountScene);
+    }
+    // Each case its own person: the service keeps the accounts the suite's other cases save.
+    void saveTyped(const std::array<const char*, 7>& values)
+    {
+        typeAll(values);
+        tap("accountOkButton");
+        EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+        advance(app::Properties::slideScreenTime + 20);
+    }
+};
+
+TEST_F(AccountForAStep, TakeAwayGoesOnToTheConfirmation)
+{
+    basketAt("takeAwayButton");
+    saveTyped({"Kerbrat", "Loïc", "2 rue de Siam", "Brest", "29200", "0298000002", "loic@example.fr"});
+    EXPECT_EQ(current(), names::confirmOrderScene) << "the period was chosen: no picker";
+}
+
+TEST_F(AccountForAStep, DeliveryGoesOnToTheAreaCheckAndLeavingUnsavedStaysOnTheBasket)
+{
+    basketAt("deliveryButton");
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene) << "no account yet: not sent back to the account screen";
+
+    tap("deliveryButton");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::myAccountScene);
+    saveTyped({"Le Gall", "Yann", "1 quai Ouest", "Brest", "29200", "0298000001", "yann@example.fr"});
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_TRUE(showsText(text("notInDeliveryArea"))) << "Brest is outside the demo's delivery area";
+    EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
+}
 
 TEST_F(AccountScreenTest, FirstSaveOffersTheIdFromNameAndPostalCodeThenGoesBack)
 {
