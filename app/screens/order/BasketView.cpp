@@ -11,6 +11,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
+#include "app/screens/account/MyAccountScene.h"
 #include "app/screens/order/DeliveryPopup.h"
 #include "app/screens/order/HourPicker.h"
 #include "app/screens/order/OrderRows.h"
@@ -218,28 +219,49 @@ void BasketView::delivery()
     if (BasketHandler::productCount(handler.basket()) == 0)
         return;
     properties.orderType = orderDialogType::deliver;
-    MyAccountData& account = m_services.orders.myAccountData();
-    if (!account.personDataLoaded) {
-        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
-                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
-        return;
-    }
+    setDeliveryCharge({});
     ShopOrderData& shop = m_services.orders.shopData();
     shop.getDeliveryLocations();
-    const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
-    setDeliveryCharge({});
-    if (!area.inArea) {
-        MessageInformPopup::open(m_services.ui, {"notInDeliveryArea", std::string("notInDeliveryArea2")});
-        return;
-    }
     // The popup's buttons reset the surcharge even if this view has gone meanwhile.
     const auto noCharge = [&properties, refresh = m_scene.guard([this] { refreshTotal(); })]() mutable {
         properties.DelvryArr = {};
         refresh();
     };
+    const auto takeAwayInstead = m_scene.guard([this] { takeAway(); });
     const std::optional<double> minimum = shop.minimumOrderPrice();
-    if (minimum && cents(*minimum) > cents(m_total)) {
-        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum), noCharge);
+    const bool belowMinimum = minimum && cents(*minimum) > cents(m_total);
+    const auto showMinimum = [&] {
+        deliveryPopup::showMinimum(
+            m_services.ui, orderTexts::amountAsGiven(*minimum),
+            orderTexts::moneyText(static_cast<double>(cents(*minimum) - cents(m_total)) / 100),
+            {takeAwayInstead, noCharge});
+    };
+    MyAccountData& account = m_services.orders.myAccountData();
+    if (!account.personDataLoaded) {
+        // The minimum holds wherever the order goes: the customer learns it before giving an address.
+        if (belowMinimum) {
+            showMinimum();
+            return;
+        }
+        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
+        return;
+    }
+    const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
+    if (!area.inArea) {
+        deliveryPopup::showOutOfArea(
+            m_services.ui, account.personData.adressPostalCode,
+            {m_scene.guard([this] {
+                 m_scene.changeScene(
+                     sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                     {{catalogParams::state, std::string(myAccountDialogState::create)},
+                      {MyAccountScene::FocusParam, std::string(MyAccountScene::PostalCodeField)}});
+             }),
+             takeAwayInstead, noCharge});
+        return;
+    }
+    if (belowMinimum) {
+        showMinimum();
         return;
     }
     const double extra = pricing::deliverySurcharge(area.extraPrice);

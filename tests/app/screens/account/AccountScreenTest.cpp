@@ -3,6 +3,7 @@
 // through the built web service.
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
 #include "app/orders/basket/BasketHandler.h"
@@ -83,7 +84,12 @@ class AccountForAStep : public AccountScreenTest {
 protected:
     void basketAt(const char* button)
     {
-        addEntry("11");
+        // Above the delivery minimum, which is told before any account.
+        app::events::dispatch(
+            engine().events(),
+            app::events::OnUpdateBasket{
+                {{"type", "order"}, {"product_id", "11"}, {"qty", 1}, {"price", 20}, {"total", 20}},
+                app::orderState::building});
         app().orders().basketHandler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
         scenes().gotoScene(names::orderScene);
         advance(app::Properties::slideScreenTime + 20);
@@ -122,6 +128,38 @@ TEST_F(AccountForAStep, DeliveryGoesOnToTheAreaCheckAndLeavingUnsavedStaysOnTheB
     saveTyped({"Le Gall", "Yann", "1 quai Ouest", "Brest", "29200", "0298000001", "yann@example.fr"});
     EXPECT_EQ(current(), names::orderScene);
     EXPECT_TRUE(showsText(text("notInDeliveryArea"))) << "Brest is outside the demo's delivery area";
+    EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
+}
+
+TEST_F(AccountForAStep, APostalCodeOutsideTheAreaIsChangedFromTheDeliveryPopupAndTheDeliveryGoesOn)
+{
+    basketAt("deliveryButton");
+    saveTyped({"Le Bihan", "Erwan", "4 rue Vauban", "Brest", "29200", "0298000003", "erwan@example.fr"});
+    ASSERT_TRUE(shows("deliveryPopupPostalCode"));
+    tap("deliveryPopupPostalCode");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::myAccountScene);
+    EXPECT_TRUE(screen().isEditable()) << "the account exists, but the customer came to change it";
+    ASSERT_NE(natives().keyboardFocus(), nullptr);
+    EXPECT_EQ(natives().keyboardFocus()->name(), "accountPostalCode");
+
+    // Back without a change: the basket, and the popup is not shown again.
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_FALSE(shows("deliveryPopup"));
+
+    tap("deliveryButton");
+    tap("deliveryPopupPostalCode");
+    advance(app::Properties::slideScreenTime + 20);
+    typeInto("accountPostalCode", "69006");
+    typeInto("accountTown", "Lyon");
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountUpdatedMessage"));
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_EQ(textOf("deliveryPopupMessage"), text("DlvryExtra") + " 2.5€") << "69006 is delivered";
     EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
 }
 
