@@ -13,6 +13,8 @@
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/WebPageScene.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/UiContext.h"
+#include "app/ui/UiModules.h"
 #include "engine/io/JsonFile.h"
 #include "engine/native/WebView.h"
 #include "tests/accountid/AccountIdNames.h"
@@ -161,6 +163,46 @@ TEST_F(AccountForAStep, APostalCodeOutsideTheAreaIsChangedFromTheDeliveryPopupAn
     EXPECT_EQ(current(), names::orderScene);
     EXPECT_EQ(textOf("deliveryPopupMessage"), text("DlvryExtra") + " 2.5€") << "69006 is delivered";
     EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
+}
+
+// Going from box to box with the keyboard up: each tap gives the keyboard to the box under the
+// finger, and the screens move at most once, straight to where that box is in view.
+TEST_F(AccountScreenTest, EachTapFocusesTheBoxUnderTheFingerAndTheScreensMoveOnceAtMost)
+{
+    open(app::myAccountDialogState::normal);
+    ASSERT_TRUE(screen().isEditable());
+    const engine::Group& screens = app().ui().context().screens();
+    const double height = engine::Stage::ContentHeight;
+    struct Row {
+        std::size_t box;
+        bool moves;
+    } rows[] = {{5, true}, {6, false}, {7, true}, {6, false}, {5, false}, {4, true}, {2, false}, {1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("box " + std::to_string(row.box));
+        const double before = screens.y();
+        tap("accountInput" + std::to_string(row.box));
+        std::vector<double> ys;
+        for (double t = 0; t <= app::InputBox::SlideTime + 50; t += 16) {
+            advance(16);
+            ys.push_back(screens.y());
+        }
+        ASSERT_NE(natives().keyboardFocus(), nullptr);
+        EXPECT_EQ(natives().keyboardFocus()->name(), MyAccountScene::PlaceholderKeys[row.box - 1]);
+        const double after = ys.back();
+        EXPECT_EQ(after != before, row.moves) << before << " to " << after;
+        double last = before;
+        for (double y : ys) {
+            EXPECT_TRUE((y - last) * (after - before) >= 0) << "back and forth: " << last << " then " << y;
+            last = y;
+        }
+        const double textY =
+            screen().box(row.box).contentBounds().y + screen().box(row.box).contentBounds().height / 2;
+        EXPECT_GE(textY, app::InputBox::VisibleTop * height);
+        EXPECT_LE(textY, app::InputBox::SlideThreshold * height + 20);
+    }
+    natives().setKeyboardFocus(nullptr);
+    advance(app::InputBox::SlideTime + 50);
+    EXPECT_EQ(screens.y(), 0) << "back in place once editing ends";
 }
 
 TEST_F(AccountScreenTest, FirstSaveOffersTheIdFromNameAndPostalCodeThenGoesBack)
