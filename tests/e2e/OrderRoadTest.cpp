@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -325,6 +326,15 @@ Json ShopRoad::handled(int messageCode, int answerCode)
     // The app takes the answer and deletes it.
     EXPECT_TRUE(runUntil(app(), [&] { return status() == answerCode; })) << "status " << status();
     app().waitFor("The shop has answered about your order.");
+    // Beside the notice, what the answer is and for when.
+    const std::map<int, std::string> says{
+        {102, "Accepted for "}, {111, "New time proposed: "}, {113, "Confirmed for "}};
+    const std::string detail = shownText(tree(app()), "errorDialogDetail");
+    EXPECT_EQ(detail.rfind(says.at(answerCode), 0), 0u) << detail;
+    EXPECT_NE(detail.find("h"), std::string::npos) << "with the period: " << detail;
+    if (answerCode == 102) {
+        EXPECT_EQ(detail, "Accepted for 18h15 - 18h30");
+    }
     EXPECT_TRUE(runUntil(app(), [&] { return m_peers.keys(m_answers).empty(); })) << "the answer is deleted";
     return record;
 }
