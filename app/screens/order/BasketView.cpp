@@ -77,7 +77,9 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene, bool afterAcc
         OrderRows::addButton(ui, *m_view, id, picture, x, bottom - ButtonBarHeight / 2, std::move(pressed));
     };
     if (history) {
-        button("newOrderButton", ui.getText("new_order_button.png"), p.centerX(), [this] { newOrder(); });
+        OrderRows::addLabelledButton(ui, *m_view, "newOrderButton", ui.getText("new_order_button.png"),
+                                     ui.getText("orderAgainText"), p.centerX(), bottom - ButtonBarHeight / 2,
+                                     [this] { newOrder(); });
     } else {
         button("takeAwayButton", ui.getText("to-take-button.png"), p.centerX() - 78, [this] { takeAway(); });
         button("deliveryButton", ui.getText("delivery-button.png"), p.centerX() + 78, [this] { delivery(); });
