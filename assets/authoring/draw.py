@@ -475,9 +475,10 @@ PICTURES["imagesheet_static2/order_history_entry_bg"] = lambda: history_row()
 
 
 def history_row():
-    svg = row_card(311, 56, BASIL)
-    svg.add(circle(26, 26.5, 14, fill=CREAM))
-    svg.add(ic.place(ic.clock(BASIL), 15, 15.5, 22))
+    # Three lines: the date and total, what the shop answered, the period; the clock by the first.
+    svg = row_card(311, 76, BASIL)
+    svg.add(circle(26, 22, 14, fill=CREAM))
+    svg.add(ic.place(ic.clock(BASIL), 15, 11, 22))
     return svg
 
 
