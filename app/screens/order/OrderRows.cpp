@@ -103,19 +103,26 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
         const auto words = orderTexts::IngredientWords::of(ui);
         lines.push_back(orderTexts::readableIngredients(ingredients.removed, words));
         lines.push_back(orderTexts::readableIngredients(ingredients.added, words));
-        lines.push_back(ui.getText("doughLabelText") + ": " + textField(entry, "dough"));
-        lines.push_back(ui.getText("sizeLabelText") + ": " + textField(entry, "unit"));
+        // The colon as the language writes it: French puts a blank before it.
+        const std::string colon = ui.getText("labelColon");
+        lines.push_back(ui.getText("doughLabelText") + colon + textField(entry, "dough"));
+        lines.push_back(ui.getText("sizeLabelText") + colon + textField(entry, "unit"));
     } else if (profile == "menu") {
         const json items = entry.value("detailItems", json::array());
         if (items.is_array())
             for (const json& item : items) {
                 if (!item.is_object())
                     continue;
-                const std::string unit =
-                    item.contains("unit") ? textField(item, "unit") : ui.getText("missingUnitText");
-                lines.push_back(textField(item, "type") + ": " + textField(item, "name") + " (" + unit + ")");
-                if (!isPizzaItem(item))
+                const std::string line =
+                    textField(item, "type") + ui.getText("labelColon") + textField(item, "name");
+                if (!isPizzaItem(item)) {
+                    const std::string unit =
+                        item.contains("unit") ? textField(item, "unit") : ui.getText("missingUnitText");
+                    lines.push_back(line + " (" + unit + ")");
                     continue;
+                }
+                // A pizza's unit is only the word "unit": its size is on the next line.
+                lines.push_back(line);
                 // Size and dough, then the removals and the supplements as the pizza's own row shows them.
                 lines.push_back(textField(item, "specialAdd"));
                 addIngredientLines(lines, item, orderTexts::IngredientWords::of(ui));

@@ -427,9 +427,10 @@ TEST_P(BasketRowsTest, AMenuPizzaKeepsItsSizeDoughRemovalsAndSupplements)
                           app::events::OnUpdateBasket{line, app::orderState::building, true});
     open(names::orderScene);
 
-    EXPECT_EQ(textOf("orderRowLine1_1"), app::menuRecord::slotTitle(record, 1, language) + ": " +
-                                             app::menuRecord::choiceName(record, 1) + " (" +
-                                             text("missingUnitText") + ")");
+    // The colon as each language writes it, and no "(unit)" for a pizza whose size follows.
+    const std::string colon = language == "fr" ? " : " : ": ";
+    EXPECT_EQ(textOf("orderRowLine1_1"), app::menuRecord::slotTitle(record, 1, language) + colon +
+                                             app::menuRecord::choiceName(record, 1));
     EXPECT_EQ(textOf("orderRowLine1_2"), app::menuRecord::choiceText(record, 1)) << "size and dough";
     // In words of the customer's language, whatever the stored marks.
     EXPECT_EQ(textOf("orderRowLine1_3"), "Sans jambon, sans olives");
