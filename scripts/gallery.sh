@@ -266,6 +266,7 @@ def walk_road(language, code, label, shop_folder, state):
             + tap("buttonOk", 1500))
         shoot("delivery-outside", goto("homePage") + tap("homeOrderButton") + tap("deliveryButton", 300))
         shoot("account-postal-code", tap("deliveryPopupPostalCode", 1500))
+        run([{"cmd": "submit", "field": "accountPostalCode"}, {"cmd": "advance", "ms": 700}] + tap("backButton", 1500))
         shoot("personal-data", goto("homePage") + tap("menuButton") + tap("menuRowPrivacy") + page_loaded)
     demo.quit()
 
