@@ -75,13 +75,20 @@ std::string HistoryScene::statusText(const json& order, const UiContext& ui)
 {
     const bool newTime =
         order.is_object() && codeOf(order.value("event_type", json())) == eventType::otherPeriodAccepted;
-    std::string text = ui.getText(newTime ? "historyConfirmed" : "historyAccepted");
+    return ui.getText(newTime ? "historyConfirmed" : "historyAccepted");
+}
+
+std::string HistoryScene::wayText(const json& order, const UiContext& ui)
+{
     const std::string mode = textOf(order, "delivery_type");
-    if (mode == orderDialogType::take)
-        text += " · " + ui.getText("takeAwayText");
-    else if (mode == orderDialogType::deliver)
-        text += " · " + ui.getText("Dlvry");
-    return text;
+    std::string text = mode == orderDialogType::take      ? ui.getText("takeAwayText")
+                       : mode == orderDialogType::deliver ? ui.getText("Dlvry")
+                                                          : std::string();
+    const json data = order.is_object() ? order.value("data", json::object()) : json::object();
+    const std::string period = orderTexts::periodText(textOf(data, "delivery_hour"));
+    if (!text.empty() && !period.empty())
+        text += " · ";
+    return text + period;
 }
 
 void HistoryScene::onCreate(const engine::Record&)
@@ -165,9 +172,9 @@ void HistoryScene::drawRow(const engine::RowRenderEvent& event)
     status->setAnchor(0, 0.5);
     status->setPosition(left + TextLeft, top + SecondLine);
 
-    auto* period = event.row.create<engine::Text>(
-        fonts, orderTexts::periodText(textOf(data, "delivery_hour")), Properties::regularFont, DetailSize);
-    period->setId("historyPeriod" + number);
+    auto* period = event.row.create<engine::Text>(fonts, wayText(order, m_services.ui),
+                                                  Properties::regularFont, DetailSize);
+    period->setId("historyWay" + number);
     period->setFillColor(palette::Muted);
     period->setAnchor(0, 0.5);
     period->setPosition(left + TextLeft, top + ThirdLine);

@@ -113,13 +113,14 @@ TEST_F(HistoryScreenTest, RowsSayWhatTheShopAnsweredHowTheOrderIsFetchedAndItsPe
         const char* name;
         json order;
         std::string status;
-        std::string period;
+        std::string way;
     } rows[] = {
-        {"accepted, to take away", sent(row, 101, "take", "19:00 - 19:15"),
-         text("historyAccepted") + " · " + text("takeAwayText"), "19h - 19h15"},
+        {"accepted, to take away", sent(row, 101, "take", "19:00 - 19:15"), text("historyAccepted"),
+         text("takeAwayText") + " · 19h - 19h15"},
         {"confirmed at the time the shop proposed, delivered", sent(row, 112, "deliver", "20:30 - 20:45"),
-         text("historyConfirmed") + " · " + text("Dlvry"), "20h30 - 20h45"},
-        {"a code stored as text, no mode", sent(row, "112", nullptr, ""), text("historyConfirmed"), ""},
+         text("historyConfirmed"), text("Dlvry") + " · 20h30 - 20h45"},
+        {"a code stored as text, no mode", sent(row, "112", nullptr, "20:30"), text("historyConfirmed"),
+         "20h30"},
     };
     json list = json::array();
     for (const Row& r : rows)
@@ -130,7 +131,7 @@ TEST_F(HistoryScreenTest, RowsSayWhatTheShopAnsweredHowTheOrderIsFetchedAndItsPe
         SCOPED_TRACE(rows[i].name);
         const std::string n = std::to_string(i + 1);
         EXPECT_EQ(textOf("historyStatus" + n), rows[i].status);
-        EXPECT_EQ(textOf("historyPeriod" + n), rows[i].period);
+        EXPECT_EQ(textOf("historyWay" + n), rows[i].way);
     }
     tap("historyRow1");
     advance(app::Properties::slideScreenTime + 20);
