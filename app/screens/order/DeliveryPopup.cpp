@@ -16,6 +16,7 @@ namespace velmora::app {
 
 namespace {
 constexpr double ShadeAlpha = 0.75;
+constexpr double MinHeight = 170;
 constexpr double Padding = 16;
 constexpr double TitleHeight = 40;
 constexpr double TextGap = 8;
@@ -50,8 +51,8 @@ void show(UiContext& ui, const std::string& message, const std::string& detail, 
     const double buttonWidth = perRow == 2 ? PairedButtonWidth : StackedButtonWidth;
     const std::size_t rows = (buttons.size() + perRow - 1) / perRow;
     const double buttonsHeight = static_cast<double>(rows) * (ButtonHeight + ButtonGap) - ButtonGap;
-    const double height = std::max(170.0, TitleHeight + messageHeight + (detail.empty() ? 0 : TextGap) +
-                                              detailHeight + 2 * Padding + buttonsHeight);
+    const double texts = messageHeight + (detail.empty() ? 0 : TextGap) + detailHeight;
+    const double height = std::max(MinHeight, TitleHeight + texts + 2 * Padding + buttonsHeight);
 
     PopupFrame frame = PopupFrame::create(ui, "deliveryPopup", ShadeAlpha, height);
     engine::Group* popup = frame.group;
@@ -61,7 +62,9 @@ void show(UiContext& ui, const std::string& message, const std::string& detail, 
         ->append(factory.getTxt(ui.getText("Dlvry"), 0, top + 24, 0.5, 0.5, 0, 0, "center", palette::Ink,
                                 Properties::boldFont, 17))
         ->setId("deliveryPopupTitle");
-    double y = top + TitleHeight;
+    // The texts in the middle of the room between the title and the buttons.
+    const double room = height - TitleHeight - 2 * Padding - buttonsHeight;
+    double y = top + TitleHeight + std::max(0.0, room - texts) / 2;
     popup
         ->append(factory.getTxt(message, 0, y, 0.5, 0, TextWidth, 0, "center", palette::Ink,
                                 Properties::regularFont, Properties::fontSize))
