@@ -152,32 +152,22 @@ void HistoryScene::drawRow(const engine::RowRenderEvent& event)
                                  ? data["history_date"].get<std::string>()
                                  : std::string();
     const double top = middle - PictureHeight / 2;
-    auto* dateText = event.row.create<engine::Text>(fonts, date, Properties::regularFont, TextSize);
-    dateText->setId("historyDate" + number);
-    dateText->setFillColor(palette::Ink);
-    dateText->setAnchor(0, 0.5);
-    dateText->setPosition(left + TextLeft, top + FirstLine);
-
-    auto* total = event.row.create<engine::Text>(fonts, totalText(data.value("total", json())),
-                                                 Properties::boldFont, TextSize);
-    total->setId("historyTotal" + number);
-    total->setFillColor(palette::Tomato);
-    total->setAnchor(1, 0.5);
-    total->setPosition(left + RowWidth - TotalRight, top + FirstLine);
-
-    auto* status = event.row.create<engine::Text>(fonts, statusText(order, m_services.ui),
-                                                  Properties::boldFont, DetailSize);
-    status->setId("historyStatus" + number);
-    status->setFillColor(palette::Ink);
-    status->setAnchor(0, 0.5);
-    status->setPosition(left + TextLeft, top + SecondLine);
-
-    auto* period = event.row.create<engine::Text>(fonts, wayText(order, m_services.ui),
-                                                  Properties::regularFont, DetailSize);
-    period->setId("historyWay" + number);
-    period->setFillColor(palette::Muted);
-    period->setAnchor(0, 0.5);
-    period->setPosition(left + TextLeft, top + ThirdLine);
+    const auto line = [&](const std::string& text, const char* id, const std::string& font, double size,
+                          engine::Color colour, double anchorX, double x, double y) {
+        auto* shown = event.row.create<engine::Text>(fonts, text, font, size);
+        shown->setId(id + number);
+        shown->setFillColor(colour);
+        shown->setAnchor(anchorX, 0.5);
+        shown->setPosition(x, top + y);
+    };
+    const double textX = left + TextLeft;
+    line(date, "historyDate", Properties::regularFont, TextSize, palette::Ink, 0, textX, FirstLine);
+    line(totalText(data.value("total", json())), "historyTotal", Properties::boldFont, TextSize,
+         palette::Tomato, 1, left + RowWidth - TotalRight, FirstLine);
+    line(statusText(order, m_services.ui), "historyStatus", Properties::boldFont, DetailSize, palette::Ink, 0,
+         textX, SecondLine);
+    line(wayText(order, m_services.ui), "historyWay", Properties::regularFont, DetailSize, palette::Muted, 0,
+         textX, ThirdLine);
 
     std::unique_ptr<engine::DisplayObject> arrow = m_services.ui.imageSheetHelper().Image("arrow-detail.png");
     arrow->setPosition(left + RowWidth - ArrowRight, middle);
