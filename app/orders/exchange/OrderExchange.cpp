@@ -7,6 +7,7 @@
 #include "app/core/Properties.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/exchange/AnswerName.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/orders/exchange/ShopAnswer.h"
 
 #include <QDebug>
@@ -48,6 +49,21 @@ void setDeliveryType(json& order, const std::string& type)
 bool startsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The key of what an answer is, said under the notice that the shop has answered.
+const char* answerKey(int code)
+{
+    switch (code) {
+    case eventType::orderAccepted:
+        return "answerAccepted";
+    case eventType::otherPeriodProposed:
+        return "answerProposed";
+    case eventType::otherPeriodConfirmed:
+        return "answerConfirmed";
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -441,8 +457,8 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     setStatus(code);
     // After the status: the end of the app in between leaves an answer to take again, never one lost.
     m_handled.add(name);
-    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"),
-                             whileAlive(m_alive, [this, code] { answerDismissed(code); }));
+    m_parts.errors.showNotice(m_parts.data.getText("dialogUpdateOrder"), answerDetail(code),
+                              whileAlive(m_alive, [this, code] { answerDismissed(code); }));
     deleteHandledAnswer(name, folder);
     deleteFile(name, m_parts.cache.BucketName() + "/" + folder);
 }
@@ -515,8 +531,21 @@ void OrderExchange::finishAnsweredOrder()
     }
     if (order.value("adressee_id", json("")) != json(m_parts.basket.shopId()))
         return;
+    // Said before the history's save empties the basket and its period with it.
+    const std::string detail = answerDetail(m_orderStatus);
     m_parts.history.saveHistory();
-    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"));
+    m_parts.errors.showNotice(m_parts.data.getText("dialogUpdateOrder"), detail);
+}
+
+std::string OrderExchange::answerDetail(int code) const
+{
+    const char* key = answerKey(code);
+    if (!key)
+        return "";
+    const json& data = m_parts.basket.order()["data"];
+    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
+    const std::string period = hourPeriods::shownPeriod(hour.is_string() ? hour.get<std::string>() : "");
+    return period.empty() ? m_parts.data.getText(key) : m_parts.data.getText(key) + " " + period;
 }
 
 void OrderExchange::deleteFile(const std::string& name, const std::string& folder)

@@ -142,6 +142,9 @@ private:
     void resumeMessageInFlight();
     /// An acceptance whose notice the app ended before: the order goes into the history.
     void finishAnsweredOrder();
+    /// What the answer of that code is, and for which period, as the notice says it under
+    /// "dialogUpdateOrder"; "" for a code that is no answer.
+    std::string answerDetail(int code) const;
     void setStatus(int code);
     /// Records the message as in flight, then uploads it (directly, or with 112 through the cache).
     void uploadMessage(const json& message, const MessageInFlight& flight);
