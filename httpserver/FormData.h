@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// The fields of an "application/x-www-form-urlencoded" body, in body order.
 class FormData {
@@ -36,4 +36,4 @@ std::string asciiLower(std::string_view text);
 /// The text without the spaces and tabs around it, as HTTP reads header values.
 std::string_view trimmedSpaces(std::string_view text);
 
-} // namespace velmora::service
+} // namespace velmora::http

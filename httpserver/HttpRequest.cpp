@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpRequest.h"
+#include "httpserver/HttpRequest.h"
 
-namespace velmora::service {
+namespace velmora::http {
 
 const char* reasonPhrase(int status)
 {
@@ -70,4 +70,4 @@ std::string serializeResponse(const HttpResponse& response, bool keepAlive)
     return bytes;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/HttpLimits.h"
-#include "service/common/HttpRequest.h"
-#include "service/common/ListenAddress.h"
+#include "httpserver/HttpLimits.h"
+#include "httpserver/HttpRequest.h"
+#include "httpserver/ListenAddress.h"
 
 #include <functional>
 #include <iosfwd>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// The HTTP server of our tools: one thread runs an event loop over non-blocking sockets, so a client
 /// costs its buffered bytes and never a worker. A slow or idle client only waits for its own
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Loop> m_loop;
 };
 
-} // namespace velmora::service
+} // namespace velmora::http

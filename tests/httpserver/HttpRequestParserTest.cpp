@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpRequestParser.h"
+#include "httpserver/HttpRequestParser.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::service {
+namespace velmora::http {
 namespace {
 
 using State = HttpParse::State;
@@ -138,4 +138,4 @@ TEST(HttpRequestParser, SplitRequestReadsAsWhole)
 }
 
 } // namespace
-} // namespace velmora::service
+} // namespace velmora::http

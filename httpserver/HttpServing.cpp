@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpServing.h"
+#include "httpserver/HttpServing.h"
 
 #include "cli/Command.h"
 
@@ -8,7 +8,7 @@
 #include <pthread.h>
 #include <thread>
 
-namespace velmora::service {
+namespace velmora::http {
 
 HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body)
 {
@@ -66,4 +66,4 @@ int serveUntilSignal(HttpServer& server, const ListenAddress& address, std::ostr
     return cli::ExitSuccess;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

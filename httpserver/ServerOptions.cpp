@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/ServerOptions.h"
+#include "httpserver/ServerOptions.h"
 
 #include <charconv>
 #include <ostream>
 
-namespace velmora::service {
+namespace velmora::http {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::optional<HttpLimits> limitsFrom(const cli::CommandOptions& options, std::os
     return limits;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

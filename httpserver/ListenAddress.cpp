@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/ListenAddress.h"
+#include "httpserver/ListenAddress.h"
 
 #include <charconv>
 
-namespace velmora::service {
+namespace velmora::http {
 
 std::optional<ListenAddress> ListenAddress::parse(const std::string& text)
 {
@@ -26,4 +26,4 @@ std::optional<ListenAddress> ListenAddress::parse(const std::string& text)
     return ListenAddress{std::move(host), port};
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

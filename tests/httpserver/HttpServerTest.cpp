@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpServer.h"
+#include "httpserver/HttpServer.h"
 
 #include "tests/support/RawHttpClient.h"
 
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::http {
 namespace {
 
 using test::bodyOf;
@@ -234,4 +234,4 @@ TEST(HttpServer, ConnectionsBeyondTheLimitAreTurnedAway)
 }
 
 } // namespace
-} // namespace velmora::service
+} // namespace velmora::http

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/HttpLimits.h"
-#include "service/common/HttpRequest.h"
+#include "httpserver/HttpLimits.h"
+#include "httpserver/HttpRequest.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// The outcome of reading the start of a connection's buffer as one request.
 struct HttpParse {
@@ -36,4 +36,4 @@ struct HttpParse {
 /// beyond the limits are never waited for.
 HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits);
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpRequestParser.h"
+#include "httpserver/HttpRequestParser.h"
 
-#include "service/common/FormData.h"
+#include "httpserver/FormData.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-namespace velmora::service {
+namespace velmora::http {
 
 namespace {
 
@@ -217,4 +217,4 @@ HttpParse parseHttpRequest(std::string_view buffer, const HttpLimits& limits)
     return parse;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

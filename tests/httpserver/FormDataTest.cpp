@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/FormData.h"
+#include "httpserver/FormData.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::service {
+namespace velmora::http {
 namespace {
 
 struct FormCase {
@@ -56,4 +56,4 @@ TEST(FormData, MediaTypeIgnoresParametersAndCase)
 }
 
 } // namespace
-} // namespace velmora::service
+} // namespace velmora::http

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/HttpServer.h"
+#include "httpserver/HttpServer.h"
 
-#include "service/common/HttpRequestParser.h"
-#include "service/common/HttpServing.h"
+#include "httpserver/HttpRequestParser.h"
+#include "httpserver/HttpServing.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-namespace velmora::service {
+namespace velmora::http {
 
 namespace {
 
@@ -420,4 +420,4 @@ HttpResponse HttpServer::dispatch(const HttpRequest& request)
     return response;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// Where a server listens: "HOST:PORT", port 0 asking the system for a free port.
 struct ListenAddress {
@@ -15,4 +15,4 @@ struct ListenAddress {
     static std::optional<ListenAddress> parse(const std::string& text);
 };
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "service/common/FormData.h"
+#include "httpserver/FormData.h"
 
 #include <algorithm>
 
-namespace velmora::service {
+namespace velmora::http {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::string_view trimmedSpaces(std::string_view text)
     return text;
 }
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "cli/CommandOptions.h"
-#include "service/common/HttpLimits.h"
-#include "service/common/ListenAddress.h"
+#include "httpserver/HttpLimits.h"
+#include "httpserver/ListenAddress.h"
 
 #include <iosfwd>
 #include <optional>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// The --listen option of every server tool, 127.0.0.1:8080 unless the tool says otherwise.
 cli::OptionSpec listenOption(const std::string& fallback = "127.0.0.1:8080");
@@ -27,4 +27,4 @@ std::vector<cli::OptionSpec> limitOptions(const HttpLimits& defaults = {});
 std::optional<HttpLimits> limitsFrom(const cli::CommandOptions& options, std::ostream& err,
                                      const HttpLimits& defaults = {});
 
-} // namespace velmora::service
+} // namespace velmora::http

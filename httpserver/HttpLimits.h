@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstddef>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// What one client may cost a server of ours. Every bound is a setting (ServerOptions); the defaults
 /// fit the small forms and records our operations read, with room to spare.
@@ -26,4 +26,4 @@ struct HttpLimits {
     std::size_t maxConnections = 1024;
 };
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// What an operation answers, apart from HTTP: the status and the JSON body.
 struct ApiAnswer {
@@ -11,4 +11,4 @@ struct ApiAnswer {
     nlohmann::ordered_json body;
 };
 
-} // namespace velmora::service
+} // namespace velmora::http

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// One HTTP/1.x request as a client sent it, the body read whole.
 struct HttpRequest {
@@ -39,4 +39,4 @@ std::string serializeResponse(const HttpResponse& response, bool keepAlive);
 /// The standard reason phrase of a status ("Not Found"), or "Unknown".
 const char* reasonPhrase(int status);
 
-} // namespace velmora::service
+} // namespace velmora::http

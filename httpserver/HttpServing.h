@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/ApiAnswer.h"
-#include "service/common/HttpServer.h"
-#include "service/common/ListenAddress.h"
+#include "httpserver/ApiAnswer.h"
+#include "httpserver/HttpServer.h"
+#include "httpserver/ListenAddress.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::service {
+namespace velmora::http {
 
 /// A JSON answer: the status and the compact JSON body.
 HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body);
@@ -37,4 +37,4 @@ void postOperation(HttpServer& server, const std::string& path, Operation operat
 /// was asked for) and serves until SIGINT or SIGTERM. Returns an exit code.
 int serveUntilSignal(HttpServer& server, const ListenAddress& address, std::ostream& out, std::ostream& err);
 
-} // namespace velmora::service
+} // namespace velmora::http
