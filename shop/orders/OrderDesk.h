@@ -79,10 +79,11 @@ public:
 
     static std::tm localNow();
 
-private:
     /// The new order a message is about: itself, or for an acceptance of a proposed period the last
     /// new order of its order id kept under "handled" when the shop proposed the period.
     std::optional<OrderMessage> orderOf(const OrderMessage& message);
+
+private:
     struct Handled {
         std::string key;                ///< where the message's record is kept under "handled"
         nlohmann::ordered_json earlier; ///< the record an earlier try of this same message left, or null
