@@ -39,12 +39,16 @@ std::string BoardCommand::summary() const
 
 std::vector<cli::OptionSpec> BoardCommand::options() const
 {
-    return withCommonOptions({{.name = "listen", .help = "HOST:PORT to serve on, instead of board.listen"}});
+    return withCommonOptions(
+        {{.name = "listen", .help = "HOST:PORT to serve on, instead of the configuration's board.listen"}});
 }
 
 int BoardCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
-    const BoardSettingsResult settings = loadBoardSettings(options.value("config"));
+    auto session = openSession(options, err);
+    if (!session)
+        return cli::ExitFailure;
+    const BoardSettingsResult settings = loadBoardSettings(options.value("config"), session->shop.id);
     if (!settings.ok()) {
         printProblem(err, settings.error);
         return cli::ExitFailure;
@@ -58,9 +62,6 @@ int BoardCommand::execute(const cli::CommandOptions& options, std::ostream& out,
         }
         address = *given;
     }
-    auto session = openSession(options, err);
-    if (!session)
-        return cli::ExitFailure;
 
     const std::filesystem::path hourFile = session->shop.hourFile;
     const auto periods = [hourFile] {
