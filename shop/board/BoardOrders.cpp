@@ -140,7 +140,7 @@ void BoardOrders::refresh(Clock::time_point now)
         return;
     m_looked = true;
     m_lastLook = now;
-    const OrderDesk::Open open = m_desk.openMessages();
+    const OrderDesk::Open open = m_desk.openMessages(&m_reads);
     if (!open.ok) {
         m_error = shown(open.error);
         return;

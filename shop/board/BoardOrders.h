@@ -64,6 +64,7 @@ private:
     std::vector<std::string> m_problems; ///< files of the folder that are not messages, and filing problems
     std::uint64_t m_arrivals = 0;
     std::map<std::string, Seen> m_open; ///< by message id
+    OrderDesk::ReadCache m_reads;       ///< the folder's files as last read
     std::vector<nlohmann::ordered_json> m_finished;
 };
 
