@@ -5,6 +5,7 @@
 #include "shop/PublishCommand.h"
 #include "shop/S3ContentStore.h"
 #include "shop/board/BoardCommand.h"
+#include "shop/board/BoardPasswordCommand.h"
 #include "shop/orders/OrdersAnswerCommand.h"
 #include "shop/orders/OrdersListCommand.h"
 #include "shop/orders/OrdersShowCommand.h"

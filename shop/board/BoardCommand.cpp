@@ -6,10 +6,8 @@
 #include "httpserver/ServerOptions.h"
 #include "shop/board/BoardSettings.h"
 #include "shop/board/BoardSite.h"
-#include "shop/board/PasswordHash.h"
 #include "shop/board/ShopPeriods.h"
 
-#include <iostream>
 #include <ostream>
 
 namespace velmora::shop {
@@ -74,27 +72,6 @@ int BoardCommand::execute(const cli::CommandOptions& options, std::ostream& out,
     site.install(server);
     printLine(out, "order board of shop " + session->shop.id + " (" + session->desk->eventPrefix() + ")");
     return http::serveUntilSignal(server, address, out, err);
-}
-
-std::string BoardHashPasswordCommand::summary() const
-{
-    return "Reads the board's password on standard input (one line) and prints its hash for the "
-           "configuration's board.passwordHash.";
-}
-
-int BoardHashPasswordCommand::execute(const cli::CommandOptions&, std::ostream& out, std::ostream& err)
-{
-    std::string password;
-    std::getline(std::cin, password);
-    if (!password.empty() && password.back() == '\r')
-        password.pop_back();
-    if (password.size() < 8) {
-        err << "velmora-shop board hash-password: give a password of 8 characters or more on standard "
-               "input\n";
-        return cli::ExitUsage;
-    }
-    out << hashPassword(password) << "\n";
-    return cli::ExitSuccess;
 }
 
 } // namespace velmora::shop
