@@ -248,13 +248,12 @@ function renderFinished(state) {
     ['Proposals waiting', String(t.proposed)],
   ].map(([label, value]) => { const box = el('div'); box.append(el('span', '', label), el('strong', '', value)); return box; });
   $('totals').replaceChildren(...totals);
-  const words = {accepted: 'Accepted', confirmed: 'Confirmed', proposed: 'Proposed', refused: 'Refused by the customer', 'charge-failed': 'Charge failed'};
   const rows = state.finished.map((entry) => {
     const row = el('tr');
     row.dataset.outcome = entry.outcome;
-    const outcome = el('td', entry.outcome, (words[entry.outcome] || entry.outcome) + ' — ' + entry.text);
-    row.append(el('td', '', entry.at), el('td', '', entry.orderId), el('td', '', entry.customer), outcome,
-      el('td', '', euros(entry.shopTotal)), el('td', '', euros(entry.charged)));
+    row.append(el('td', 'time', entry.at), el('td', '', entry.orderId), el('td', '', entry.customer),
+      el('td', entry.outcome, entry.text), el('td', 'amount', euros(entry.shopTotal)),
+      el('td', 'amount', euros(entry.charged)));
     return row;
   });
   $('finished-rows').replaceChildren(...rows);

@@ -75,6 +75,7 @@ protected:
         m_browser.navigate(boardUrl() + "/");
         ASSERT_TRUE(m_browser.waitFor("return !document.getElementById('login').hidden;"))
             << m_browser.lastError();
+        m_browser.screenshot(binaryDir() / "board-login.png");
         const auto password = m_browser.find("#password");
         ASSERT_TRUE(password);
         m_browser.type(*password, Password);
@@ -157,6 +158,8 @@ TEST_F(BoardPage, AcceptChargesTheCardOnceAndWritesTheAnswer)
     const std::string finished = textOf("#finished-view");
     for (const char* part : {"Accepted\n1", "Sold\n43.00 €", "Charged\n43.00 €", "dupont75_202437_95"})
         EXPECT_NE(finished.find(part), std::string::npos) << part << "\n" << finished;
+    m_browser.setWindowSize(1024, 768);
+    EXPECT_TRUE(m_browser.screenshot(binaryDir() / "board-finished-1024x768.png"));
 }
 
 TEST_F(BoardPage, AProposalThenTheCustomersAcceptanceThenTheConfirmation)
