@@ -214,16 +214,18 @@ Json BoardOrders::state() const
     double charged = 0;
     for (const Json& entry : m_finished) {
         const std::string outcome = entry.value("outcome", "");
+        const Json total = entry.value("shopTotal", Json());
+        const Json paid = entry.value("charged", Json());
         if (outcome == "accepted" || outcome == "confirmed") {
             ++accepted;
-            if (entry["shopTotal"].is_number())
-                sold += entry["shopTotal"].get<double>();
+            if (total.is_number())
+                sold += total.get<double>();
         }
         refused += outcome == "refused";
         failures += outcome == "charge-failed";
         proposed += outcome == "proposed";
-        if (entry["charged"].is_number())
-            charged += entry["charged"].get<double>();
+        if (paid.is_number())
+            charged += paid.get<double>();
     }
     Json problems = Json::array();
     for (const std::string& problem : m_problems)

@@ -198,6 +198,24 @@ TEST_F(BoardPage, AProposalThenTheCustomersAcceptanceThenTheConfirmation)
     EXPECT_EQ(charges().size(), 1u);
 }
 
+TEST_F(BoardPage, TheCustomersRefusalOfAProposalIsFiledAwayAndCounted)
+{
+    putMessage("dupont75_114_202437_96.json", Json{{"event_type", 114},
+                                                   {"sender_id", "dupont75"},
+                                                   {"adressee_id", "1002"},
+                                                   {"data", {{"order_id", "dupont75_202437_95"}}}});
+    EXPECT_TRUE(m_browser.waitFor("return document.getElementById('finished-count').textContent === '1';"));
+    EXPECT_TRUE(keys(EventFolder).empty());
+    EXPECT_EQ(keys(EventFolder + "handled/"),
+              std::vector<std::string>{EventFolder + "handled/dupont75_114_202437_96.json"});
+    EXPECT_EQ(m_browser.execute("return document.querySelectorAll('#orders > li').length;"), 0);
+    m_browser.click(*m_browser.find("#tab-finished"));
+    const std::string finished = textOf("#finished-view");
+    for (const char* part :
+         {"Refused by the customer\n1", "Refused the proposed period: the order is cancelled"})
+        EXPECT_NE(finished.find(part), std::string::npos) << part << "\n" << finished;
+}
+
 TEST_F(BoardPage, ARefusedCardIsShownInWordsAndTheOrderStays)
 {
     putMessage("dupont75_101_202437_95.json", fixtureOrder("tok_never_made"));
