@@ -2,8 +2,8 @@
 include(GoogleTest)
 
 # velmora_add_test(NAME name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [TIMEOUT s])
-# Labels: unit (in the process alone), peers (with the storage peer or a built tool), e2e, crash and
-# faults; "ctest -L unit" runs the unit tests alone.
+# Labels: unit (in the process alone), peers (with the storage peer or a built tool), browser (a web
+# page in headless Chromium), e2e, crash and faults; "ctest -L unit" runs the unit tests alone.
 # One test executable per module. Each links the shared test support (the trees' paths, waiting for
 # network answers) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
 # QApplication on the offscreen platform. A test that runs a peer (the storage peer, a built tool, the
@@ -21,10 +21,13 @@ function(velmora_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  # A label for "ctest -L": a test that runs the peers (the storage peer, a built tool) is "peers", any
-  # other "unit", unless the folder names its kind (e2e, crash, faults).
+  # A label for "ctest -L": a test that drives a browser is "browser", one that runs the peers (the
+  # storage peer, a built tool) "peers", any other "unit", unless the folder names its kind (e2e, crash,
+  # faults).
   if(NOT T_LABELS)
-    if("velmora_test_peers" IN_LIST T_LIBS OR "velmora_test_sync_peers" IN_LIST T_LIBS)
+    if("velmora_test_browser" IN_LIST T_LIBS)
+      set(T_LABELS browser)
+    elseif("velmora_test_peers" IN_LIST T_LIBS OR "velmora_test_sync_peers" IN_LIST T_LIBS)
       set(T_LABELS peers)
     else()
       set(T_LABELS unit)

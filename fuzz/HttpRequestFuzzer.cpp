@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The service's and the sandboxes' request parsing, under the default limits and under small ones,
 // and fed in two pieces as a socket may deliver it.
-#include "service/common/HttpRequestParser.h"
+#include "httpserver/HttpRequestParser.h"
 
 #include <cstdlib>
 
-using velmora::service::HttpLimits;
-using velmora::service::HttpParse;
-using velmora::service::parseHttpRequest;
+using velmora::http::HttpLimits;
+using velmora::http::HttpParse;
+using velmora::http::parseHttpRequest;
 
 namespace {
 

@@ -18,6 +18,17 @@ const config = JSON.parse(fs.readFileSync(input, 'utf8'));
 const urls = [['webService', 'url'], ['storage', 'endpoint'], ['storage', 'publicEndpoint'],
   ['storage', 'regionalPublicEndpoint'], ['push', 'restHost'], ['payment', 'host']];
 const loopback = (host) => host === '127.0.0.1' || host === 'localhost';
+// The shops' order boards listen on HOST:PORT addresses: board.listen and each of board.listenByShop.
+const boardAddresses = () => {
+  const board = config.board || {};
+  const found = [];
+  if (typeof board.listen === 'string') found.push([board, 'listen']);
+  for (const id of Object.keys(board.listenByShop || {})) found.push([board.listenByShop, id]);
+  return found.map(([holder, key]) => {
+    const [, host, port] = /^(.*):(\d+)$/.exec(holder[key]) || [];
+    return {holder, key, host, port: Number(port)};
+  }).filter((a) => a.host && loopback(a.host));
+};
 const urlPort = (u) => Number(u.port || (u.protocol === 'https:' ? 443 : 80));
 
 function listen(port) {
@@ -35,6 +46,7 @@ async function main() {
     if (loopback(u.hostname)) ports.add(urlPort(u));
   }
   if (config.probe && loopback(config.probe.host)) ports.add(config.probe.port || 80);
+  for (const address of boardAddresses()) ports.add(address.port);
 
   // Every port that is free is held until all are chosen, so no replacement takes one the
   // configuration names and no two services get the same one.
@@ -63,6 +75,9 @@ async function main() {
   }
   if (config.probe && loopback(config.probe.host) && replaced.has(config.probe.port || 80))
     config.probe.port = replaced.get(config.probe.port || 80);
+  for (const address of boardAddresses()) {
+    if (replaced.has(address.port)) address.holder[address.key] = `${address.host}:${replaced.get(address.port)}`;
+  }
   fs.writeFileSync(output, JSON.stringify(config, null, 4) + '\n');
 }
 

@@ -13,8 +13,9 @@
 #   VELMORA_DEMO_DRIVE  1: no window; the app reads driver commands from this terminal
 #   VELMORA_DEMO_ORDERS auto (default): the demo shops answer each order by themselves, the business
 #                       shop ("demo") accepts, the card shop ("demo-card") proposes half an hour later
-#                       and confirms once the customer accepts; manual: answer them yourself with
-#                       velmora-shop orders (see the README)
+#                       and confirms once the customer accepts; manual: answer them yourself on each
+#                       shop's order board (its address and login are printed) or with velmora-shop
+#                       orders (see the README). The boards run in both cases.
 #   VELMORA_JOBS        parallel build jobs (default: one per core, as far as the available memory
 #                       holds 0.75 GB per job; scripts/build-jobs.sh)
 set -euo pipefail
@@ -129,10 +130,28 @@ for shop in "$here"/demo/shops/*/; do
   "$build/shop/velmora-shop" publish --config "$config" --shop "$shop"
 done
 
+# The order boards' login: the password comes from the services' own file, and the configuration the
+# boards read holds only its hash. It reaches the hashing tool on its standard input, never a command line.
+board_password="$(secret board.password)"
+board_hash="$(printf '%s\n' "$board_password" | "$build/shop/velmora-shop" board hash-password)"
+BOARD_HASH="$board_hash" node -e 'const fs=require("fs");const f=process.argv[1];const c=JSON.parse(fs.readFileSync(f,"utf8"));
+  c.board=Object.assign(c.board||{},{passwordHash:process.env.BOARD_HASH});fs.writeFileSync(f,JSON.stringify(c,null,4)+"\n")' "$config"
+board_of() { # the address of a shop's board, by the shop's id
+  node -e 'const b=require(process.argv[1]).board;process.stdout.write((b.listenByShop||{})[process.argv[2]]||b.listen)' "$config" "$1"
+}
+say "starting the order boards"
+for shop in "$here"/demo/shops/*/; do
+  id="$(node -e 'process.stdout.write(require(process.argv[1]).id)' "$shop/shop.json")"
+  "$build/shop/velmora-shop" board --config "$config" --shop "$shop" >"$state/logs/board-$(basename "$shop").log" 2>&1 &
+  pids+=($!)
+  say "  $(basename "$shop") (shop $id): http://$(board_of "$id")/"
+done
+say "  log in to a board with the password $board_password"
+
 orders="${VELMORA_DEMO_ORDERS:-auto}"
 case "$orders" in
   auto | accept) ;; # "accept" is what the automatic answers were first called
-  manual) say "answer the orders yourself: $build/shop/velmora-shop orders list --config $config --shop DIR" ;;
+  manual) say "answer the orders yourself on the boards above, or: $build/shop/velmora-shop orders list --config $config --shop DIR" ;;
   *) echo "VELMORA_DEMO_ORDERS takes auto or manual, not \"$orders\"" >&2; exit 2 ;;
 esac
 if [ "$orders" != manual ]; then

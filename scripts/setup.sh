@@ -23,6 +23,7 @@ packages=(
   clang libclang-rt-14-dev wrk
   fonts-dejavu-core fonts-liberation2 fontconfig
   curl ca-certificates
+  chromium chromium-driver
 )
 
 missing=()

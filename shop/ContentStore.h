@@ -20,6 +20,9 @@ struct ListResult {
     bool ok = false;
     std::vector<std::string> keys; ///< whole keys, in the storage's (lexicographic) order
     std::string error;
+    /// The storage's tag of each key's content (its ETag), in the order of `keys`, when the storage
+    /// gives them; empty otherwise. A key whose tag is unchanged holds the bytes it held.
+    std::vector<std::string> tags;
 };
 
 struct PutOptions {

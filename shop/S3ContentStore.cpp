@@ -117,8 +117,10 @@ ListResult S3ContentStore::list(const std::string& prefix)
         if (!page)
             return {false, {}, "the storage's listing cannot be read: " + result.errorMessage};
         for (const engine::S3ListEntry& entry : page->contents) {
-            if (entry.key != prefix)
+            if (entry.key != prefix) {
                 listed.keys.push_back(entry.key);
+                listed.tags.push_back(entry.etag);
+            }
         }
         if (!page->isTruncated)
             break;

@@ -4,6 +4,8 @@
 #include "cli/Command.h"
 #include "shop/PublishCommand.h"
 #include "shop/S3ContentStore.h"
+#include "shop/board/BoardCommand.h"
+#include "shop/board/BoardPasswordCommand.h"
 #include "shop/orders/OrdersAnswerCommand.h"
 #include "shop/orders/OrdersListCommand.h"
 #include "shop/orders/OrdersShowCommand.h"
@@ -20,6 +22,9 @@ int runShopCommandLine(const std::vector<std::string>& arguments, std::ostream& 
     commands.push_back(std::make_unique<OrdersShowCommand>());
     commands.push_back(std::make_unique<OrdersAnswerCommand>());
     commands.push_back(std::make_unique<OrdersWatchCommand>());
+    // The longer name first: the first command whose words open the arguments runs.
+    commands.push_back(std::make_unique<BoardHashPasswordCommand>());
+    commands.push_back(std::make_unique<BoardCommand>());
     return cli::runCommand("velmora-shop", commands, arguments, out, err);
 }
 

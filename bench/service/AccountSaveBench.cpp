@@ -62,7 +62,7 @@ void BM_AccountSaveAfterSavesOfOneName(benchmark::State& state)
     const std::string body = account("dupont75", "bench-device").dump();
     const std::string expected = idOfSave(earlier);
     for (auto _ : state) {
-        const velmora::service::ApiAnswer answer = api.accountSave("application/json", body);
+        const velmora::http::ApiAnswer answer = api.accountSave("application/json", body);
         state.PauseTiming();
         if (answer.status != 201 || answer.body.value("result", "") != expected) {
             state.SkipWithError(("unexpected answer " + answer.body.dump()).c_str());

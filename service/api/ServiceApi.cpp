@@ -4,8 +4,8 @@
 #include "accountid/AccountId.h"
 #include "accountid/AccountSecret.h"
 #include "engine/io/JsonBounds.h"
-#include "service/common/FormData.h"
-#include "service/common/HttpServing.h"
+#include "httpserver/FormData.h"
+#include "httpserver/HttpServing.h"
 #include "service/store/AccountSecret.h"
 
 #include <algorithm>
@@ -20,12 +20,12 @@ constexpr std::array<const char*, 7> CustomerFields = {"name",       "firstName"
                                                        "postalCode", "phone",     "mail"};
 constexpr std::array<const char*, 4> DeviceFields = {"account_id", "device_id", "push_os", "push_token"};
 
-ApiAnswer refusal(int status, const std::string& message)
+http::ApiAnswer refusal(int status, const std::string& message)
 {
-    return {status, errorBody(status, message)};
+    return {status, http::errorBody(status, message)};
 }
 
-ApiAnswer success(int status, nlohmann::ordered_json result)
+http::ApiAnswer success(int status, nlohmann::ordered_json result)
 {
     return {status, {{"code", status}, {"result", std::move(result)}}};
 }
@@ -67,11 +67,11 @@ ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
 {
 }
 
-ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_view body)
+http::ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_view body)
 {
-    if (!hasMediaType(contentType, "application/x-www-form-urlencoded"))
+    if (!http::hasMediaType(contentType, "application/x-www-form-urlencoded"))
         return refusal(415, "the body must be a form (application/x-www-form-urlencoded)");
-    const auto form = FormData::decode(body);
+    const auto form = http::FormData::decode(body);
     if (!form)
         return refusal(400, "the form is not well encoded");
     if (form->count("keycode") != 1)
@@ -84,10 +84,10 @@ ApiAnswer ServiceApi::verifyKeyCode(std::string_view contentType, std::string_vi
     return success(200, shop->description);
 }
 
-ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body,
-                                  std::string_view authorization)
+http::ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view body,
+                                        std::string_view authorization)
 {
-    if (!hasMediaType(contentType, "application/json"))
+    if (!http::hasMediaType(contentType, "application/json"))
         return refusal(415, "the body must be JSON (application/json)");
     engine::io::JsonParse parsed = engine::io::parseJson(body);
     if (!parsed.ok())
@@ -116,7 +116,7 @@ ApiAnswer ServiceApi::accountSave(std::string_view contentType, std::string_view
         {presented.empty() ? std::string() : accountSecretHash(presented), accountSecretHash(secret)});
     if (saved.refused)
         return refusal(401, "the account's secret is missing or does not match");
-    ApiAnswer answer = success(saved.created ? 201 : 200, saved.accountId);
+    http::ApiAnswer answer = success(saved.created ? 201 : 200, saved.accountId);
     if (saved.issued && !proposed)
         answer.body["account_secret"] = secret;
     return answer;
@@ -126,7 +126,7 @@ ServiceApi::NotifyAnswer ServiceApi::notifyShop(std::string_view contentType, st
                                                 std::string_view authorization, std::int64_t now)
 {
     constexpr std::size_t MostTextBytes = 512;
-    if (!hasMediaType(contentType, "application/json"))
+    if (!http::hasMediaType(contentType, "application/json"))
         return {refusal(415, "the body must be JSON (application/json)"), std::nullopt};
     const engine::io::JsonParse parsed = engine::io::parseJson(body);
     if (!parsed.ok() || !parsed.value.is_object())

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/ApiAnswer.h"
+#include "httpserver/ApiAnswer.h"
 #include "service/store/AccountBook.h"
 #include "service/store/Database.h"
 #include "service/store/ShopDirectory.h"
@@ -26,7 +26,7 @@ public:
 
     /// A form with the field "keycode": 200 with the shop's description as "result" when a shop has
     /// this code (in any letter case) or this id; 404 when none has.
-    ApiAnswer verifyKeyCode(std::string_view contentType, std::string_view body);
+    http::ApiAnswer verifyKeyCode(std::string_view contentType, std::string_view body);
     /// An account record as JSON: 201 with the account id as "result" when the account is new for this
     /// device, 200 with it when it replaced the device's earlier record. The id kept is the one sent
     /// when this device already holds it, else the one formed from the name and postal code (with a
@@ -36,15 +36,15 @@ public:
     /// without it, and nothing changes. A new account, or a record saved before secrets that its
     /// device claims, keeps the secret the device proposes there (64 hexadecimal digits), or else
     /// gets a fresh one, answered once as "account_secret".
-    ApiAnswer accountSave(std::string_view contentType, std::string_view body,
-                          std::string_view authorization = {});
+    http::ApiAnswer accountSave(std::string_view contentType, std::string_view body,
+                                std::string_view authorization = {});
     /// What a notification to a shop asks the push service to send.
     struct ShopPush {
         std::string segment; ///< "<shop id>Shop", the shop's staff devices
         std::string text;
     };
     struct NotifyAnswer {
-        ApiAnswer answer;
+        http::ApiAnswer answer;
         std::optional<ShopPush> push; ///< set when the notification is to be sent
     };
     /// Most notifications one account may have sent within NotifyWindowSeconds.

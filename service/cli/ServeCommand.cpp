@@ -4,8 +4,8 @@
 #include "service/api/ServiceApi.h"
 #include "service/api/ServiceRoutes.h"
 #include "service/cli/DatabaseOption.h"
-#include "service/common/HttpServing.h"
-#include "service/common/ServerOptions.h"
+#include "httpserver/HttpServing.h"
+#include "httpserver/ServerOptions.h"
 #include "service/push/ShopNotifier.h"
 
 #include <cstdlib>
@@ -26,22 +26,22 @@ std::vector<cli::OptionSpec> ServeCommand::options() const
 {
     std::vector<cli::OptionSpec> all = {
         databaseOption(),
-        listenOption(),
+        http::listenOption(),
         {.name = "push-host", .help = "the push service's REST host, e.g. https://push.example"},
         {.name = "push-app-id", .help = "the push application the shops' devices belong to"}};
-    const auto limits = limitOptions();
+    const auto limits = http::limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());
     return all;
 }
 
 int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
-    const auto address = listenAddressFrom(options, err);
+    const auto address = http::listenAddressFrom(options, err);
     if (!address)
         return cli::ExitUsage;
     // An account record is a few hundred bytes and a verification form far less: the default limits
     // leave room for both.
-    const auto limits = limitsFrom(options, err);
+    const auto limits = http::limitsFrom(options, err);
     if (!limits)
         return cli::ExitUsage;
     std::optional<ShopNotifier> notifier;
@@ -55,9 +55,9 @@ int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out,
         notifier.emplace(PushSettings{options.value("push-host"), options.value("push-app-id"), key}, err);
     }
     ServiceApi api(options.value("db"));
-    HttpServer server(*limits, err);
+    http::HttpServer server(*limits, err);
     installServiceRoutes(server, api, notifier ? &*notifier : nullptr);
-    return serveUntilSignal(server, *address, out, err);
+    return http::serveUntilSignal(server, *address, out, err);
 }
 
 } // namespace velmora::service

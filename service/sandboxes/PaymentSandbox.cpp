@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/sandboxes/PaymentSandbox.h"
 
-#include "service/common/FormData.h"
-#include "service/common/HttpServing.h"
+#include "httpserver/FormData.h"
+#include "httpserver/HttpServing.h"
 #include "service/sandboxes/RandomId.h"
 #include "service/sandboxes/RequestRecorder.h"
 
@@ -96,36 +96,37 @@ struct Card {
 };
 
 // The card's problem as the payment service reports it: status and error body; nothing when valid.
-std::optional<ApiAnswer> problemWith(const Card& card, const std::set<std::string>& declined)
+std::optional<http::ApiAnswer> problemWith(const Card& card, const std::set<std::string>& declined)
 {
     if (card.number.empty())
-        return ApiAnswer{400, failure("invalid_request_error", "parameter_missing", "card[number]",
-                                      "Missing required param: card[number].")};
+        return http::ApiAnswer{400, failure("invalid_request_error", "parameter_missing", "card[number]",
+                                            "Missing required param: card[number].")};
     if (card.expMonth.empty() || card.expYear.empty())
-        return ApiAnswer{400, failure("invalid_request_error", "parameter_missing",
-                                      card.expMonth.empty() ? "card[exp_month]" : "card[exp_year]",
-                                      "Missing required param: card expiry.")};
+        return http::ApiAnswer{400, failure("invalid_request_error", "parameter_missing",
+                                            card.expMonth.empty() ? "card[exp_month]" : "card[exp_year]",
+                                            "Missing required param: card expiry.")};
     if (!allDigits(card.number) || card.number.size() < 12 || card.number.size() > 19 ||
         !passesCheckDigit(card.number))
-        return ApiAnswer{
+        return http::ApiAnswer{
             402, failure("card_error", "incorrect_number", "card[number]", "Your card number is incorrect.")};
     const int month = allDigits(card.expMonth) && card.expMonth.size() <= 2 ? std::stoi(card.expMonth) : 0;
     if (month < 1 || month > 12)
-        return ApiAnswer{402, failure("card_error", "invalid_expiry_month", "card[exp_month]",
-                                      "Your card's expiration month is invalid.")};
+        return http::ApiAnswer{402, failure("card_error", "invalid_expiry_month", "card[exp_month]",
+                                            "Your card's expiration month is invalid.")};
     if (!allDigits(card.expYear) || (card.expYear.size() != 2 && card.expYear.size() != 4))
-        return ApiAnswer{402, failure("card_error", "invalid_expiry_year", "card[exp_year]",
-                                      "Your card's expiration year is invalid.")};
+        return http::ApiAnswer{402, failure("card_error", "invalid_expiry_year", "card[exp_year]",
+                                            "Your card's expiration year is invalid.")};
     const int year = std::stoi(card.expYear) + (card.expYear.size() == 2 ? 2000 : 0);
     const Today now = today();
     if (year < now.year || (year == now.year && month < now.month))
-        return ApiAnswer{402,
-                         failure("card_error", "expired_card", "card[exp_year]", "Your card has expired.")};
+        return http::ApiAnswer{
+            402, failure("card_error", "expired_card", "card[exp_year]", "Your card has expired.")};
     if (!card.cvc.empty() && (!allDigits(card.cvc) || card.cvc.size() < 3 || card.cvc.size() > 4))
-        return ApiAnswer{
+        return http::ApiAnswer{
             402, failure("card_error", "invalid_cvc", "card[cvc]", "Your card's security code is invalid.")};
     if (declined.count(card.number))
-        return ApiAnswer{402, failure("card_error", "card_declined", nullptr, "Your card was declined.")};
+        return http::ApiAnswer{402,
+                               failure("card_error", "card_declined", nullptr, "Your card was declined.")};
     return std::nullopt;
 }
 
@@ -160,13 +161,13 @@ PaymentSandbox::PaymentSandbox(Settings settings, RequestRecorder& recorder)
 {
 }
 
-ApiAnswer PaymentSandbox::answerForm(const char* path, const std::string& key, const char* recordedId,
-                                     std::string_view authorization, std::string_view contentType,
-                                     std::string_view body, const FormHandler& handle)
+http::ApiAnswer PaymentSandbox::answerForm(const char* path, const std::string& key, const char* recordedId,
+                                           std::string_view authorization, std::string_view contentType,
+                                           std::string_view body, const FormHandler& handle)
 {
     const bool authorized = authorization == "Bearer " + key;
     Json entry = {{"path", path}, {"authorized", authorized}};
-    const auto answer = [&](ApiAnswer result) {
+    const auto answer = [&](http::ApiAnswer result) {
         entry["status"] = result.status;
         if (result.status == 200)
             entry[recordedId] = result.body["id"];
@@ -175,21 +176,21 @@ ApiAnswer PaymentSandbox::answerForm(const char* path, const std::string& key, c
     };
     if (!authorized)
         return answer({401, failure("invalid_request_error", nullptr, nullptr, "Invalid API key provided.")});
-    if (!hasMediaType(contentType, "application/x-www-form-urlencoded"))
+    if (!http::hasMediaType(contentType, "application/x-www-form-urlencoded"))
         return answer({400, failure("invalid_request_error", nullptr, nullptr,
                                     "The body must be application/x-www-form-urlencoded.")});
-    const auto form = FormData::decode(body);
+    const auto form = http::FormData::decode(body);
     if (!form)
         return answer(
             {400, failure("invalid_request_error", nullptr, nullptr, "The body is not a valid form.")});
     return answer(handle(*form, entry));
 }
 
-ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::string_view contentType,
-                                      std::string_view body)
+http::ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::string_view contentType,
+                                            std::string_view body)
 {
     return answerForm("/v1/tokens", m_settings.publishableKey, "token", authorization, contentType, body,
-                      [&](const FormData& form, Json& entry) -> ApiAnswer {
+                      [&](const http::FormData& form, Json& entry) -> http::ApiAnswer {
                           const auto field = [&](const char* name) {
                               return form.value(name).value_or("");
                           };
@@ -209,14 +210,14 @@ ApiAnswer PaymentSandbox::createToken(std::string_view authorization, std::strin
                       });
 }
 
-ApiAnswer PaymentSandbox::createCharge(std::string_view authorization, std::string_view contentType,
-                                       std::string_view body)
+http::ApiAnswer PaymentSandbox::createCharge(std::string_view authorization, std::string_view contentType,
+                                             std::string_view body)
 {
     return answerForm("/v1/charges", m_settings.secretKey, "charge", authorization, contentType, body,
-                      [&](const FormData& form, Json& entry) { return charge(form, entry); });
+                      [&](const http::FormData& form, Json& entry) { return charge(form, entry); });
 }
 
-ApiAnswer PaymentSandbox::charge(const FormData& form, nlohmann::ordered_json& entry)
+http::ApiAnswer PaymentSandbox::charge(const http::FormData& form, nlohmann::ordered_json& entry)
 {
     const auto field = [&](const char* name) {
         return form.value(name).value_or("");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/ApiAnswer.h"
+#include "httpserver/ApiAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
+namespace velmora::http {
+class FormData;
+}
+
 namespace velmora::service {
 
-class FormData;
 class RequestRecorder;
 
 /// A local stand-in for the card-payment service's two requests.
@@ -39,19 +42,20 @@ public:
 
     PaymentSandbox(Settings settings, RequestRecorder& recorder);
 
-    ApiAnswer createToken(std::string_view authorization, std::string_view contentType,
-                          std::string_view body);
-    ApiAnswer createCharge(std::string_view authorization, std::string_view contentType,
-                           std::string_view body);
+    http::ApiAnswer createToken(std::string_view authorization, std::string_view contentType,
+                                std::string_view body);
+    http::ApiAnswer createCharge(std::string_view authorization, std::string_view contentType,
+                                 std::string_view body);
 
 private:
-    using FormHandler = std::function<ApiAnswer(const FormData& form, nlohmann::ordered_json& entry)>;
+    using FormHandler =
+        std::function<http::ApiAnswer(const http::FormData& form, nlohmann::ordered_json& entry)>;
     /// Checks the key and decodes the form, then lets `handle` answer; records one entry either way,
     /// with the answer's id under `recordedId` on success.
-    ApiAnswer answerForm(const char* path, const std::string& key, const char* recordedId,
-                         std::string_view authorization, std::string_view contentType, std::string_view body,
-                         const FormHandler& handle);
-    ApiAnswer charge(const FormData& form, nlohmann::ordered_json& entry);
+    http::ApiAnswer answerForm(const char* path, const std::string& key, const char* recordedId,
+                               std::string_view authorization, std::string_view contentType,
+                               std::string_view body, const FormHandler& handle);
+    http::ApiAnswer charge(const http::FormData& form, nlohmann::ordered_json& entry);
 
     Settings m_settings;
     RequestRecorder& m_recorder;

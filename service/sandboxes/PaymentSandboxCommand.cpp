@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/sandboxes/PaymentSandboxCommand.h"
 
-#include "service/common/HttpServing.h"
+#include "httpserver/HttpServing.h"
 
 namespace velmora::service {
 
@@ -22,7 +22,7 @@ std::vector<cli::OptionSpec> PaymentSandboxCommand::sandboxOptions() const
 }
 
 void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                                    HttpServer& server)
+                                    http::HttpServer& server)
 {
     const auto declined = options.values("decline");
     m_sandbox = std::make_unique<PaymentSandbox>(
@@ -30,10 +30,10 @@ void PaymentSandboxCommand::install(const cli::CommandOptions& options, RequestR
                                  secretFromEnvironment(SecretKeyVariable, LocalSecretKey),
                                  {declined.begin(), declined.end()}},
         recorder);
-    postOperation(server, "/v1/tokens", [sandbox = m_sandbox.get()](const RequestView& request) {
+    http::postOperation(server, "/v1/tokens", [sandbox = m_sandbox.get()](const http::RequestView& request) {
         return sandbox->createToken(request.authorization, request.contentType, request.body);
     });
-    postOperation(server, "/v1/charges", [sandbox = m_sandbox.get()](const RequestView& request) {
+    http::postOperation(server, "/v1/charges", [sandbox = m_sandbox.get()](const http::RequestView& request) {
         return sandbox->createCharge(request.authorization, request.contentType, request.body);
     });
 }

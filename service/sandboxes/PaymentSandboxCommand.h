@@ -23,7 +23,8 @@ public:
 
 protected:
     std::vector<cli::OptionSpec> sandboxOptions() const override;
-    void install(const cli::CommandOptions& options, RequestRecorder& recorder, HttpServer& server) override;
+    void install(const cli::CommandOptions& options, RequestRecorder& recorder,
+                 http::HttpServer& server) override;
 
 private:
     std::unique_ptr<PaymentSandbox> m_sandbox;

@@ -2,8 +2,8 @@
 #include "service/sandboxes/PushSandbox.h"
 
 #include "engine/io/JsonBounds.h"
-#include "service/common/FormData.h"
-#include "service/common/HttpServing.h"
+#include "httpserver/FormData.h"
+#include "httpserver/HttpServing.h"
 #include "service/sandboxes/RandomId.h"
 #include "service/sandboxes/RequestRecorder.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-ApiAnswer refused(int status, const std::string& message)
+http::ApiAnswer refused(int status, const std::string& message)
 {
     return {status, {{"errors", {message}}}};
 }
@@ -50,8 +50,8 @@ PushSandbox::PushSandbox(Settings settings, RequestRecorder& recorder)
 {
 }
 
-ApiAnswer PushSandbox::sendNotification(std::string_view authorization, std::string_view contentType,
-                                        std::string_view body)
+http::ApiAnswer PushSandbox::sendNotification(std::string_view authorization, std::string_view contentType,
+                                              std::string_view body)
 {
     const bool authorized = authorization == "Basic " + m_settings.restKey;
     Json entry = {
@@ -59,14 +59,14 @@ ApiAnswer PushSandbox::sendNotification(std::string_view authorization, std::str
     const engine::io::JsonParse parsed = engine::io::parseJson(body);
     const Json& message = parsed.value;
     entry["body"] = parsed.ok() ? message : Json(std::string(body));
-    const auto answer = [&](ApiAnswer result) {
+    const auto answer = [&](http::ApiAnswer result) {
         entry["status"] = result.status;
         m_recorder.record(entry);
         return result;
     };
     if (!authorized)
         return answer(refused(401, "the REST API key is missing or wrong"));
-    if (!hasMediaType(contentType, "application/json"))
+    if (!http::hasMediaType(contentType, "application/json"))
         return answer(refused(400, "the body must be application/json"));
     if (!parsed.ok())
         return answer(refused(400, "the body is not JSON"));

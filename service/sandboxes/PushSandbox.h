@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "service/common/ApiAnswer.h"
+#include "httpserver/ApiAnswer.h"
 
 #include <set>
 #include <string>
@@ -26,8 +26,8 @@ public:
 
     PushSandbox(Settings settings, RequestRecorder& recorder);
 
-    ApiAnswer sendNotification(std::string_view authorization, std::string_view contentType,
-                               std::string_view body);
+    http::ApiAnswer sendNotification(std::string_view authorization, std::string_view contentType,
+                                     std::string_view body);
 
 private:
     Settings m_settings;

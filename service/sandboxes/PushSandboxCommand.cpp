@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "service/sandboxes/PushSandboxCommand.h"
 
-#include "service/common/HttpServing.h"
+#include "httpserver/HttpServing.h"
 
 namespace velmora::service {
 
@@ -19,16 +19,17 @@ std::vector<cli::OptionSpec> PushSandboxCommand::sandboxOptions() const
 }
 
 void PushSandboxCommand::install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                                 HttpServer& server)
+                                 http::HttpServer& server)
 {
     const auto appIds = options.values("app-id");
     m_sandbox = std::make_unique<PushSandbox>(
         PushSandbox::Settings{secretFromEnvironment(RestKeyVariable, LocalRestKey),
                               {appIds.begin(), appIds.end()}},
         recorder);
-    postOperation(server, "/api/v1/notifications", [sandbox = m_sandbox.get()](const RequestView& request) {
-        return sandbox->sendNotification(request.authorization, request.contentType, request.body);
-    });
+    http::postOperation(
+        server, "/api/v1/notifications", [sandbox = m_sandbox.get()](const http::RequestView& request) {
+            return sandbox->sendNotification(request.authorization, request.contentType, request.body);
+        });
 }
 
 } // namespace velmora::service

@@ -20,7 +20,8 @@ public:
 
 protected:
     std::vector<cli::OptionSpec> sandboxOptions() const override;
-    void install(const cli::CommandOptions& options, RequestRecorder& recorder, HttpServer& server) override;
+    void install(const cli::CommandOptions& options, RequestRecorder& recorder,
+                 http::HttpServer& server) override;
 
 private:
     std::unique_ptr<PushSandbox> m_sandbox;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "service/sandboxes/SandboxCommand.h"
 
-#include "service/common/HttpServing.h"
-#include "service/common/ServerOptions.h"
+#include "httpserver/HttpServing.h"
+#include "httpserver/ServerOptions.h"
 #include "service/sandboxes/RequestRecorder.h"
 
 #include <cstdlib>
@@ -17,11 +17,11 @@ std::string SandboxCommand::secretFromEnvironment(const char* variable, const ch
 
 std::vector<cli::OptionSpec> SandboxCommand::options() const
 {
-    std::vector<cli::OptionSpec> all = {listenOption(),
+    std::vector<cli::OptionSpec> all = {http::listenOption(),
                                         {.name = "record",
                                          .help = "append every request received to this file, "
                                                  "one JSON object per line"}};
-    const auto limits = limitOptions();
+    const auto limits = http::limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());
     const auto own = sandboxOptions();
     all.insert(all.end(), own.begin(), own.end());
@@ -30,17 +30,17 @@ std::vector<cli::OptionSpec> SandboxCommand::options() const
 
 int SandboxCommand::execute(const cli::CommandOptions& options, std::ostream& out, std::ostream& err)
 {
-    const auto address = listenAddressFrom(options, err);
+    const auto address = http::listenAddressFrom(options, err);
     if (!address)
         return cli::ExitUsage;
-    const auto limits = limitsFrom(options, err);
+    const auto limits = http::limitsFrom(options, err);
     if (!limits)
         return cli::ExitUsage;
     RequestRecorder recorder(
         options.has("record") ? std::optional<std::filesystem::path>(options.value("record")) : std::nullopt);
-    HttpServer server(*limits, err);
+    http::HttpServer server(*limits, err);
     install(options, recorder, server);
-    return serveUntilSignal(server, *address, out, err);
+    return http::serveUntilSignal(server, *address, out, err);
 }
 
 } // namespace velmora::service

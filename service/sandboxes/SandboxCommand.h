@@ -3,9 +3,12 @@
 
 #include "cli/Command.h"
 
+namespace velmora::http {
+class HttpServer;
+}
+
 namespace velmora::service {
 
-class HttpServer;
 class RequestRecorder;
 
 /// The one command of a sandbox tool: --listen, --record and the sandbox's own options, then serving
@@ -25,7 +28,7 @@ protected:
     virtual std::vector<cli::OptionSpec> sandboxOptions() const = 0;
     /// Builds the sandbox from its options (it must live as long as the command) and adds its routes.
     virtual void install(const cli::CommandOptions& options, RequestRecorder& recorder,
-                         HttpServer& server) = 0;
+                         http::HttpServer& server) = 0;
 };
 
 } // namespace velmora::service

@@ -2,7 +2,7 @@
 #include "service/store/ShopDirectory.h"
 
 #include "engine/io/JsonBounds.h"
-#include "service/common/FormData.h"
+#include "httpserver/FormData.h"
 #include "service/store/Database.h"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ std::string ShopDirectory::problemWith(const ShopRecord& shop)
 
 bool ShopDirectory::add(ShopRecord shop, bool replace)
 {
-    shop.code = asciiLower(shop.code);
+    shop.code = http::asciiLower(shop.code);
     if (const std::string problem = problemWith(shop); !problem.empty())
         throw ShopError(problem);
     const std::string id = shop.id();
@@ -109,7 +109,7 @@ bool ShopDirectory::add(ShopRecord shop, bool replace)
     {
         Statement clash = m_db.prepare("SELECT code FROM shops WHERE code <> ?1"
                                        " AND (code IN (?1, ?2) OR lower(shop_id) IN (?1, ?2)) LIMIT 1");
-        clash.bind(1, shop.code).bind(2, asciiLower(id));
+        clash.bind(1, shop.code).bind(2, http::asciiLower(id));
         if (clash.step())
             throw ShopError("the code or the id is already used by the shop with code '" + clash.text(0) +
                             "'");
@@ -134,7 +134,7 @@ std::optional<ShopRecord> ShopDirectory::findByKeyCode(std::string_view keyCode)
 {
     Statement find = m_db.prepare("SELECT code, description FROM shops WHERE code = ?1 OR lower(shop_id) = ?1"
                                   " ORDER BY code = ?1 DESC LIMIT 1");
-    find.bind(1, asciiLower(keyCode));
+    find.bind(1, http::asciiLower(keyCode));
     if (!find.step())
         return std::nullopt;
     return readShop(find);
@@ -152,7 +152,7 @@ std::vector<ShopRecord> ShopDirectory::list()
 bool ShopDirectory::remove(std::string_view code)
 {
     Statement erase = m_db.prepare("DELETE FROM shops WHERE code = ?1");
-    erase.bind(1, asciiLower(code));
+    erase.bind(1, http::asciiLower(code));
     erase.run();
     return m_db.changes() > 0;
 }

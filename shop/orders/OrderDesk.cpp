@@ -99,7 +99,7 @@ std::string OrderDesk::answerPrefix() const
     return ContentKeys::shopFolder(m_shopId) + "/EVENT_CONSUMERS/";
 }
 
-OrderDesk::Open OrderDesk::openMessages()
+OrderDesk::Open OrderDesk::openMessages(ReadCache* cache)
 {
     Open open;
     const ListResult listed = m_store.list(eventPrefix());
@@ -107,15 +107,31 @@ OrderDesk::Open OrderDesk::openMessages()
         open.error = "cannot list " + eventPrefix() + ": " + listed.error;
         return open;
     }
-    for (const std::string& key : listed.keys) {
+    std::map<std::string, ReadCache::Read> stillListed;
+    for (std::size_t n = 0; n < listed.keys.size(); ++n) {
+        const std::string& key = listed.keys[n];
         const std::string name = nameAfter(key, eventPrefix());
-        const StoreResult got = m_store.get(key);
-        if (!got.ok || !got.found) {
-            open.unreadable.push_back(name + ": cannot be read" +
-                                      (got.error.empty() ? "" : ": " + got.error));
-            continue;
+        const std::string tag = n < listed.tags.size() ? listed.tags[n] : std::string();
+        const ReadCache::Read* known = nullptr;
+        if (cache && !tag.empty()) {
+            const auto found = cache->byKey.find(key);
+            if (found != cache->byKey.end() && found->second.tag == tag)
+                known = &found->second;
         }
-        OrderMessageResult parsed = parseOrderMessage(name, got.body);
+        OrderMessageResult parsed;
+        if (known) {
+            parsed = known->parsed;
+        } else {
+            const StoreResult got = m_store.get(key);
+            if (!got.ok || !got.found) {
+                open.unreadable.push_back(name + ": cannot be read" +
+                                          (got.error.empty() ? "" : ": " + got.error));
+                continue;
+            }
+            parsed = parseOrderMessage(name, got.body);
+        }
+        if (cache && !tag.empty())
+            stillListed[key] = {tag, parsed};
         if (!parsed.message) {
             open.unreadable.push_back(parsed.error);
             continue;
@@ -127,6 +143,8 @@ OrderDesk::Open OrderDesk::openMessages()
         }
         open.messages.push_back(std::move(*parsed.message));
     }
+    if (cache)
+        cache->byKey = std::move(stillListed);
     open.ok = true;
     return open;
 }

@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,18 @@ public:
         std::vector<OrderMessage> messages;  ///< in the folder's key order
         std::vector<std::string> unreadable; ///< one reason per file that is not a message
     };
-    /// The messages waiting in the event folder.
-    Open openMessages();
+    /// What earlier looks at the event folder read, by key and the storage's tag of the file, so that
+    /// a look reads only the files that are new or changed since.
+    struct ReadCache {
+        struct Read {
+            std::string tag;
+            OrderMessageResult parsed;
+        };
+        std::map<std::string, Read> byKey;
+    };
+    /// The messages waiting in the event folder; with a cache, a file whose tag the listing gives
+    /// unchanged is taken from it instead of being read again.
+    Open openMessages(ReadCache* cache = nullptr);
 
     struct Found {
         std::optional<OrderMessage> message;
@@ -79,10 +90,11 @@ public:
 
     static std::tm localNow();
 
-private:
     /// The new order a message is about: itself, or for an acceptance of a proposed period the last
     /// new order of its order id kept under "handled" when the shop proposed the period.
     std::optional<OrderMessage> orderOf(const OrderMessage& message);
+
+private:
     struct Handled {
         std::string key;                ///< where the message's record is kept under "handled"
         nlohmann::ordered_json earlier; ///< the record an earlier try of this same message left, or null

@@ -53,6 +53,10 @@ TEST(DemoPorts, ABusyPortIsReplacedEverywhereItIsNamed)
     for (const char* key : {"endpoint", "publicEndpoint", "regionalPublicEndpoint"})
         config["storage"][key] = local(busy);
     config["probe"]["port"] = busy;
+    // The shops' order boards listen on HOST:PORT addresses, checked as the others.
+    const std::string busyAddress = "127.0.0.1:" + std::to_string(busy);
+    config["board"]["listen"] = busyAddress;
+    config["board"]["listenByShop"] = {{"1002", "127.0.0.1:" + std::to_string(freePort())}};
     QTemporaryDir dir;
     const std::filesystem::path in = dir.filePath("in.json").toStdString();
     const std::filesystem::path out = dir.filePath("out.json").toStdString();
@@ -74,6 +78,7 @@ TEST(DemoPorts, ABusyPortIsReplacedEverywhereItIsNamed)
     for (const char* key : {"endpoint", "publicEndpoint", "regionalPublicEndpoint"})
         expected["storage"][key] = local(static_cast<quint16>(replacement));
     expected["probe"]["port"] = replacement;
+    expected["board"]["listen"] = "127.0.0.1:" + std::to_string(replacement);
     EXPECT_EQ(written, expected);
     QTcpServer taker;
     EXPECT_TRUE(taker.listen(QHostAddress::LocalHost, static_cast<quint16>(replacement))) << "not free";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/shop/MemoryStore.h"
 
+#include <functional>
+
 #include "engine/io/WholeFile.h"
 
 namespace velmora::test {
@@ -9,6 +11,7 @@ shop::StoreResult MemoryStore::get(const std::string& key)
 {
     if (failGets)
         return shop::StoreResult::failure("storage unreachable");
+    ++gets;
     const auto it = objects.find(key);
     if (it == objects.end())
         return {true, false, {}, {}};
@@ -41,8 +44,11 @@ shop::ListResult MemoryStore::list(const std::string& prefix)
     shop::ListResult listed{true, {}, {}};
     for (auto it = objects.lower_bound(prefix); it != objects.end() && it->first.rfind(prefix, 0) == 0;
          ++it) {
-        if (it->first.find('/', prefix.size()) == std::string::npos && it->first != prefix)
+        if (it->first.find('/', prefix.size()) == std::string::npos && it->first != prefix) {
             listed.keys.push_back(it->first);
+            if (giveTags)
+                listed.tags.push_back(std::to_string(std::hash<std::string>{}(it->second.body)));
+        }
     }
     return listed;
 }

@@ -21,6 +21,9 @@ public:
     std::vector<std::string> uploads; ///< keys in upload order
     std::set<std::string> failingPuts;
     bool failGets = false;
+    /// Listings give each key's tag (a hash of its body), as S3 gives its ETag.
+    bool giveTags = false;
+    int gets = 0;
 
     shop::StoreResult get(const std::string& key) override;
     shop::StoreResult put(const std::string& key, const std::string& body,

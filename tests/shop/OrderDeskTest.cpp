@@ -95,6 +95,30 @@ protected:
     std::vector<std::pair<std::int64_t, std::string>> charged;
 };
 
+TEST_F(OrderDeskTest, ALookWithACacheReadsOnlyTheMessagesThatAreNewOrChanged)
+{
+    store.giveTags = true;
+    shop::OrderDesk::ReadCache cache;
+    const auto quantities = [&] {
+        std::vector<long long> seen;
+        for (const shop::OrderMessage& message : desk.openMessages(&cache).messages)
+            seen.push_back(message.lines.at(0).quantity);
+        return seen;
+    };
+    EXPECT_EQ(quantities(), std::vector<long long>{1});
+    EXPECT_EQ(quantities(), std::vector<long long>{1});
+    EXPECT_EQ(store.gets, 1);
+
+    // The customer's next order within the minute comes under the same name.
+    store.objects[MessageKey] = {newOrder(3).dump(), {}};
+    EXPECT_EQ(quantities(), std::vector<long long>{3});
+    EXPECT_EQ(store.gets, 2);
+
+    store.objects.erase(MessageKey);
+    EXPECT_TRUE(quantities().empty());
+    EXPECT_TRUE(cache.byKey.empty());
+}
+
 TEST_F(OrderDeskTest, AnswerNamesCarryTheAccountIdAndTheMomentAndNeverReplaceOneAnother)
 {
     const std::string taken = "v1.0/pizza-shops/7/EVENT_CONSUMERS/dupont75_102_20240307_090503.json";

@@ -3,6 +3,7 @@
 #include "shop/S3ContentStore.h"
 #include "tests/support/SandboxCard.h"
 #include "tests/support/ToolProcess.h"
+#include "tests/shop/OrderPeers.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/S3Peer.h"
 
@@ -23,73 +24,22 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const std::string EventFolder = "v1.0/pizza-shops/orders-1002/";
-const std::string AnswerFolder = "v1.0/pizza-shops/1002/EVENT_CONSUMERS/";
-const std::string ShopAccount = "acct_demo_card_0002";
+const std::string EventFolder = FixtureEventFolder;
+const std::string AnswerFolder = FixtureAnswerFolder;
+const std::string ShopAccount = FixtureShopAccount;
 
-// A new order of the fixture shop's products as the app sends it: two large margheritas with olives
-// (13 € each), the duo menu (15 €), delivery to 75002 with its 2 € surcharge.
 Json newOrder(const std::string& token, const std::string& orderId = "dupont75_202437_95")
 {
-    return Json::parse(R"({"event_type": 101, "sender_id": "dupont75", "adressee_id": "1002",
-        "push_token": "player-1", "push_os": "android", "pay_token_id": ")" +
-                       token + R"(", "shop_Accnt_id": "acct_someone_else", "shop_Sub_Flag": "standard",
-        "delivery_type": "deliver",
-        "data": {"order_id": ")" +
-                       orderId + R"(", "account_id": "", "date": "202437", "hour": "95", "state": 3,
-          "delivery_hour": "19:30", "total": 43,
-          "products": [
-            {"type": "order", "profile": "pizza", "product_id": "margherita2", "title": "Margherita",
-             "subtitle": "", "variantLabel": "Large", "unit": "33 cm", "price": 13, "qty": 2, "total": 26,
-             "dough": "Thin", "removed_components": ["-basil", "-suppléments: olives"]},
-            {"type": "order", "profile": "menu", "product_id": "duo", "title": "Duo", "price": 15, "qty": 1,
-             "total": 15, "detailItems": [
-              {"name": "Margherita", "price": 9, "id": "margherita", "type": "Pizza", "unit": "unit",
-               "specialAdd": " - Thin", "removed_components": [], "dough": "Thin", "variantId": "m"},
-              {"name": "Water", "price": 2, "id": "41", "type": "Drink", "unit": "", "specialAdd": "",
-               "variantId": ""}]},
-            {"type": "panel"}],
-          "history_date": "07 / 03 / 2024"}})");
+    return fixtureOrder(token, orderId);
 }
 
 Json acceptance(const std::string& orderId = "dupont75_202437_95")
 {
-    return {{"event_type", 112},        {"sender_id", "dupont75"}, {"adressee_id", "1002"},
-            {"push_token", "player-1"}, {"push_os", "android"},    {"data", {{"order_id", orderId}}}};
+    return fixtureAcceptance(orderId);
 }
 
-class OrdersCommand : public ::testing::Test {
+class OrdersCommand : public OrderPeers {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        std::string error;
-        ASSERT_TRUE(m_peer.start(&error)) << error;
-        m_payment.emplace(builtTool("service/sandboxes/velmora-payment-sandbox"),
-                          std::vector<std::string>{"--record", recordFile().string()});
-        ASSERT_TRUE(m_payment->isReady()) << m_payment->errors();
-        writeText(configFile(), Json{{"storage",
-                                      {{"accessKeyId", m_peer.accessKeyId()},
-                                       {"secretAccessKey", m_peer.secret()},
-                                       {"endpoint", m_peer.endpoint()}}},
-                                     {"payment",
-                                      {{"host", "http://127.0.0.1:" + std::to_string(m_payment->port())},
-                                       {"publishableKey", "pk_sandbox_velmora_local"},
-                                       {"secretKey", "sk_sandbox_velmora_local"}}}}
-                                    .dump());
-        writeShopFixture(shopDir(), "1002");
-        writeText(shopDir() / "shop.json", R"({"id": "1002", "global_event_folder": "orders-1002"})");
-        writeText(shopDir() / "pizzeria_stripe.json",
-                  R"({"stripe_id": ")" + ShopAccount + R"(", "subscription": "standard"})");
-        m_store.emplace(
-            shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"});
-    }
-
-    fs::path dir() const { return m_dir.path().toStdString(); }
-    fs::path configFile() const { return dir() / "config.json"; }
-    fs::path shopDir() const { return dir() / "shop"; }
-    fs::path recordFile() const { return dir() / "payments.jsonl"; }
-
     ToolRun orders(std::vector<std::string> args)
     {
         args.insert(args.begin(), "orders");
@@ -106,52 +56,6 @@ protected:
                      QString::fromStdString(configFile().string()), "--shop",
                      QString::fromStdString(shopDir().string())});
     }
-
-    void putMessage(const std::string& name, const std::string& body)
-    {
-        ASSERT_TRUE(m_store->put(EventFolder + name, body, {"application/json", false}).ok);
-    }
-
-    std::vector<std::string> keys(const std::string& prefix)
-    {
-        const shop::ListResult listed = m_store->list(prefix);
-        EXPECT_TRUE(listed.ok) << listed.error;
-        return listed.keys;
-    }
-
-    Json object(const std::string& key)
-    {
-        const shop::StoreResult got = m_store->get(key);
-        EXPECT_TRUE(got.found) << key;
-        return Json::parse(got.body, nullptr, false);
-    }
-
-    // A card token made by the payment sandbox, as the app's card screen gets one.
-    std::string cardToken()
-    {
-        const std::string token = sandboxCardToken(m_payment->port());
-        EXPECT_FALSE(token.empty());
-        return token;
-    }
-
-    std::vector<Json> charges() const
-    {
-        std::vector<Json> found;
-        std::ifstream file(recordFile());
-        for (std::string line; std::getline(file, line);) {
-            const Json entry = Json::parse(line);
-            if (entry["path"] == "/v1/charges")
-                found.push_back(entry);
-        }
-        return found;
-    }
-
-    S3Peer m_peer;
-    std::optional<ServerProcess> m_payment;
-    std::optional<shop::S3ContentStore> m_store;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(OrdersCommand, ListsAndShowsAnOpenOrder)

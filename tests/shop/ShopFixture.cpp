@@ -5,6 +5,38 @@
 
 namespace velmora::test {
 
+// A new order of the fixture shop's products as the app sends it: two large margheritas with olives
+// (13 € each), the duo menu (15 €), delivery to 75002 with its 2 € surcharge.
+nlohmann::ordered_json fixtureOrder(const std::string& token, const std::string& orderId)
+{
+    return nlohmann::ordered_json::parse(
+        R"({"event_type": 101, "sender_id": "dupont75", "adressee_id": "1002",
+        "push_token": "player-1", "push_os": "android", "pay_token_id": ")" +
+        token + R"(", "shop_Accnt_id": "acct_someone_else", "shop_Sub_Flag": "standard",
+        "delivery_type": "deliver",
+        "data": {"order_id": ")" +
+        orderId + R"(", "account_id": "", "date": "202437", "hour": "95", "state": 3,
+          "delivery_hour": "19:30", "total": 43,
+          "products": [
+            {"type": "order", "profile": "pizza", "product_id": "margherita2", "title": "Margherita",
+             "subtitle": "", "variantLabel": "Large", "unit": "33 cm", "price": 13, "qty": 2, "total": 26,
+             "dough": "Thin", "removed_components": ["-basil", "-suppléments: olives"]},
+            {"type": "order", "profile": "menu", "product_id": "duo", "title": "Duo", "price": 15, "qty": 1,
+             "total": 15, "detailItems": [
+              {"name": "Margherita", "price": 9, "id": "margherita", "type": "Pizza", "unit": "unit",
+               "specialAdd": " - Thin", "removed_components": [], "dough": "Thin", "variantId": "m"},
+              {"name": "Water", "price": 2, "id": "41", "type": "Drink", "unit": "", "specialAdd": "",
+               "variantId": ""}]},
+            {"type": "panel"}],
+          "history_date": "07 / 03 / 2024"}})");
+}
+
+nlohmann::ordered_json fixtureAcceptance(const std::string& orderId)
+{
+    return {{"event_type", 112},        {"sender_id", "dupont75"}, {"adressee_id", "1002"},
+            {"push_token", "player-1"}, {"push_os", "android"},    {"data", {{"order_id", orderId}}}};
+}
+
 void writeText(const std::filesystem::path& path, const std::string& text)
 {
     std::filesystem::create_directories(path.parent_path());
