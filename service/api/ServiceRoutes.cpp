@@ -17,6 +17,14 @@ void installServiceRoutes(HttpServer& server, ServiceApi& api, ShopNotifier* not
     postOperation(server, "/AccountSave", [&api](const RequestView& request) {
         return api.accountSave(request.contentType, request.body, request.authorization);
     });
+    postOperation(server, "/StorageGrant", [&api](const RequestView& request) {
+        return api.storageGrant(request.contentType, request.body, request.authorization, request.peer,
+                                std::time(nullptr));
+    });
+    postOperation(server, "/StorageList", [&api](const RequestView& request) {
+        return api.storageList(request.contentType, request.body, request.authorization, request.peer,
+                               std::time(nullptr));
+    });
     postOperation(server, "/NotifyShop", [&api, notifier](const RequestView& request) {
         if (!notifier)
             return ApiAnswer{503, errorBody(503, "this service sends no notifications")};

@@ -39,6 +39,20 @@ CREATE TABLE IF NOT EXISTS notifications (
     sent_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS notifications_by_account ON notifications (account_id, sent_at);
+-- The storage requests asked of the service, by who asked ("account:<id>", "address:<ip>") and when:
+-- counted here for the same reason.
+CREATE TABLE IF NOT EXISTS storage_requests (
+    subject TEXT NOT NULL,
+    asked_at INTEGER NOT NULL
+);
+-- The shops an account was signed an order message for, and when: the shops it may notify.
+CREATE TABLE IF NOT EXISTS ordering_accounts (
+    account_id TEXT NOT NULL,
+    shop_id TEXT NOT NULL,
+    granted_at INTEGER NOT NULL,
+    PRIMARY KEY (account_id, shop_id)
+);
+CREATE INDEX IF NOT EXISTS storage_requests_by_subject ON storage_requests (subject, asked_at);
 )sql";
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what)
