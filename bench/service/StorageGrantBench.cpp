@@ -36,11 +36,11 @@ StorageAccess access()
 void BM_PresignAlone(benchmark::State& state)
 {
     const StorageSigner signer(access());
-    std::int64_t expires = 1'900'000'000;
+    std::int64_t now = 1'900'000'000;
     for (auto _ : state)
         benchmark::DoNotOptimize(
             signer.presign("PUT", "v1.0/pizza-shops/orders-42/dupont75_101_202437_1830.json",
-                           "1B2M2Y8AsgTpgAmY7PhCfg==", "application/json; charset=UTF-8", ++expires));
+                           "1B2M2Y8AsgTpgAmY7PhCfg==", "application/json; charset=UTF-8", ++now));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PresignAlone);

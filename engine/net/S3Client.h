@@ -62,6 +62,8 @@ public:
     struct Signed {
         std::optional<std::string> url;
         S3Result refused;
+        /// The signature covers the whole query (version 4): the cache-defeating one is left out.
+        bool bindsQuery = false;
     };
     using SignDone = std::function<void(Signed)>;
     using ListDone = std::function<void(S3Result, const std::optional<S3Listing>&)>;

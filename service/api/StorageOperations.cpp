@@ -128,9 +128,13 @@ ApiAnswer ServiceApi::storageGrant(std::string_view contentType, std::string_vie
         grants.push_back(
             {{"method", ask.method},
              {"key", ask.key},
-             {"url", m_signer->presign(ask.method, *verdict.key, ask.contentMd5, ask.contentType, expires)}});
+             {"url", m_signer->presign(ask.method, *verdict.key, ask.contentMd5, ask.contentType, now)}});
     }
-    return {200, {{"code", 200}, {"result", {{"expires", expires}, {"grants", std::move(grants)}}}}};
+    return {
+        200,
+        {{"code", 200},
+         {"result",
+          {{"expires", expires}, {"binds_query", m_signer->bindsQuery()}, {"grants", std::move(grants)}}}}};
 }
 
 ApiAnswer ServiceApi::storageList(std::string_view contentType, std::string_view body,
@@ -180,16 +184,18 @@ ApiAnswer ServiceApi::storageList(std::string_view contentType, std::string_view
             !isOwnFileName(std::string_view(key).substr(prefix.size()), accountId))
             continue;
         keys.push_back(key);
-        grants.push_back(
-            {{"method", "GET"}, {"key", key}, {"url", signer.presign("GET", key, "", "", expires)}});
+        grants.push_back({{"method", "GET"}, {"key", key}, {"url", signer.presign("GET", key, "", "", now)}});
         if (answers)
-            grants.push_back({{"method", "DELETE"},
-                              {"key", key},
-                              {"url", signer.presign("DELETE", key, "", "", expires)}});
+            grants.push_back(
+                {{"method", "DELETE"}, {"key", key}, {"url", signer.presign("DELETE", key, "", "", now)}});
     }
     return {200,
             {{"code", 200},
-             {"result", {{"keys", std::move(keys)}, {"expires", expires}, {"grants", std::move(grants)}}}}};
+             {"result",
+              {{"keys", std::move(keys)},
+               {"expires", expires},
+               {"binds_query", signer.bindsQuery()},
+               {"grants", std::move(grants)}}}}};
 }
 
 } // namespace velmora::service

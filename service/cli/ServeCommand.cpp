@@ -28,11 +28,26 @@ std::optional<StorageAccess> storageAccessFrom(const cli::CommandOptions& option
                "VELMORA_STORAGE_SECRET\n";
         return std::nullopt;
     }
-    if (options.has("storage-signature") && options.value("storage-signature") != "v2") {
-        err << "velmora-service serve: --storage-signature must be v2\n";
+    StorageAccess access{options.value("storage-endpoint"), "velmora", keyId, secret};
+    const std::string signature = options.value("storage-signature", "v2");
+    if (signature != "v2" && signature != "v4") {
+        err << "velmora-service serve: --storage-signature must be v2 or v4\n";
         return std::nullopt;
     }
-    StorageAccess access{options.value("storage-endpoint"), "velmora", keyId, secret};
+    access.v4 = signature == "v4";
+    access.region = options.value("storage-region");
+    if (access.v4 &&
+        (access.region.empty() ||
+         access.region.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)) {
+        err << "velmora-service serve: --storage-signature v4 needs --storage-region, e.g. eu-west-3\n";
+        return std::nullopt;
+    }
+    const std::string addressing = options.value("storage-addressing", "path");
+    if (addressing != "path" && addressing != "virtual-host") {
+        err << "velmora-service serve: --storage-addressing must be path or virtual-host\n";
+        return std::nullopt;
+    }
+    access.pathStyle = addressing == "path";
     if (options.has("storage-bucket"))
         access.bucket = options.value("storage-bucket");
     if (options.has("storage-grant-seconds")) {
@@ -70,7 +85,10 @@ std::vector<cli::OptionSpec> ServeCommand::options() const
          .help = "the storage the devices' requests are signed for, e.g. "
                  "http://127.0.0.1:4568"},
         {.name = "storage-bucket", .help = "the devices' bucket (default velmora)"},
-        {.name = "storage-signature", .help = "the storage's signature version; v2 (the default)"},
+        {.name = "storage-signature", .help = "the storage's signature version: v2 (the default) or v4"},
+        {.name = "storage-region", .help = "the signing region of version 4, e.g. eu-west-3"},
+        {.name = "storage-addressing",
+         .help = "path (the default) or virtual-host (the bucket in the host name)"},
         {.name = "storage-grant-seconds", .help = "how long a signed request stays valid (default 300)"}};
     const auto limits = limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());

@@ -88,10 +88,8 @@ std::optional<StorageLister::Page> StorageLister::parsePage(std::string_view xml
 
 std::optional<std::vector<std::string>> StorageLister::list(const std::string& prefix, std::int64_t now) const
 {
-    const StorageAccess& access = m_signer.access();
-    const auto schemeEnd = access.endpoint.find("://");
-    const auto pathStart = access.endpoint.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-    httplib::Client client(access.endpoint.substr(0, pathStart));
+    const std::string origin = m_signer.origin();
+    httplib::Client client(origin);
     client.set_connection_timeout(TimeoutSeconds, 0);
     client.set_read_timeout(TimeoutSeconds, 0);
     client.set_write_timeout(TimeoutSeconds, 0);
@@ -99,12 +97,11 @@ std::optional<std::vector<std::string>> StorageLister::list(const std::string& p
     std::vector<std::string> keys;
     std::string marker;
     do {
-        const std::string signedUrl = m_signer.presign("GET", "", "", "", now + TimeoutSeconds * 2);
-        std::string target = signedUrl.substr(access.endpoint.substr(0, pathStart).size()) +
-                             "&delimiter=%2F&max-keys=1000&prefix=" + StorageSigner::uriEncode(prefix, false);
+        StorageSigner::Query query = {{"delimiter", "/"}, {"max-keys", "1000"}, {"prefix", prefix}};
         if (!marker.empty())
-            target += "&marker=" + StorageSigner::uriEncode(marker, false);
-        const auto answer = client.Get(target);
+            query.emplace_back("marker", marker);
+        const std::string signedUrl = m_signer.presign("GET", "", "", "", now, query);
+        const auto answer = client.Get(signedUrl.substr(origin.size()));
         if (!answer || answer->status != 200)
             return std::nullopt;
         auto page = parsePage(answer->body);

@@ -2,6 +2,7 @@
 // Which names are an account's: ids may hold "_" and begin with one another, so a name is the
 // account's only when all of it has the shape its own names have.
 #include "service/storage/StorageRules.h"
+#include "service/storage/StorageSigner.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,41 @@ TEST(StorageRules, AnEventFolderMayBeNestedButNeverClimbs)
     EXPECT_TRUE(isKeyPath("events"));
     for (const char* bad : {"", "a//b", "/a", "a/", "a/../b", "a/\n"})
         EXPECT_FALSE(isKeyPath(bad)) << bad;
+}
+
+// The example of the storage vendor's documentation for a version-4 signed address: a GET of
+// test.txt in examplebucket, signed on 24 May 2013 at midnight for a day.
+TEST(StorageSigner, VersionFourSignsAsTheVendorsExample)
+{
+    StorageAccess access{"https://s3.amazonaws.com", "examplebucket", "AKIAIOSFODNN7EXAMPLE",
+                         "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"};
+    access.validSeconds = 86400;
+    access.v4 = true;
+    access.region = "us-east-1";
+    access.pathStyle = false;
+    const std::string url = StorageSigner(access).presign("GET", "test.txt", "", "", 1369353600);
+    EXPECT_EQ(url, "https://examplebucket.s3.amazonaws.com/test.txt?X-Amz-Algorithm=AWS4-HMAC-SHA256"
+                   "&X-Amz-Credential=AKIAIOSFODNN7EXAMPLE%2F20130524%2Fus-east-1%2Fs3%2Faws4_request"
+                   "&X-Amz-Date=20130524T000000Z&X-Amz-Expires=86400&X-Amz-SignedHeaders=host"
+                   "&X-Amz-Signature=aeeed9bbccd4d02ee5c0109b86d86835f995330da4c265957d157751f604d404");
+}
+
+// A signed write binds the body's digest and type with either version: another body or type gives
+// another signature.
+TEST(StorageSigner, AWriteIsSignedForItsDigestAndType)
+{
+    for (const bool v4 : {false, true}) {
+        SCOPED_TRACE(v4 ? "v4" : "v2");
+        StorageAccess access{"http://127.0.0.1:4568", "velmora", "KEY", "secret"};
+        access.v4 = v4;
+        access.region = "eu-west-3";
+        const StorageSigner signer(access);
+        const std::string put =
+            signer.presign("PUT", "a/b.json", "1B2M2Y8AsgTpgAmY7PhCfg==", "application/json", 1);
+        EXPECT_NE(put, signer.presign("PUT", "a/b.json", "XUFAKrxLKna5cZ2REBfFkg==", "application/json", 1));
+        EXPECT_NE(put, signer.presign("PUT", "a/b.json", "1B2M2Y8AsgTpgAmY7PhCfg==", "text/plain", 1));
+        EXPECT_EQ(put.rfind("http://127.0.0.1:4568/velmora/a/b.json?", 0), 0u) << put;
+    }
 }
 
 } // namespace

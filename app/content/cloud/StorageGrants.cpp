@@ -76,11 +76,13 @@ engine::HttpRequest StorageGrants::serviceRequest(const std::string& operation, 
     return request;
 }
 
-void StorageGrants::keep(const json& grants, std::int64_t expires)
+void StorageGrants::keep(const json& grants, std::int64_t expires, bool bindsQuery)
 {
     const std::int64_t at = now();
     std::erase_if(m_kept, [at](const auto& entry) { return entry.second.expires - MarginSeconds <= at; });
-    if (!grants.is_array())
+    // An address whose signature covers its query is used once: it could not be told from a cached
+    // answer to the same address.
+    if (!grants.is_array() || bindsQuery)
         return;
     for (const json& grant : grants) {
         if (m_kept.size() >= MostKeptGrants)
@@ -99,7 +101,7 @@ void StorageGrants::presign(const Ask& ask, SignDone done)
     if (ask.contentMd5.empty()) {
         if (const auto it = m_kept.find(grantKey(ask.method, ask.key));
             it != m_kept.end() && it->second.expires - MarginSeconds > now())
-            return done({it->second.url, {}});
+            return done({it->second.url, {}, false});
     }
     json wanted = {{"method", ask.method}, {"key", ask.key}};
     if (!ask.contentMd5.empty())
@@ -119,9 +121,10 @@ void StorageGrants::presign(const Ask& ask, SignDone done)
                         grant = &(*result)["grants"][0];
                     if (!grant || !grant->is_object() || !grant->value("url", json()).is_string())
                         return done({std::nullopt, asStorageAnswer(response)});
+                    const bool bindsQuery = result->value("binds_query", false);
                     if (ask.contentMd5.empty())
-                        keep((*result)["grants"], result->value("expires", std::int64_t{0}));
-                    done({(*grant)["url"].get<std::string>(), {}});
+                        keep((*result)["grants"], result->value("expires", std::int64_t{0}), bindsQuery);
+                    done({(*grant)["url"].get<std::string>(), {}, bindsQuery});
                 });
 }
 
@@ -148,7 +151,8 @@ void StorageGrants::list(const engine::S3ListQuery& query, ListDone done)
                         }
                         listing.contents.push_back({key.get<std::string>()});
                     }
-                    keep(result->value("grants", json::array()), result->value("expires", std::int64_t{0}));
+                    keep(result->value("grants", json::array()), result->value("expires", std::int64_t{0}),
+                         result->value("binds_query", false));
                     done({false, {}, 200, {}}, listing);
                 });
 }

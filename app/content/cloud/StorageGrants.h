@@ -64,7 +64,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     engine::HttpRequest serviceRequest(const std::string& operation, nlohmann::ordered_json body) const;
-    void keep(const nlohmann::ordered_json& grants, std::int64_t expires);
+    void keep(const nlohmann::ordered_json& grants, std::int64_t expires, bool bindsQuery);
 };
 
 } // namespace velmora::app
