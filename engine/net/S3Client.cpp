@@ -188,9 +188,12 @@ void S3Client::sendDelegated(Call call, Done done)
         ask, [this, call = std::move(call), done = std::move(done)](S3Delegate::Signed signedUrl) mutable {
             if (!signedUrl.url)
                 return done(std::move(signedUrl.refused));
-            // The signed address has a query already: the cache-defeating one follows it.
+            // The signed address has a query already: the cache-defeating one follows it, unless the
+            // signature covers the query, whose signing time then makes each address new.
             call.target.url = *signedUrl.url;
-            if (!call.query.empty())
+            if (signedUrl.bindsQuery)
+                call.query.clear();
+            else if (!call.query.empty())
                 call.query = "&" + call.query.substr(1);
             transmit(std::move(call), std::move(done));
         });
