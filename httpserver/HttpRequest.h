@@ -18,6 +18,8 @@ struct HttpRequest {
     int minorVersion = 1;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    /// The client's numeric address ("127.0.0.1", "::1"), set by the server.
+    std::string peer;
     /// Whether the client keeps the connection open for another request.
     bool keepAlive = true;
 

@@ -40,6 +40,7 @@ HttpResponse jsonRefusal(int status, const std::string& message)
 }
 
 struct Connection {
+    std::string peer; // the client's address, without its port
     std::string in;
     std::string out;
     std::size_t sent = 0;
@@ -58,6 +59,17 @@ struct Connection {
 // What a closing connection reads and drops at most, and for how long, before it is reset anyway.
 constexpr std::size_t MaxDrainBytes = 1024 * 1024;
 constexpr std::chrono::milliseconds DrainTime{1000};
+
+// The numeric address of a client, which per-address limits count by.
+std::string peerAddress(const sockaddr_storage& from)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (from.ss_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&from)->sin6_addr, text, sizeof text);
+    else if (from.ss_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&from)->sin_addr, text, sizeof text);
+    return text;
+}
 
 } // namespace
 
@@ -191,7 +203,10 @@ bool HttpServer::Loop::run()
 void HttpServer::Loop::acceptAll()
 {
     for (;;) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage from{};
+        socklen_t fromLength = sizeof(from);
+        const int fd = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&from), &fromLength,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
         if (m_connections.size() >= m_server.m_limits.maxConnections) {
@@ -204,6 +219,7 @@ void HttpServer::Loop::acceptAll()
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
         Connection& connection = m_connections[fd];
+        connection.peer = peerAddress(from);
         connection.deadline = Clock::now() + m_server.m_limits.idleTimeout;
         epoll_event event{};
         event.events = EPOLLIN;
@@ -240,7 +256,7 @@ void HttpServer::Loop::onReadable(int fd, Connection& connection)
 void HttpServer::Loop::serveBuffered(int fd, Connection& connection)
 {
     while (!connection.closeAfterWrite && !connection.in.empty()) {
-        const HttpParse parse = parseHttpRequest(connection.in, m_server.m_limits);
+        HttpParse parse = parseHttpRequest(connection.in, m_server.m_limits);
         if (parse.state == HttpParse::State::Incomplete) {
             if (parse.expectsContinue && !connection.continueSent) {
                 connection.continueSent = true;
@@ -257,7 +273,9 @@ void HttpServer::Loop::serveBuffered(int fd, Connection& connection)
         }
         connection.in.erase(0, parse.consumed);
         connection.continueSent = false;
-        const HttpResponse response = m_server.dispatch(parse.request);
+        HttpRequest& request = parse.request;
+        request.peer = connection.peer;
+        const HttpResponse response = m_server.dispatch(request);
         queue(fd, connection, response, parse.request.keepAlive);
         if (!connection.in.empty())
             connection.deadline = Clock::now() + m_server.m_limits.requestTimeout;

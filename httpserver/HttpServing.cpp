@@ -26,8 +26,8 @@ nlohmann::ordered_json errorBody(int status, const std::string& message)
 void postOperation(HttpServer& server, const std::string& path, Operation operation)
 {
     server.handle("POST", path, [operation = std::move(operation)](const HttpRequest& request) {
-        const ApiAnswer answer =
-            operation({request.header("Authorization"), request.header("Content-Type"), request.body});
+        const ApiAnswer answer = operation(
+            {request.header("Authorization"), request.header("Content-Type"), request.body, request.peer});
         return jsonResponse(answer.status, answer.body);
     });
 }

@@ -26,6 +26,7 @@ struct RequestView {
     std::string_view authorization;
     std::string_view contentType;
     std::string_view body;
+    std::string_view peer; ///< the client's address
 };
 
 using Operation = std::function<ApiAnswer(const RequestView&)>;

@@ -88,8 +88,8 @@ say "starting the local storage on port $(port_of "$(setting storage.endpoint)")
 # The readiness check below reads this log: a line left by an earlier run in the same state folder
 # must not pass for this run's peer, which opens the log only once its own command line is ready.
 rm -f "$state/logs/storage.log"
-VELMORA_STORAGE_SECRET="$(setting storage.secretAccessKey)" node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
-  --id "$(setting storage.accessKeyId)" --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
+VELMORA_STORAGE_SECRET="$(secret storage.secretAccessKey)" node "$here/scripts/storage-peer.js" --dir "$state/storage" --port "$(port_of "$(setting storage.endpoint)")" \
+  --id "$(secret storage.accessKeyId)" --buckets velmora,liveappversion >"$state/logs/storage.log" 2>&1 &
 pids+=($!)
 
 say "registering the demo shops and starting the web service"
@@ -99,12 +99,14 @@ for shop in "$here"/demo/shops/*/; do
     "$build/service/velmora-service" shop add --db "$db" --code "$code" --from "$shop/shop.json" --replace >/dev/null
   done
 done
-# The web service sends the shops' notifications with the push key, which the app's configuration does
-# not carry: it comes from the services' own file.
+# The web service sends the shops' notifications with the push key and signs the app's storage requests
+# with the storage key, which the app's configuration does not carry: they come from the services' own
+# file.
 VELMORA_PUSH_REST_KEY="$(secret push.restApiKey)" \
+  VELMORA_STORAGE_ACCESS_KEY_ID="$(secret storage.accessKeyId)" VELMORA_STORAGE_SECRET="$(secret storage.secretAccessKey)" \
   "$build/service/velmora-service" serve --db "$db" --listen "127.0.0.1:$(port_of "$(setting webService.url)")" \
   --push-host "http://127.0.0.1:$(port_of "$(setting push.restHost)")" --push-app-id "$(setting push.messageAppId)" \
-  >"$state/logs/service.log" 2>&1 &
+  --storage-endpoint "$(setting storage.endpoint)" >"$state/logs/service.log" 2>&1 &
 pids+=($!)
 
 say "starting the payment and push sandboxes"
@@ -125,9 +127,16 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
+# The shops' consoles sign with the storage key: they get the app's configuration with the key pair,
+# in a file of their own that only this user reads.
+shop_config="$state/shop-config.json"
+(umask 077 && node -e 'const fs=require("fs");const c=require(process.argv[1]);const s=require(process.argv[2]);
+  delete c.storage.mode;Object.assign(c.storage,s.storage);fs.writeFileSync(process.argv[3],JSON.stringify(c,null,2))' \
+  "$config" "$here/config/local-secrets.json" "$shop_config")
+
 say "publishing the demo content"
 for shop in "$here"/demo/shops/*/; do
-  "$build/shop/velmora-shop" publish --config "$config" --shop "$shop"
+  "$build/shop/velmora-shop" publish --config "$shop_config" --shop "$shop"
 done
 
 # The order boards' login: the password comes from the services' own file, and the configuration the
@@ -135,14 +144,14 @@ done
 board_password="$(secret board.password)"
 board_hash="$(printf '%s\n' "$board_password" | "$build/shop/velmora-shop" board hash-password)"
 BOARD_HASH="$board_hash" node -e 'const fs=require("fs");const f=process.argv[1];const c=JSON.parse(fs.readFileSync(f,"utf8"));
-  c.board=Object.assign(c.board||{},{passwordHash:process.env.BOARD_HASH});fs.writeFileSync(f,JSON.stringify(c,null,4)+"\n")' "$config"
+  c.board=Object.assign(c.board||{},{passwordHash:process.env.BOARD_HASH});fs.writeFileSync(f,JSON.stringify(c,null,4)+"\n")' "$shop_config"
 board_of() { # the address of a shop's board, by the shop's id
-  node -e 'const b=require(process.argv[1]).board;process.stdout.write((b.listenByShop||{})[process.argv[2]]||b.listen)' "$config" "$1"
+  node -e 'const b=require(process.argv[1]).board;process.stdout.write((b.listenByShop||{})[process.argv[2]]||b.listen)' "$shop_config" "$1"
 }
 say "starting the order boards"
 for shop in "$here"/demo/shops/*/; do
   id="$(node -e 'process.stdout.write(require(process.argv[1]).id)' "$shop/shop.json")"
-  "$build/shop/velmora-shop" board --config "$config" --shop "$shop" >"$state/logs/board-$(basename "$shop").log" 2>&1 &
+  "$build/shop/velmora-shop" board --config "$shop_config" --shop "$shop" >"$state/logs/board-$(basename "$shop").log" 2>&1 &
   pids+=($!)
   say "  $(basename "$shop") (shop $id): http://$(board_of "$id")/"
 done
@@ -151,7 +160,7 @@ say "  log in to a board with the password $board_password"
 orders="${VELMORA_DEMO_ORDERS:-auto}"
 case "$orders" in
   auto | accept) ;; # "accept" is what the automatic answers were first called
-  manual) say "answer the orders yourself on the boards above, or: $build/shop/velmora-shop orders list --config $config --shop DIR" ;;
+  manual) say "answer the orders yourself on the boards above, or: $build/shop/velmora-shop orders list --config $shop_config --shop DIR" ;;
   *) echo "VELMORA_DEMO_ORDERS takes auto or manual, not \"$orders\"" >&2; exit 2 ;;
 esac
 if [ "$orders" != manual ]; then
@@ -159,7 +168,7 @@ if [ "$orders" != manual ]; then
   for shop in "$here"/demo/shops/*/; do
     policy=(--auto accept)
     [ "$(basename "$shop")" = card ] && policy=(--auto propose --period +30)
-    "$build/shop/velmora-shop" orders watch "${policy[@]}" --delay 3000 --config "$config" --shop "$shop" \
+    "$build/shop/velmora-shop" orders watch "${policy[@]}" --delay 3000 --config "$shop_config" --shop "$shop" \
       >"$state/logs/orders-$(basename "$shop").log" 2>&1 &
     pids+=($!)
   done

@@ -2,6 +2,11 @@
 // The local S3-compatible storage: s3rver with signature checking, one key pair, the app's buckets.
 //   VELMORA_STORAGE_SECRET=SECRET node scripts/storage-peer.js --dir DIR --port PORT --id KEY_ID --buckets a,b
 // The secret comes from the environment, never the command line, which every user can read.
+// Like the real storage behind a bucket policy, it serves without a signature only reads of the public
+// objects (--public, comma-separated "bucket/key" patterns where "*" stands for one folder name; the
+// app's three public objects unless given). Signed requests carry signature version 2, in the
+// Authorization header or as a query-string signature (AWSAccessKeyId, Expires, Signature) that stops
+// working once it expires. Version 4 is refused: s3rver does not check it.
 // Prints "S3PEER-PORT <port>" once it listens (port 0 picks a free one). With --until-stdin-closes it
 // ends when its standard input closes, so a test that dies never leaves a peer behind.
 'use strict';
@@ -40,6 +45,40 @@ const server = new S3rver({
   configureBuckets: args.buckets.split(',').filter(Boolean).map(name => ({ name, configs: [] })),
   vhostBuckets: false,
 });
+const publicPatterns = (args.public ||
+  'velmora/v1.0/pizza-shops/*/pizzeria_stripe.json,velmora/v1.0/pizza-shops/ppdp.html,' +
+  'liveappversion/liveversion.json').split(',').filter(Boolean).map(pattern =>
+  new RegExp('^/' + pattern.split('*').map(part => part.replace(/[.+?^${}()|[\]\\]/g, '\\$&'))
+    .join('[^/]+') + '$'));
+
+function denied(ctx, message) {
+  ctx.status = 403;
+  ctx.type = 'application/xml';
+  ctx.body = '<?xml version="1.0" encoding="UTF-8"?>\n<Error><Code>AccessDenied</Code>' +
+    `<Message>${message}</Message></Error>`;
+}
+
+// Runs before s3rver's own middleware: Koa composes the list when the server starts listening.
+server.middleware.unshift(async function accessPolicy(ctx, next) {
+  const authorization = ctx.get('Authorization');
+  if (authorization.startsWith('AWS4-') || 'X-Amz-Algorithm' in ctx.query) {
+    return denied(ctx, 'This storage checks signature version 2 only');
+  }
+  if (!authorization && !('Signature' in ctx.query)) {
+    let objectPath;
+    try {
+      objectPath = decodeURIComponent(ctx.path);
+    } catch (err) {
+      return denied(ctx, 'Malformed address');
+    }
+    const reading = ctx.method === 'GET' || ctx.method === 'HEAD';
+    if (!reading || !publicPatterns.some(pattern => pattern.test(objectPath))) {
+      return denied(ctx, 'Anonymous access is limited to the public objects');
+    }
+  }
+  return next();
+});
+
 server.run().then(({ port }) => {
   process.stdout.write(`S3PEER-PORT ${port}\n`);
 }, err => {

@@ -128,8 +128,24 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
     Configuration c;
     Reader r(root, origin);
     r.text("webService", "url", c.wsVelmoraURL);
-    r.text("storage", "accessKeyId", c.storage.accessKeyId);
-    r.text("storage", "secretAccessKey", c.storage.secretAccessKey);
+    std::optional<std::string> storageMode;
+    r.optionalText("storage", "mode", storageMode);
+    c.storage.throughService = storageMode == "service";
+    if (storageMode && *storageMode != "direct" && *storageMode != "service")
+        r.fail("storage.mode must be \"direct\" or \"service\", not \"" + *storageMode + "\"");
+    if (c.storage.throughService) {
+        // The web service holds the storage key: a device's file that carries it gives it away.
+        for (const char* field : {"accessKeyId", "secretAccessKey"}) {
+            std::optional<std::string> present;
+            r.optionalText("storage", field, present);
+            if (present)
+                r.fail(std::string("storage.") + field +
+                       " must not be in the app's configuration when storage.mode is \"service\"");
+        }
+    } else {
+        r.text("storage", "accessKeyId", c.storage.accessKeyId);
+        r.text("storage", "secretAccessKey", c.storage.secretAccessKey);
+    }
     r.text("storage", "endpoint", c.storage.endpoint);
     r.text("storage", "publicEndpoint", c.storage.publicEndpoint);
     r.text("storage", "regionalPublicEndpoint", c.storage.regionalPublicEndpoint);
@@ -221,6 +237,7 @@ std::string Configuration::redactedDescription() const
 {
     const std::vector<std::pair<const char*, std::string>> lines = {
         {"webService.url", wsVelmoraURL},
+        {"storage.mode", storage.throughService ? "service" : "direct"},
         {"storage.accessKeyId", storage.accessKeyId},
         {"storage.secretAccessKey", redacted(storage.secretAccessKey)},
         {"storage.endpoint", storage.endpoint},

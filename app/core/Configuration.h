@@ -18,8 +18,12 @@ struct Configuration {
     std::string wsVelmoraURL;
 
     struct Storage {
-        std::string accessKeyId;
-        std::string secretAccessKey;        ///< secret
+        /// "storage.mode": "direct", the device signs with the key pair below (the default), or
+        /// "service", the web service signs each request for the account, and the app's file must then
+        /// carry no key pair.
+        bool throughService = false;
+        std::string accessKeyId;            ///< direct only
+        std::string secretAccessKey;        ///< secret; direct only
         std::string endpoint;               ///< signed requests
         std::string publicEndpoint;         ///< unsigned reads of the published app version
         std::string regionalPublicEndpoint; ///< unsigned reads of shop files (payment identifiers, pages)

@@ -30,6 +30,11 @@ trap 'exit 130' INT TERM
 mkdir -p "$work/storage" "$work/logs" "$work/objects"
 node "$here/scripts/demo-ports.js" "$here/config/local.json" "$work/config.json" 2>"$work/logs/ports.log"
 config="$work/config.json"
+# The app signs its own requests here (the direct mode), so that only what storage hands it is measured;
+# the key pair comes from the services' file.
+node -e 'const fs=require("fs");const c=require(process.argv[1]);const s=require(process.argv[2]);
+  delete c.storage.mode;Object.assign(c.storage,s.storage);fs.writeFileSync(process.argv[1],JSON.stringify(c,null,2))' \
+  "$config" "$here/config/local-secrets.json"
 setting() { node -e 'const c=require(process.argv[1]);let v=c;for(const k of process.argv[2].split("."))v=v[k];process.stdout.write(String(v))' "$config" "$1"; }
 port_of() { node -e 'process.stdout.write(new URL(process.argv[1]).port)' "$1"; }
 # A peer started with its standard input on a pipe that this script holds: it ends with the script.
@@ -62,14 +67,10 @@ pids+=($!)
 shop_id="$(node -e 'process.stdout.write(require(process.argv[1]).id)' "$shop/shop.json")"
 updates="v1.0/pizza-shops/$shop_id/content-updates"
 
-# A signed request to the storage; the key pair goes to curl on its standard input, not its command line.
+# A signed request to the storage; the key pair goes to the signer in its environment, not its command line.
 object() { # METHOD KEY [FILE]
-  local method="$1" key="$2" file="${3:-}"
-  local upload=()
-  [ -z "$file" ] || upload=(-T "$file")
-  printf 'user = "%s:%s"\n' "$(setting storage.accessKeyId)" "$(setting storage.secretAccessKey)" |
-    curl -sS -f -K - --aws-sigv4 "aws:amz:us-east-1:s3" -H "x-amz-content-sha256: UNSIGNED-PAYLOAD" -X "$method" "${upload[@]}" \
-      "$endpoint/velmora/$key" -o "${OUT:-/dev/null}"
+  VELMORA_STORAGE_ACCESS_KEY_ID="$(setting storage.accessKeyId)" VELMORA_STORAGE_SECRET="$(setting storage.secretAccessKey)" \
+    node "$here/bench/hostile/signed-object.js" "$1" "$endpoint/velmora/$2" "${3:-}" "${OUT:-}"
 }
 OUT="$work/objects/content-version.json" object GET "$updates/content-version.json"
 versions="$(cat "$work/objects/content-version.json")"

@@ -2,7 +2,8 @@
 // The order polling over the storage peer: the CPU of one poll cycle with an answer folder of 100 keys,
 // the memory after 10 000 poll cycles against after 100, and the time from an answer stored by the
 // shop's side to the update dialog, p50 and p99 (goal: poll interval + 200 ms at p99).
-#include "app/content/sync/ContentContext.h"
+#include "bench/orders/BenchDevice.h"
+
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
 #include "app/core/Events.h"
@@ -37,13 +38,6 @@ namespace {
 
 constexpr const char* AnswerFolder = "v1.0/pizza-shops/42/EVENT_CONSUMERS/";
 
-class NoAlerts : public app::AlertPresenter {
-public:
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&, Closed) override
-    {
-    }
-};
-
 class CountingErrors : public app::ErrorPresenter {
 public:
     void showError(const std::string&, Dismissed) override { ++shown; }
@@ -65,55 +59,26 @@ double processCpuMs()
 }
 
 /// One device polling shop 42's answer folder on the storage peer.
-struct Device {
+struct Device : bench::BenchDevice {
     test::S3Peer& peer;
-    QTemporaryDir dir;
-    fs::path docs = fs::path(dir.path().toStdString());
-    QTcpServer probe;
-    engine::Runtime runtime;
-    engine::ManualNetworkReports reports{engine::NetworkReach::Online};
-    NoAlerts alerts;
     CountingErrors errors;
-    std::unique_ptr<app::AppContext> app;
-    std::unique_ptr<app::ContentContext> content;
-    std::unique_ptr<app::OrdersContext> orders;
     int listings = 0;
     engine::Subscription listed;
 
     explicit Device(test::S3Peer& storage, const std::string& accountId)
         : peer(storage)
     {
-        probe.listen(QHostAddress::LocalHost);
-        runtime.setPump([] { QCoreApplication::processEvents(); });
         const json settings = {{app::settingsKeys::isPizzaDataSet, true},
                                {app::settingsKeys::accountId, accountId},
                                {app::settingsKeys::currentPizzaKeyCode, "42"},
                                {app::settingsKeys::orderStatus, app::eventType::newOrder}};
-        std::ofstream(docs / "UserDefaultData.json") << settings.dump();
-        app::AppContextSetup setup;
-        setup.configuration.storage.accessKeyId = peer.accessKeyId();
-        setup.configuration.storage.secretAccessKey = peer.secret();
-        setup.configuration.storage.endpoint = peer.endpoint();
-        setup.configuration.probe.host = "127.0.0.1";
-        setup.configuration.probe.port = probe.serverPort();
-        setup.documentsDir = docs;
-        setup.resourcesDir = test::resourcesDir();
-        setup.device.uiLanguage = "en";
-        setup.pushPlugin = std::make_unique<app::LocalPushPlugin>("bench-player");
-        app = std::make_unique<app::AppContext>(std::move(setup), runtime, alerts);
-        content = std::make_unique<app::ContentContext>(*app, reports, errors);
-        app->dataContext().setVerifyStoredShop({});
-        app->dataContext().init();
-        orders = std::make_unique<app::OrdersContext>(
-            *app, *content, app::OrdersContextParts{.errors = errors, .alerts = alerts});
+        app::Configuration configuration;
+        configuration.storage.accessKeyId = peer.accessKeyId();
+        configuration.storage.secretAccessKey = peer.secret();
+        configuration.storage.endpoint = peer.endpoint();
+        start(settings, std::move(configuration), errors);
         listed = engine::Subscription(runtime.events(), app::events::hideWaitingDialog,
                                       [this](const engine::Event&) { ++listings; });
-    }
-    ~Device()
-    {
-        orders.reset();
-        content.reset();
-        app.reset();
     }
 
     /// One poll, waited for to its listing's end.

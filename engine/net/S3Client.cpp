@@ -87,6 +87,7 @@ S3Result fromHttp(HttpResponse&& response)
 struct S3Client::Call {
     std::string method;
     S3Target target;
+    std::string key;   // the object's key; empty for a listing
     std::string query; // "?..." appended to the address; signed by version 4 only
     HttpHeaders headers;
     std::string body;
@@ -159,12 +160,47 @@ void S3Client::signV4(Call& call, const QDateTime& now) const
 
 void S3Client::send(Call call, Done done)
 {
+    if (m_delegate)
+        return sendDelegated(std::move(call), std::move(done));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (m_sigv4)
         signV4(call, now);
     else
         signV2(call, now);
+    transmit(std::move(call), std::move(done));
+}
 
+void S3Client::sendDelegated(Call call, Done done)
+{
+    // A request without a body sends no Content-Type: the signature made elsewhere binds the type
+    // the request carries, and the delegate is told only of a body's.
+    const bool hasBody = !call.body.empty() || !call.bodyFile.empty() || call.method == "PUT";
+    if (!hasBody)
+        call.headers.erase(
+            std::remove_if(call.headers.begin(), call.headers.end(),
+                           [](const auto& h) { return sameHeaderName(h.first, "Content-Type"); }),
+            call.headers.end());
+    if (!call.contentMd5.empty())
+        call.headers.emplace_back("Content-MD5", call.contentMd5);
+    const S3Delegate::Ask ask{call.method, call.key, call.contentMd5,
+                              hasBody ? headerValue(call.headers, "Content-Type") : std::string()};
+    m_delegate->presign(
+        ask, [this, call = std::move(call), done = std::move(done)](S3Delegate::Signed signedUrl) mutable {
+            if (!signedUrl.url)
+                return done(std::move(signedUrl.refused));
+            // The signed address has a query already: the cache-defeating one follows it, unless the
+            // signature covers the query, whose signing time then makes each address new.
+            call.target.url = *signedUrl.url;
+            if (signedUrl.bindsQuery)
+                call.query.clear();
+            else if (!call.query.empty())
+                call.query = "&" + call.query.substr(1);
+            transmit(std::move(call), std::move(done));
+        });
+}
+
+void S3Client::transmit(Call call, Done done)
+{
     HttpRequest request;
     request.method = call.method;
     request.url = call.target.url + call.query;
@@ -204,6 +240,15 @@ void S3Client::list(const S3ListQuery& query, ListDone done)
     call.query = "?" + params;
     if (m_loading)
         m_loading(true);
+    if (m_delegate) {
+        m_delegate->list(
+            query, [this, done = std::move(done)](S3Result result, const std::optional<S3Listing>& listing) {
+                if (m_loading)
+                    m_loading(false);
+                done(std::move(result), listing);
+            });
+        return;
+    }
     send(std::move(call), [this, done = std::move(done)](S3Result result) {
         if (m_loading)
             m_loading(false);
@@ -222,7 +267,7 @@ void S3Client::get(const std::string& key, HttpHeaders headers, Done done,
                    std::optional<std::int64_t> maxBytes)
 {
     setDefault(headers, "Content-Type", TextType);
-    Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
+    Call call{"GET", objectTarget(m_endpoint, key), key, cacheBreaker(), std::move(headers)};
     call.reportsProgress = true;
     call.maxBodyBytes = maxBytes;
     send(std::move(call), std::move(done));
@@ -233,7 +278,7 @@ void S3Client::download(const std::string& key, const std::string& localPath, Ht
                         std::optional<std::int64_t> maxBytes)
 {
     setDefault(headers, "Content-Type", TextType);
-    Call call{"GET", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
+    Call call{"GET", objectTarget(m_endpoint, key), key, cacheBreaker(), std::move(headers)};
     call.downloadFile = localPath;
     call.keepBody = keepBody;
     call.timeoutMs = timeoutMs.value_or(0);
@@ -245,7 +290,7 @@ void S3Client::download(const std::string& key, const std::string& localPath, Ht
 void S3Client::put(const std::string& key, std::string body, HttpHeaders headers, Done done)
 {
     setDefault(headers, "Content-Type", JsonType);
-    Call call{"PUT", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
+    Call call{"PUT", objectTarget(m_endpoint, key), key, cacheBreaker(), std::move(headers)};
     call.contentMd5 =
         base64Md5(QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5));
     call.headers.emplace_back("Content-Length", std::to_string(body.size()));
@@ -268,7 +313,7 @@ void S3Client::putFile(const std::string& key, const std::string& localPath, Htt
                                  [](const auto& h) { return sameHeaderName(h.first, "Content-Type"); }),
                   headers.end());
     headers.emplace_back("Content-Type", BinaryType);
-    Call call{"PUT", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
+    Call call{"PUT", objectTarget(m_endpoint, key), key, cacheBreaker(), std::move(headers)};
     call.contentMd5 = base64Md5(digests->md5);
     call.contentSha256 = digests->sha256Hex;
     call.headers.emplace_back("Content-Length", std::to_string(file.size()));
@@ -286,7 +331,7 @@ void S3Client::remove(const std::string& name, const std::string& folder, Done d
 {
     HttpHeaders headers{{"Content-Type", JsonType}};
     const std::string key = folder.empty() ? name : folder + "/" + name;
-    Call call{"DELETE", objectTarget(m_endpoint, key), cacheBreaker(), std::move(headers)};
+    Call call{"DELETE", objectTarget(m_endpoint, key), key, cacheBreaker(), std::move(headers)};
     call.reportsProgress = true;
     send(std::move(call), std::move(done));
 }

@@ -47,6 +47,32 @@ struct S3ListQuery {
     std::string marker;
 };
 
+/// Signs for a client that holds no key of its own, and lists for it: a request's address comes back
+/// already signed (query-string authentication), so the client adds no Authorization of its own.
+class S3Delegate {
+public:
+    struct Ask {
+        std::string method;
+        std::string key;
+        std::string contentMd5;  ///< Base64, for a body; the signature binds it
+        std::string contentType; ///< as the request sends it; empty without a body
+    };
+    /// The signed address (without the client's cache-defeating query), or, when the request may
+    /// not be made, how the refusal or the failure reads as a storage answer.
+    struct Signed {
+        std::optional<std::string> url;
+        S3Result refused;
+        /// The signature covers the whole query (version 4): the cache-defeating one is left out.
+        bool bindsQuery = false;
+    };
+    using SignDone = std::function<void(Signed)>;
+    using ListDone = std::function<void(S3Result, const std::optional<S3Listing>&)>;
+
+    virtual ~S3Delegate() = default;
+    virtual void presign(const Ask& ask, SignDone done) = 0;
+    virtual void list(const S3ListQuery& query, ListDone done) = 0;
+};
+
 /// A client for one bucket of an S3-compatible storage service, with signature version 2 or 4.
 ///
 /// Version 2: every request carries the date in an x-amz-date header (signed among the amz headers,
@@ -68,6 +94,9 @@ public:
 
     void setProgressListener(ProgressListener listener) { m_progress = std::move(listener); }
     void setLoadingListener(LoadingListener listener) { m_loading = std::move(listener); }
+    /// From then on every request is signed, and every listing made, by the delegate (which must
+    /// outlive the client's requests); nullptr signs with the settings' key pair again.
+    void setDelegate(S3Delegate* delegate) { m_delegate = delegate; }
 
     /// GET of the bucket; the listing is nullopt unless a 200 answer parsed (parse errors in errorMessage).
     void list(const S3ListQuery& query, ListDone done);
@@ -99,8 +128,11 @@ private:
     std::optional<Sigv4Signer> m_sigv4; ///< set when the settings ask for version 4
     ProgressListener m_progress;
     LoadingListener m_loading;
+    S3Delegate* m_delegate = nullptr;
 
     void send(Call call, Done done);
+    void sendDelegated(Call call, Done done);
+    void transmit(Call call, Done done);
     void signV2(Call& call, const QDateTime& now) const;
     void signV4(Call& call, const QDateTime& now) const;
     static std::string cacheBreaker();

@@ -64,6 +64,7 @@ ServiceApi::ServiceApi(const std::filesystem::path& databasePath)
     : m_db(databasePath)
     , m_shops(m_db)
     , m_accounts(m_db)
+    , m_limiter(m_db)
 {
 }
 
@@ -155,6 +156,10 @@ ServiceApi::NotifyAnswer ServiceApi::notifyShop(std::string_view contentType, st
     const auto shop = m_shops.findByKeyCode(shopId);
     if (!shop || shop->id() != shopId)
         return {refusal(404, "no shop has this id"), std::nullopt};
+    // Where the service signs the devices' storage requests it knows which shops an account sends
+    // orders to: those are the only ones it may notify.
+    if (m_signer && !m_accounts.hasOrderedFrom(accountId, shopId, now - OrderingWindowSeconds))
+        return {refusal(403, "this account sent no order to this shop"), std::nullopt};
     if (!m_accounts.countNotification(accountId, now, MostNotifications, NotifyWindowSeconds))
         return {refusal(429, "this account sent too many notifications; try again later"), std::nullopt};
     return {success(202, "queued"), ShopPush{shopId + "Shop", text}};

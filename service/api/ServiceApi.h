@@ -4,12 +4,16 @@
 #include "httpserver/ApiAnswer.h"
 #include "service/store/AccountBook.h"
 #include "service/store/Database.h"
+#include "service/store/RequestLimiter.h"
 #include "service/store/ShopDirectory.h"
+#include "service/storage/StorageLister.h"
+#include "service/storage/StorageSigner.h"
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,6 +54,9 @@ public:
     /// Most notifications one account may have sent within NotifyWindowSeconds.
     static constexpr int MostNotifications = 10;
     static constexpr std::int64_t NotifyWindowSeconds = 600;
+    /// Once the service signs storage requests, an account may notify only a shop it was signed an
+    /// order message for within this window (403 otherwise).
+    static constexpr std::int64_t OrderingWindowSeconds = 24 * 3600;
     /// A request to notify a shop's devices, as JSON {"account_id", "device_id", "shop_id", "text"}
     /// with the account's secret in `authorization`: 202 with the push to send, once the secret is
     /// the account's, the shop is one the service knows and the account has sent fewer than
@@ -57,6 +64,35 @@ public:
     /// shop, 400 for anything malformed. `now` is in seconds since the epoch.
     NotifyAnswer notifyShop(std::string_view contentType, std::string_view body,
                             std::string_view authorization, std::int64_t now);
+    /// Gives the service the bucket's key, with which it signs and lists for the devices; without it
+    /// the storage operations answer 503.
+    void setStorageAccess(StorageAccess access);
+
+    /// Most storage operations (grants and listings) one account, or one address, may ask for within
+    /// StorageWindowSeconds; beyond, 429. A device polls its answers every 2 seconds.
+    static constexpr int MostStorageAsksPerAccount = 120;
+    static constexpr int MostStorageAsksPerAddress = 600;
+    static constexpr std::int64_t StorageWindowSeconds = 60;
+    /// Most requests one grant may sign.
+    static constexpr std::size_t MostRequestsPerGrant = 16;
+
+    /// Signs storage requests for a device, as JSON {"account_id", "device_id", "shop_id", "requests":
+    /// [{"method", "key", "content_md5", "content_type"}, ...]}, the account's secret in
+    /// `authorization`. Reads of the shop's content need no account (account_id may be empty); every
+    /// other request needs the secret. 200 with {"expires", "grants": [{"method", "key", "url"}]} in
+    /// the order asked when each request is one the device is entitled to (StorageRules); otherwise
+    /// the whole request is refused: 403 for a request outside the rules, 401 without the secret,
+    /// 404 for an unknown shop, 429 beyond the limits, 400 for anything malformed.
+    http::ApiAnswer storageGrant(std::string_view contentType, std::string_view body,
+                                 std::string_view authorization, std::string_view peer, std::int64_t now);
+    /// Lists the account's own files for a device, as JSON {"account_id", "device_id", "shop_id",
+    /// "prefix"} with the secret: the prefix is the shop's answer folder or its event folder, and the
+    /// answer holds only the keys there that are the account's, with the grants to read them (and to
+    /// delete them, for answers): 200 with {"keys", "expires", "grants"}; 502 when storage could not
+    /// be listed; refusals as for storageGrant.
+    http::ApiAnswer storageList(std::string_view contentType, std::string_view body,
+                                std::string_view authorization, std::string_view peer, std::int64_t now);
+
     /// Forgets an account's secret (its device claims the record again at its next save); false when
     /// no record has the id.
     bool revokeAccountSecret(const std::string& accountId);
@@ -66,6 +102,15 @@ private:
     Database m_db;
     ShopDirectory m_shops;
     AccountBook m_accounts;
+    RequestLimiter m_limiter;
+    std::unique_ptr<StorageSigner> m_signer;
+    std::unique_ptr<StorageLister> m_lister;
+
+    struct StorageCaller;
+    /// Reads and checks the common part of a storage operation; the refusal, if any, in `refusal`.
+    std::optional<StorageCaller> storageCaller(std::string_view contentType, std::string_view body,
+                                               std::string_view authorization, std::string_view peer,
+                                               std::int64_t now, bool needsAccount, http::ApiAnswer& refusal);
 };
 
 } // namespace velmora::service

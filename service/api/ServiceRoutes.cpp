@@ -17,6 +17,14 @@ void installServiceRoutes(http::HttpServer& server, ServiceApi& api, ShopNotifie
     http::postOperation(server, "/AccountSave", [&api](const http::RequestView& request) {
         return api.accountSave(request.contentType, request.body, request.authorization);
     });
+    http::postOperation(server, "/StorageGrant", [&api](const http::RequestView& request) {
+        return api.storageGrant(request.contentType, request.body, request.authorization, request.peer,
+                                std::time(nullptr));
+    });
+    http::postOperation(server, "/StorageList", [&api](const http::RequestView& request) {
+        return api.storageList(request.contentType, request.body, request.authorization, request.peer,
+                               std::time(nullptr));
+    });
     http::postOperation(server, "/NotifyShop", [&api, notifier](const http::RequestView& request) {
         if (!notifier)
             return http::ApiAnswer{503, http::errorBody(503, "this service sends no notifications")};

@@ -15,11 +15,63 @@
 
 namespace velmora::service {
 
+namespace {
+
+// The storage options and the key pair of the environment (never a command line, which any user
+// can read in the process list); nothing, with a message on err, when one is missing or wrong.
+std::optional<StorageAccess> storageAccessFrom(const cli::CommandOptions& options, std::ostream& err)
+{
+    const char* keyId = std::getenv("VELMORA_STORAGE_ACCESS_KEY_ID");
+    const char* secret = std::getenv("VELMORA_STORAGE_SECRET");
+    if (!keyId || !*keyId || !secret || !*secret) {
+        err << "velmora-service serve: --storage-endpoint needs VELMORA_STORAGE_ACCESS_KEY_ID and "
+               "VELMORA_STORAGE_SECRET\n";
+        return std::nullopt;
+    }
+    StorageAccess access{options.value("storage-endpoint"), "velmora", keyId, secret};
+    const std::string signature = options.value("storage-signature", "v2");
+    if (signature != "v2" && signature != "v4") {
+        err << "velmora-service serve: --storage-signature must be v2 or v4\n";
+        return std::nullopt;
+    }
+    access.v4 = signature == "v4";
+    access.region = options.value("storage-region");
+    if (access.v4 &&
+        (access.region.empty() ||
+         access.region.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)) {
+        err << "velmora-service serve: --storage-signature v4 needs --storage-region, e.g. eu-west-3\n";
+        return std::nullopt;
+    }
+    const std::string addressing = options.value("storage-addressing", "path");
+    if (addressing != "path" && addressing != "virtual-host") {
+        err << "velmora-service serve: --storage-addressing must be path or virtual-host\n";
+        return std::nullopt;
+    }
+    access.pathStyle = addressing == "path";
+    if (options.has("storage-bucket"))
+        access.bucket = options.value("storage-bucket");
+    if (options.has("storage-grant-seconds")) {
+        const std::string text = options.value("storage-grant-seconds");
+        char* end = nullptr;
+        const long seconds = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || seconds < 1 || seconds > 3600) {
+            err << "velmora-service serve: --storage-grant-seconds must be 1 to 3600\n";
+            return std::nullopt;
+        }
+        access.validSeconds = seconds;
+    }
+    return access;
+}
+
+} // namespace
+
 std::string ServeCommand::summary() const
 {
-    return "Serves POST /VerifyKeyCode, POST /AccountSave and POST /NotifyShop from the database. With "
-           "--push-host it sends the shops' notifications, with the REST key of the environment's "
-           "VELMORA_PUSH_REST_KEY.";
+    return "Serves POST /VerifyKeyCode, POST /AccountSave, POST /StorageGrant, POST /StorageList and POST "
+           "/NotifyShop from the database. With --push-host it sends the shops' notifications, with the REST "
+           "key of the environment's VELMORA_PUSH_REST_KEY; with --storage-endpoint it signs and lists the "
+           "devices' storage requests with the key pair of VELMORA_STORAGE_ACCESS_KEY_ID and "
+           "VELMORA_STORAGE_SECRET.";
 }
 
 std::vector<cli::OptionSpec> ServeCommand::options() const
@@ -28,7 +80,16 @@ std::vector<cli::OptionSpec> ServeCommand::options() const
         databaseOption(),
         http::listenOption(),
         {.name = "push-host", .help = "the push service's REST host, e.g. https://push.example"},
-        {.name = "push-app-id", .help = "the push application the shops' devices belong to"}};
+        {.name = "push-app-id", .help = "the push application the shops' devices belong to"},
+        {.name = "storage-endpoint",
+         .help = "the storage the devices' requests are signed for, e.g. "
+                 "http://127.0.0.1:4568"},
+        {.name = "storage-bucket", .help = "the devices' bucket (default velmora)"},
+        {.name = "storage-signature", .help = "the storage's signature version: v2 (the default) or v4"},
+        {.name = "storage-region", .help = "the signing region of version 4, e.g. eu-west-3"},
+        {.name = "storage-addressing",
+         .help = "path (the default) or virtual-host (the bucket in the host name)"},
+        {.name = "storage-grant-seconds", .help = "how long a signed request stays valid (default 300)"}};
     const auto limits = http::limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());
     return all;
@@ -55,6 +116,12 @@ int ServeCommand::execute(const cli::CommandOptions& options, std::ostream& out,
         notifier.emplace(PushSettings{options.value("push-host"), options.value("push-app-id"), key}, err);
     }
     ServiceApi api(options.value("db"));
+    if (options.has("storage-endpoint")) {
+        const auto access = storageAccessFrom(options, err);
+        if (!access)
+            return cli::ExitUsage;
+        api.setStorageAccess(*access);
+    }
     http::HttpServer server(*limits, err);
     installServiceRoutes(server, api, notifier ? &*notifier : nullptr);
     return http::serveUntilSignal(server, *address, out, err);

@@ -4,6 +4,7 @@
 #include "engine/io/JsonBounds.h"
 #include "service/store/AccountSecret.h"
 #include "service/store/Database.h"
+#include "service/store/RequestLimiter.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -135,20 +136,25 @@ bool AccountBook::proves(const std::string& accountId, const std::string& device
 bool AccountBook::countNotification(const std::string& accountId, std::int64_t now, int most,
                                     std::int64_t windowSeconds)
 {
-    Transaction transaction(m_db);
-    Statement recent =
-        m_db.prepare("SELECT count(*) FROM notifications WHERE account_id = ?1 AND sent_at > ?2");
-    recent.bind(1, accountId).bind(2, now - windowSeconds);
-    if (recent.step() && recent.number(0) >= most)
-        return false;
-    Statement forget = m_db.prepare("DELETE FROM notifications WHERE account_id = ?1 AND sent_at <= ?2");
-    forget.bind(1, accountId).bind(2, now - windowSeconds);
-    forget.run();
-    Statement count = m_db.prepare("INSERT INTO notifications (account_id, sent_at) VALUES (?1, ?2)");
-    count.bind(1, accountId).bind(2, now);
-    count.run();
-    transaction.commit();
-    return true;
+    return countWithinWindow(m_db, {"notifications", "account_id", "sent_at"}, accountId, now, most,
+                             windowSeconds);
+}
+
+void AccountBook::noteOrderMessage(const std::string& accountId, const std::string& shopId, std::int64_t now)
+{
+    Statement note =
+        m_db.prepare("INSERT INTO ordering_accounts (account_id, shop_id, granted_at) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (account_id, shop_id) DO UPDATE SET granted_at = excluded.granted_at");
+    note.bind(1, accountId).bind(2, shopId).bind(3, now);
+    note.run();
+}
+
+bool AccountBook::hasOrderedFrom(const std::string& accountId, const std::string& shopId, std::int64_t since)
+{
+    Statement found = m_db.prepare(
+        "SELECT 1 FROM ordering_accounts WHERE account_id = ?1 AND shop_id = ?2 AND granted_at >= ?3");
+    found.bind(1, accountId).bind(2, shopId).bind(3, since);
+    return found.step();
 }
 
 bool AccountBook::holds(const std::string& accountId, const std::string& deviceId)

@@ -46,6 +46,10 @@ public:
     /// the `windowSeconds` before: then false, and nothing is counted.
     bool countNotification(const std::string& accountId, std::int64_t now, int most,
                            std::int64_t windowSeconds);
+    /// Notes that the account was signed an order message for the shop at `now` (seconds).
+    void noteOrderMessage(const std::string& accountId, const std::string& shopId, std::int64_t now);
+    /// Whether the account was signed an order message for the shop since `since` (seconds).
+    bool hasOrderedFrom(const std::string& accountId, const std::string& shopId, std::int64_t since);
     /// Whether this device has a record under the id.
     bool holds(const std::string& accountId, const std::string& deviceId);
     std::optional<nlohmann::ordered_json> find(const std::string& accountId, const std::string& deviceId);

@@ -41,6 +41,20 @@ CREATE TABLE IF NOT EXISTS notifications (
     sent_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS notifications_by_account ON notifications (account_id, sent_at);
+-- The storage requests asked of the service, by who asked ("account:<id>", "address:<ip>") and when:
+-- counted here for the same reason.
+CREATE TABLE IF NOT EXISTS storage_requests (
+    subject TEXT NOT NULL,
+    asked_at BIGINT NOT NULL
+);
+-- The shops an account was signed an order message for, and when: the shops it may notify.
+CREATE TABLE IF NOT EXISTS ordering_accounts (
+    account_id TEXT NOT NULL,
+    shop_id TEXT NOT NULL,
+    granted_at BIGINT NOT NULL,
+    PRIMARY KEY (account_id, shop_id)
+);
+CREATE INDEX IF NOT EXISTS storage_requests_by_subject ON storage_requests (subject, asked_at);
 )sql";
 
 std::string replaced(std::string sql, std::string_view mark, std::string_view by)

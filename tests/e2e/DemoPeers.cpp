@@ -58,6 +58,8 @@ bool DemoPeers::start()
     // The sandboxes and the web service take their keys from the environment, as the demo hands them.
     qputenv("VELMORA_PAYMENT_SECRET_KEY", PaymentSecret);
     qputenv("VELMORA_PUSH_REST_KEY", PushKey);
+    qputenv("VELMORA_STORAGE_ACCESS_KEY_ID", QByteArray::fromStdString(m_storage.accessKeyId()));
+    qputenv("VELMORA_STORAGE_SECRET", QByteArray::fromStdString(m_storage.secret()));
     m_payment.emplace(builtTool("service/sandboxes/velmora-payment-sandbox"),
                       std::vector<std::string>{"--publishable-key", "pk_sandbox_velmora_local", "--record",
                                                recordFile("payment").string()});
@@ -67,11 +69,13 @@ bool DemoPeers::start()
         m_error = "the push sandbox did not start: " + m_push->errors();
         return false;
     }
-    // The app holds no push key: the web service notifies the shops for it.
+    // The app holds no push key nor storage key: the web service notifies the shops and signs the
+    // app's storage requests for it.
     m_service.emplace(builtTool("service/velmora-service"),
                       std::vector<std::string>{"serve", "--db", db, "--push-host",
                                                "http://127.0.0.1:" + std::to_string(m_push->port()),
-                                               "--push-app-id", PushAppId});
+                                               "--push-app-id", PushAppId, "--storage-endpoint",
+                                               m_storage.endpoint()});
     for (ServerProcess* server : {&*m_service, &*m_payment, &*m_push})
         if (!server->isReady()) {
             m_error = "a peer did not start: " + server->errors();
@@ -81,32 +85,35 @@ bool DemoPeers::start()
     const auto local = [](int port) {
         return "http://127.0.0.1:" + std::to_string(port);
     };
-    const Json config = {
-        {"webService", {{"url", local(m_service->port())}}},
-        {"storage",
-         {{"accessKeyId", m_storage.accessKeyId()},
-          {"secretAccessKey", m_storage.secret()},
-          {"endpoint", m_storage.endpoint()},
-          {"publicEndpoint", m_storage.endpoint()},
-          {"regionalPublicEndpoint", m_storage.endpoint()}}},
-        {"probe", {{"host", "127.0.0.1"}, {"port", m_storage.port()}}},
-        {"push",
-         {{"mode", "service"},
-          {"registrationAppId", PushAppId},
-          {"messageAppId", PushAppId},
-          {"senderProjectNumber", "000000000000"}}},
-        {"payment",
-         {{"host", local(m_payment->port())},
-          {"publishableKey", "pk_sandbox_velmora_local"},
-          {"secretKey", PaymentSecret},
-          {"currency", "eur"}}},
-        {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
+    Json config = {{"webService", {{"url", local(m_service->port())}}},
+                   {"storage",
+                    {{"mode", "service"},
+                     {"endpoint", m_storage.endpoint()},
+                     {"publicEndpoint", m_storage.endpoint()},
+                     {"regionalPublicEndpoint", m_storage.endpoint()}}},
+                   {"probe", {{"host", "127.0.0.1"}, {"port", m_storage.port()}}},
+                   {"push",
+                    {{"mode", "service"},
+                     {"registrationAppId", PushAppId},
+                     {"messageAppId", PushAppId},
+                     {"senderProjectNumber", "000000000000"}}},
+                   {"payment",
+                    {{"host", local(m_payment->port())},
+                     {"publishableKey", "pk_sandbox_velmora_local"},
+                     {"secretKey", PaymentSecret},
+                     {"currency", "eur"}}},
+                   {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
     std::ofstream(configFile()) << config.dump(2);
+    Json shopConfig = config;
+    shopConfig["storage"].erase("mode");
+    shopConfig["storage"]["accessKeyId"] = m_storage.accessKeyId();
+    shopConfig["storage"]["secretAccessKey"] = m_storage.secret();
+    std::ofstream(shopConfigFile()) << shopConfig.dump(2);
 
     for (const char* shop : {"business", "card"}) {
         const ToolRun published =
             runTool(builtTool("shop/velmora-shop"),
-                    {"publish", "--config", configFile().string(), "--shop", (shops / shop).string()});
+                    {"publish", "--config", shopConfigFile().string(), "--shop", (shops / shop).string()});
         if (published.exitCode != 0) {
             m_error = std::string("cannot publish the ") + shop + " shop: " + published.err;
             return false;
@@ -119,7 +126,7 @@ bool DemoPeers::start()
         watch->start(QString::fromStdString(builtTool("shop/velmora-shop").string()),
                      QStringList{"orders", "watch"} + policy +
                          QStringList{"--delay", "200", "--interval", "300", "--config",
-                                     QString::fromStdString(configFile().string()), "--shop",
+                                     QString::fromStdString(shopConfigFile().string()), "--shop",
                                      QString::fromStdString((shops / shop).string())});
         if (!watch->waitForStarted(10000)) {
             m_error = std::string("the order console of the ") + shop + " shop did not start";

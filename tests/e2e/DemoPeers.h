@@ -39,6 +39,8 @@ public:
     const std::string& startError() const { return m_error; }
     /// The configuration file the app and the tools are given.
     std::filesystem::path configFile() const { return dir() / "config.json"; }
+    /// The shops' consoles' own file, with the storage key pair the app's file does not carry.
+    std::filesystem::path shopConfigFile() const { return dir() / "shop-config.json"; }
     std::filesystem::path dir() const { return m_dir.path().toStdString(); }
 
     /// Every request a sandbox recorded so far ("payment" or "push").

@@ -352,7 +352,9 @@ void ShopRoad::expectEnded()
     EXPECT_EQ(past["data"]["history_date"], "07 / 03 / 2024");
     EXPECT_DOUBLE_EQ(past["data"]["total"].get<double>(), 46.4);
     EXPECT_EQ(rowsOf(past), (std::vector<std::string>{"menu:lunchx1", "pizza:regina2x2"}));
-    const std::string cloud = std::string("v1.0/pizza-shops/") + m_shop.id + "/order/history-basket.json";
+    // The service signs the copy for the account's own key, so that no customer replaces another's.
+    const std::string cloud =
+        std::string("v1.0/pizza-shops/") + m_shop.id + "/order/" + m_accountId + "/history-basket.json";
     EXPECT_TRUE(runUntil(app(), [&] { return m_peers.object(cloud).is_object(); })) << "uploaded";
 }
 

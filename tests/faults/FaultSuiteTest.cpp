@@ -230,13 +230,7 @@ protected:
     bool accountSaved()
     {
         std::optional<json> result;
-        orders().myAccountData().saveMyAccountASync({{"name", "Dupont"},
-                                                     {"firstName", "Jeanne"},
-                                                     {"adress", "3 rue Haute"},
-                                                     {"town", "Paris"},
-                                                     {"postalCode", "75011"},
-                                                     {"phone", "0600000000"},
-                                                     {"mail", "jeanne@example.org"}},
+        orders().myAccountData().saveMyAccountASync(customerRecord(),
                                                     [&result](const json& r) { result = r; });
         runUntil([&] { return result.has_value(); });
         return result && result->value("success", false);

@@ -56,6 +56,11 @@ CloudS3::CloudS3(engine::Runtime& runtime, const CloudSettings& settings, const 
     , m_http(runtime)
     , m_s3(m_http, s3Settings(settings))
 {
+    if (settings.throughService) {
+        m_grants = std::make_unique<StorageGrants>(m_http, settings.throughService->url,
+                                                   settings.throughService->caller, settings.timeoutMs);
+        m_s3.setDelegate(m_grants.get());
+    }
     m_s3.setProgressListener([this](std::int64_t done, std::int64_t total) {
         if (total <= 0)
             return;

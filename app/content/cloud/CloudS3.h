@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
     const std::string& BucketName() const { return m_bucket; }
     const CloudSettings& settings() const { return m_settings; }
+    /// The web service's signer in the safe mode; nullptr when the app signs with its own key.
+    const StorageGrants* grants() const { return m_grants.get(); }
 
     /// GET; the content as text.
     void getDataASync(const std::string& path, const std::string& name, const std::string& type,
@@ -73,6 +76,7 @@ private:
     std::string m_bucket;
     engine::HttpClient m_http;
     engine::S3Client m_s3;
+    std::unique_ptr<StorageGrants> m_grants; ///< the safe mode's signer
 
     void listPage(const std::string& prefix, const std::string& marker, std::vector<std::string> keys,
                   CloudListCallback callback);

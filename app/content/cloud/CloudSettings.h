@@ -4,8 +4,12 @@
 #include "engine/io/JsonBounds.h"
 #include "engine/net/S3Protocol.h"
 
+#include "app/content/cloud/StorageGrants.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace velmora::app {
@@ -21,6 +25,13 @@ struct CloudSettings {
     bool pathStyle = true;
     engine::S3Signature signature = engine::S3Signature::V2;
     std::string region; ///< the signing region of version 4
+    /// Set in the safe mode ("storage.mode": "service"): no key pair, the web service at this address
+    /// signs each request for the caller.
+    struct ThroughService {
+        std::string url;
+        std::function<StorageCaller()> caller;
+    };
+    std::optional<ThroughService> throughService;
     /// The well-known public host whose reachability stands for the internet's.
     std::string probeHost;
     int probePort = 80;

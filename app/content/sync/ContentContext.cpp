@@ -3,6 +3,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Properties.h"
+#include "app/core/SettingsKeys.h"
 
 namespace velmora::app {
 
@@ -41,8 +42,19 @@ ContentContext::ContentContext(AppContext& app, engine::NetworkReports& reports,
 {
     DataContext& data = app.dataContext();
     const Configuration& configuration = app.configuration();
-    m_cloud = std::make_unique<CloudStorage>(app.runtime(), cloudSettings(configuration), data.documentsDir(),
-                                             data.resourcesDir(), reports);
+    CloudSettings cloud = cloudSettings(configuration);
+    if (configuration.storage.throughService)
+        cloud.throughService = CloudSettings::ThroughService{
+            configuration.wsVelmoraURL, [&data, &device = app.device()] {
+                std::string accountId = data.settings().text(settingsKeys::accountId);
+                if (accountId == settingsKeys::emptyValue)
+                    accountId.clear();
+                return StorageCaller{std::move(accountId), device.uniqueId,
+                                     data.settings().text(settingsKeys::accountSecret),
+                                     data.settings().text(settingsKeys::currentPizzaKeyCode)};
+            }};
+    m_cloud = std::make_unique<CloudStorage>(app.runtime(), cloud, data.documentsDir(), data.resourcesDir(),
+                                             reports);
     m_sync = std::make_unique<ContentSync>(ContentSyncParts{
         .data = data,
         .cache = m_cloud->cloudCache(),

@@ -44,8 +44,7 @@ TEST(Configuration, WithoutAnyFileTheBuiltInLocalOneIsUsed)
     EXPECT_TRUE(none.builtIn);
     EXPECT_EQ(none.result.configuration->redactedDescription(),
               loadConfiguration(local).configuration->redactedDescription());
-    EXPECT_EQ(none.result.configuration->storage.secretAccessKey,
-              localConfiguration()["storage"]["secretAccessKey"]);
+    EXPECT_EQ(none.result.configuration->wsVelmoraURL, localConfiguration()["webService"]["url"]);
 
     // A file that is there, or one that is named, is never replaced by the built-in one.
     test::writeFile(user, "{ not json");
@@ -98,8 +97,7 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
         const char* says;
     };
     const Case cases[] = {
-        {"missing value", [](json& j) { j["storage"].erase("secretAccessKey"); },
-         "missing storage.secretAccessKey"},
+        {"missing value", [](json& j) { j["storage"].erase("endpoint"); }, "missing storage.endpoint"},
         {"missing section", [](json& j) { j.erase("push"); }, "missing push.registrationAppId"},
         {"section of another type", [](json& j) { j["payment"] = "x"; }, "payment must be an object"},
         {"value of another type", [](json& j) { j["webService"]["url"] = 8080; },
@@ -136,6 +134,14 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "push.restApiKey must not be in the app's configuration"},
         {"the direct mode without its key", [](json& j) { j["push"]["mode"] = "direct"; },
          "missing push.restApiKey"},
+        {"an unknown storage mode", [](json& j) { j["storage"]["mode"] = "proxy"; },
+         "storage.mode must be \"direct\" or \"service\", not \"proxy\""},
+        {"the storage secret where the service signs", [](json& j) { j["storage"]["secretAccessKey"] = "s"; },
+         "storage.secretAccessKey must not be in the app's configuration"},
+        {"the storage key id where the service signs", [](json& j) { j["storage"]["accessKeyId"] = "k"; },
+         "storage.accessKeyId must not be in the app's configuration"},
+        {"the direct storage mode without its key pair", [](json& j) { j["storage"]["mode"] = "direct"; },
+         "missing storage.accessKeyId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +170,23 @@ TEST(Configuration, WhenTheServiceSendsTheNotificationsTheAppNeedsNoPushKey)
     ASSERT_TRUE(own.ok()) << own.error;
     EXPECT_FALSE(own.configuration->push.throughService);
     EXPECT_EQ(own.configuration->push.restApiKey, "push-key");
+}
+
+TEST(Configuration, WhenTheServiceSignsStorageTheAppHoldsNoStorageKey)
+{
+    const ConfigurationResult service = parseConfiguration(localConfiguration().dump(), "test.json");
+    ASSERT_TRUE(service.ok()) << service.error;
+    EXPECT_TRUE(service.configuration->storage.throughService);
+    EXPECT_EQ(service.configuration->storage.secretAccessKey, "");
+
+    json direct = localConfiguration();
+    direct["storage"].erase("mode");
+    direct["storage"]["accessKeyId"] = "VELMORALOCALKEY00001";
+    direct["storage"]["secretAccessKey"] = "storage-secret";
+    const ConfigurationResult own = parseConfiguration(direct.dump(), "test.json");
+    ASSERT_TRUE(own.ok()) << own.error;
+    EXPECT_FALSE(own.configuration->storage.throughService);
+    EXPECT_EQ(own.configuration->storage.secretAccessKey, "storage-secret");
 }
 
 TEST(Configuration, StorageIsSignedWithVersionTwoAndPathStyleUnlessGiven)
@@ -219,6 +242,8 @@ TEST(Configuration, UnreadableFilesAreNamedInTheError)
 TEST(Configuration, DescriptionHidesTheSecrets)
 {
     json text = localConfiguration();
+    text["storage"]["mode"] = "direct";
+    text["storage"]["accessKeyId"] = "VELMORALOCALKEY00001";
     text["storage"]["secretAccessKey"] = "storage-secret-value";
     text["push"]["mode"] = "direct";
     text["push"]["restApiKey"] = "push-secret-value";

@@ -27,12 +27,21 @@ void OrdersPeers::start(const Device& device, std::optional<Endpoints> endpoints
                      {app::settingsKeys::orderStatus, device.orderStatus}};
     if (device.playerId)
         settings[app::settingsKeys::playerId] = *device.playerId;
+    if (device.accountSecret)
+        settings[app::settingsKeys::accountSecret] = *device.accountSecret;
     writeDeviceFile("UserDefaultData.json", settings.dump(4));
     writeDeviceFile("velmora/v1.0/pizza-shops/42/data/pizza-info.json",
                     R"({"id": "42", "label": "Shop 42", "global_event_folder": "orders-42"})");
     writeDeviceFile("velmora/v1.0/pizza-shops/42/data/delivery-area.json",
                     R"({"list": [{"cp": "75011", "extraPrice": 2.5}], "minimumOrderPrice": 15})");
     buildOrders(endpoints);
+}
+
+OrdersPeers::json OrdersPeers::customerRecord()
+{
+    return {
+        {"name", "Dupont"},      {"firstName", "Jeanne"}, {"adress", "3 rue Haute"},     {"town", "Paris"},
+        {"postalCode", "75011"}, {"phone", "0600000000"}, {"mail", "jeanne@example.org"}};
 }
 
 void OrdersPeers::restart(std::optional<Endpoints> endpoints)

@@ -34,6 +34,7 @@ struct OrdersDevice {
     std::string accountId = "dupont75";
     int orderStatus = 0;
     std::string deviceId = "test-device";
+    std::optional<std::string> accountSecret;
     std::optional<std::string> playerId = std::string("player-1");
 };
 
@@ -63,6 +64,8 @@ protected:
     int status() const;
 
     static json entry(const std::string& productId, double total);
+    /// The seven fields of a customer living in the delivery area, as the account screen hands them.
+    static json customerRecord();
     static void putAnswer(const std::string& name, const json& answer);
     static void putAnswerBytes(const std::string& name, const std::string& bytes);
     static bool exists(const std::string& key);

@@ -428,3 +428,92 @@ TEST_F(S3ClientWire, Version4SignsExactlyWhatItSends)
         EXPECT_EQ(storage.authorization(heard), authorization);
     }
 }
+
+namespace {
+
+/// Signs as a web service would: the address of the request, with a query of its own; and lists by
+/// itself. Keeps what it was asked.
+class RecordingDelegate : public S3Delegate {
+public:
+    explicit RecordingDelegate(std::string origin)
+        : m_origin(std::move(origin))
+    {
+    }
+    void presign(const Ask& ask, SignDone done) override
+    {
+        asked.push_back(ask);
+        done({m_origin + "/velmora/" + uriEncode(ask.key, true) + "?Signature=s", {}, bindsQuery});
+    }
+    void list(const S3ListQuery& query, ListDone done) override
+    {
+        listed.push_back(query.prefix);
+        done({false, {}, 200, {}}, S3Listing{.contents = {{"v1.0/a b/x.json"}}});
+    }
+
+    std::vector<Ask> asked;
+    std::vector<std::string> listed;
+    bool bindsQuery = false;
+
+private:
+    std::string m_origin;
+};
+
+} // namespace
+
+// With a delegate, the client signs nothing itself: each request goes to the address the delegate
+// signed, asked with the digest and type of the body it carries (none without a body), and the
+// cache-defeating query follows the signed one unless the signature covers the query.
+TEST_F(S3ClientWire, ADelegateSignsEveryRequestAndListsForTheClient)
+{
+    for (const bool bindsQuery : {false, true}) {
+        SCOPED_TRACE(bindsQuery ? "the query is signed" : "the query is free");
+        RecordingDelegate delegate(server.url(""));
+        delegate.bindsQuery = bindsQuery;
+        S3Client client(http, settings());
+        client.setDelegate(&delegate);
+        const QRegularExpression signedThenBreaker(QStringLiteral("\\?Signature=s&\\d{11,}$"));
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(c.name);
+            if (std::string(c.method) == "GET" && std::string(c.path).find('?') != std::string::npos) {
+                std::optional<std::vector<std::string>> keys;
+                client.list({.delimiter = "/", .prefix = "v1.0/a b/", .maxKeys = 100},
+                            [&](const S3Result& r, const std::optional<S3Listing>& listing) {
+                                EXPECT_EQ(r.status, 200);
+                                keys.emplace();
+                                for (const auto& entry : listing->contents)
+                                    keys->push_back(entry.key);
+                            });
+                ASSERT_TRUE(waitUntil([&] { return keys.has_value(); }));
+                EXPECT_EQ(*keys, std::vector<std::string>{"v1.0/a b/x.json"});
+                EXPECT_EQ(delegate.listed.back(), "v1.0/a b/");
+                continue;
+            }
+            const CannedHttpServer::Received* received = send(client, c);
+            ASSERT_TRUE(received);
+            const std::string target = targetOf(*received);
+            EXPECT_EQ(signedThenBreaker.match(QString::fromStdString(target)).hasMatch(), !bindsQuery)
+                << target;
+            if (bindsQuery) {
+                EXPECT_EQ(target.substr(target.find('?')), "?Signature=s");
+            }
+            EXPECT_EQ(received->headers.count("authorization"), 0u);
+            EXPECT_EQ(received->headers.count("x-amz-date"), 0u) << "nothing the signature does not cover";
+            const S3Delegate::Ask& ask = delegate.asked.back();
+            EXPECT_EQ(ask.method, c.method);
+            if (c.hasBody) {
+                EXPECT_EQ(ask.contentType, c.contentType);
+                EXPECT_EQ(received->headers.at("content-type"), ask.contentType);
+                EXPECT_EQ(received->headers.at("content-md5"), ask.contentMd5);
+                EXPECT_EQ(ask.contentMd5,
+                          QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5)
+                              .toBase64()
+                              .toStdString());
+            } else {
+                EXPECT_EQ(ask.contentType, "");
+                EXPECT_EQ(ask.contentMd5, "");
+                EXPECT_EQ(received->headers.count("content-type"), 0u)
+                    << "a signed GET binds the type it sends";
+            }
+        }
+    }
+}

@@ -142,8 +142,11 @@ app::Configuration SyncPeers::configuration(const Endpoints& endpoints) const
 {
     app::Configuration c;
     c.wsVelmoraURL = endpoints.service;
-    c.storage.accessKeyId = s_peer->accessKeyId();
-    c.storage.secretAccessKey = s_peer->secret();
+    c.storage.throughService = endpoints.throughService;
+    if (!endpoints.throughService) {
+        c.storage.accessKeyId = s_peer->accessKeyId();
+        c.storage.secretAccessKey = s_peer->secret();
+    }
     c.storage.endpoint = endpoints.storage;
     c.storage.publicEndpoint = endpoints.storage;
     c.storage.regionalPublicEndpoint = endpoints.storage;

@@ -77,6 +77,8 @@ protected:
     struct Endpoints {
         std::string service;
         std::string storage;
+        /// The web service signs the app's storage requests; the app holds no storage key.
+        bool throughService = false;
     };
     /// (Re)builds the app over this documents folder; by default against the running peers.
     void build(std::optional<Endpoints> endpoints = std::nullopt);
