@@ -8,7 +8,7 @@
 #include "app/core/text/StringHelper.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/screens/compose/DialogSelectCategory.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/VerticalList.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/ui/EngineTextMeasurer.h"

@@ -9,7 +9,7 @@
 #include "app/screens/compose/BasketLines.h"
 #include "app/screens/compose/DoughInformationDialog.h"
 #include "app/screens/compose/IngredientDialog.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/order/OrderTexts.h"
 #include "app/screens/compose/PizzaPicker.h"
 #include "app/screens/compose/VerticalList.h"

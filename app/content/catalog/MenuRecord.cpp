@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 
 #include "app/content/catalog/PriceText.h"
 #include "app/content/catalog/ShopText.h"
