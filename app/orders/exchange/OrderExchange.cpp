@@ -5,7 +5,7 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/exchange/AnswerName.h"
 #include "app/orders/exchange/ShopAnswer.h"

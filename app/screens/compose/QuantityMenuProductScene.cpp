@@ -3,7 +3,7 @@
 
 #include "app/content/catalog/Catalog.h"
 #include "app/content/sync/ContentContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/QuantityMenuScene.h"

@@ -4,7 +4,7 @@
 #include "app/content/catalog/Catalog.h"
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/core/text/StringHelper.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/screens/compose/DialogSelectCategory.h"

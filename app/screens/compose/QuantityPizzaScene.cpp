@@ -5,7 +5,7 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/screens/compose/DoughInformationDialog.h"
 #include "app/screens/compose/IngredientDialog.h"

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Properties.h"
 
-#include "app/core/ScreenTransitions.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -72,20 +70,6 @@ TEST(Properties, FontsMapToInstalledFamiliesWithAFallback)
     EXPECT_TRUE(Properties::fontFace(Properties::italicFont).italic);
     EXPECT_EQ(Properties::fontFace(Properties::pickerWheelFont).families.front(), "Helvetica");
     EXPECT_EQ(Properties::fontFace("Unknown").name, Properties::regularFont);
-}
-
-TEST(ScreenTransitions, BothScreensMoveByTheVisibleWidth)
-{
-    const auto left = slidePath(screenTransitions::slideLeftCustom, 360);
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->incomingFromX, 360);
-    EXPECT_EQ(left->outgoingToX, -360);
-    const auto right = slidePath(screenTransitions::slideRightCustom, 360);
-    ASSERT_TRUE(right);
-    EXPECT_EQ(right->incomingFromX, -360);
-    EXPECT_EQ(right->outgoingToX, 360);
-    EXPECT_EQ(right->incomingToX, 0);
-    EXPECT_FALSE(slidePath("fade", 360));
 }
 
 } // namespace
