@@ -265,8 +265,7 @@ void ConfirmOrderScene::hoursRead(const json& hours)
         return;
     }
     const std::string chosen = deliveryHourOf(basket.order());
-    const std::vector<std::string> offered =
-        hourPeriods::offeredPeriods(day, m_services.app.properties().orderHours(), now);
+    const std::vector<std::string> offered = hourPeriods::offeredPeriods(day, makeOrderHours(), now);
     if (chosen.empty() || std::find(offered.begin(), offered.end(), chosen) == offered.end()) {
         basket.order()["data"]["delivery_hour"] = "";
         m_services.orders.myAccountData().personData.time = "";

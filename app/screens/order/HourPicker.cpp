@@ -100,7 +100,7 @@ void HourPicker::hoursRead(const json& hours)
         closedToday("shopClose");
         return;
     }
-    createPickerWheel(hourPeriods::offeredPeriods(day, m_services.app.properties().orderHours(), now));
+    createPickerWheel(hourPeriods::offeredPeriods(day, makeOrderHours(), now));
     if (m_wheel)
         slideIn();
 }

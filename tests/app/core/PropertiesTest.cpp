@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Properties.h"
 
+#include "app/core/OrderHours.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,10 +19,9 @@ TEST(Properties, CentreIsThatOfTheVisibleArea)
     EXPECT_EQ(p.wsVelmoraURL(), "http://ws");
 }
 
-TEST(Properties, OrderHoursCoverTheDayInQuarterHours)
+TEST(OrderHours, CoverTheDayInQuarterHours)
 {
-    const Properties p({}, false, {});
-    const auto& hours = p.orderHours();
+    const std::vector<HourPeriod> hours = makeOrderHours();
     ASSERT_EQ(hours.size(), 24u * 4u);
     EXPECT_EQ(hours.front().label, "00:00");
     EXPECT_EQ(hours.back().value, "23:45 - 00:00");
