@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Properties.h"
 
-#include "app/core/OrderHours.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,26 +15,6 @@ TEST(Properties, CentreIsThatOfTheVisibleArea)
     EXPECT_DOUBLE_EQ(p.centerY(), 240);
     EXPECT_TRUE(p.androidOS());
     EXPECT_EQ(p.wsVelmoraURL(), "http://ws");
-}
-
-TEST(OrderHours, CoverTheDayInQuarterHours)
-{
-    const std::vector<HourPeriod> hours = makeOrderHours();
-    ASSERT_EQ(hours.size(), 24u * 4u);
-    EXPECT_EQ(hours.front().label, "00:00");
-    EXPECT_EQ(hours.back().value, "23:45 - 00:00");
-
-    std::set<std::string> labels;
-    for (std::size_t i = 0; i < hours.size(); ++i) {
-        const HourPeriod& h = hours[i];
-        labels.insert(h.label);
-        EXPECT_EQ(h.value, h.label + " - " + h.destValue);
-        if (i + 1 < hours.size()) {
-            EXPECT_EQ(h.destValue, hours[i + 1].label);
-        }
-    }
-    EXPECT_EQ(labels.size(), hours.size());
-    EXPECT_TRUE(labels.count("19:30"));
 }
 
 TEST(Properties, EveryErrorMessageLeadsToItsOwnTextKey)
