@@ -3,7 +3,7 @@
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
-#include "app/core/HttpPaymentClient.h"
+#include "app/orders/payment/HttpPaymentClient.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
