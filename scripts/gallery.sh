@@ -202,19 +202,21 @@ def walk_road(language, code, label, shop_folder, state):
         run(tap(id))
     shoot("basket", tap("basketButton"))
     deliver = code == "demo"
-    shoot("account-create", tap("deliveryButton" if deliver else "takeAwayButton"))
-    shoot("account-create-filled", typed(ACCOUNT))
-    shoot("account-created", tap("accountOkButton", 50) + wait("accountCreatedMessage"))
-    run(tap("buttonOk", 1500))
     if deliver:
-        # 12.00 is below the delivery minimum of 15; two pizzas are above it.
+        # 14.50 is below the delivery minimum of 15, which is told before the account is asked for;
+        # two pizzas are above it.
         shoot("delivery-minimum", tap("deliveryButton", 300))
         run(tap("deliveryPopupBack", 300))
         shoot("basket-two", tap("orderRowIncrement1"))
-        shoot("delivery-popup", tap("deliveryButton"))
+    shoot("account-create", tap("deliveryButton" if deliver else "takeAwayButton"))
+    shoot("account-create-filled", typed(ACCOUNT))
+    shoot("account-created", tap("accountOkButton", 50) + wait("accountCreatedMessage"))
+    if deliver:
+        # Saved, the account's OK goes on with the delivery by itself, to its surcharge.
+        shoot("delivery-popup", tap("buttonOk", 1500))
         run([{"cmd": "tap", "id": "deliveryPopupAccept"}])
     else:
-        run([{"cmd": "tap", "id": "takeAwayButton"}])
+        run(tap("buttonOk", 1500))
     shoot("hour-picker", [{"cmd": "wait", "text": "18:15 - 18:30", "timeout_ms": 30000},
                           {"cmd": "advance", "ms": 700}])
     shoot("confirmation", tap("hourConfirm", 1500))
@@ -259,6 +261,12 @@ def walk_road(language, code, label, shop_folder, state):
     if deliver:
         shoot("account", goto("homePage") + tap("menuButton") + tap("menuRowAccount"))
         shoot("account-edit", tap("accountEditButton"))
+        # Moved out of the area: the delivery says so, and leads back to the postal code.
+        run(typed([("accountPostalCode", "29200")]) + tap("accountOkButton", 50) + wait("accountUpdatedMessage")
+            + tap("buttonOk", 1500))
+        shoot("delivery-outside", goto("homePage") + tap("homeOrderButton") + tap("deliveryButton", 300))
+        shoot("account-postal-code", tap("deliveryPopupPostalCode", 1500))
+        run([{"cmd": "submit", "field": "accountPostalCode"}, {"cmd": "advance", "ms": 700}] + tap("backButton", 1500))
         shoot("personal-data", goto("homePage") + tap("menuButton") + tap("menuRowPrivacy") + page_loaded)
     demo.quit()
 

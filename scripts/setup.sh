@@ -19,6 +19,7 @@ packages=(
   nlohmann-json3-dev libzip-dev zip unzip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libssl-dev libsqlite3-dev sqlite3
+  libpq-dev postgresql
   clang libclang-rt-14-dev wrk
   fonts-dejavu-core fonts-liberation2 fontconfig
   curl ca-certificates

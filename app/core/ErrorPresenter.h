@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace velmora::app {
 
@@ -15,6 +16,13 @@ public:
 
     virtual ~ErrorPresenter() = default;
     virtual void showError(const std::string& message, Dismissed dismissed = {}) = 0;
+    /// The message with a second line under it that says more (what a shop's answer is, say); a
+    /// presenter with no room for it shows the message alone.
+    virtual void showNotice(const std::string& message, const std::string& detail, Dismissed dismissed = {})
+    {
+        (void)detail;
+        showError(message, std::move(dismissed));
+    }
 };
 
 } // namespace velmora::app

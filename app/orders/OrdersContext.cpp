@@ -34,7 +34,7 @@ OrdersContext::OrdersContext(AppContext& app, ContentContext& content, OrdersCon
         .s3 = cloud.cloudS3(),
         .cache = cloud.cloudCache(),
         .errors = parts.errors,
-        .scenes = parts.scenes,
+        .answerHandled = std::move(parts.answerHandled),
         .globalEventFolder = [&content] { return content.getMainPageData().global_event_folder; },
     });
     m_account = std::make_unique<MyAccountData>(data, app.device(), m_http, parts.errors,

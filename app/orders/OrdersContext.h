@@ -15,10 +15,6 @@
 #include <memory>
 #include <string>
 
-namespace velmora::engine {
-class SceneManager;
-}
-
 namespace velmora::app {
 
 class AppContext;
@@ -28,7 +24,8 @@ class ContentContext;
 struct OrdersContextParts {
     ErrorPresenter& errors;
     AlertPresenter& alerts;
-    engine::SceneManager& scenes;
+    /// What the shell shows once an answer of the shop is handled (OrderExchangeParts::answerHandled).
+    std::function<void(int code)> answerHandled;
     Notification::ActivityIndicator activityIndicator;
     OrderClock clock = localNow;
 };

@@ -35,6 +35,7 @@ inline constexpr const char* siteInfo = "siteInfo";
 ///   subTitle      std::string   the product's subtitle, absent when it has none
 ///   numOfVariants std::string   the category's variant_list_display
 ///   categoriesId  std::string   the menu product's id (menu composition only)
+///   sizePosition  int           the variant the row showed, from 1 (pizza screen; absent: the first)
 ///   type, name, options         to the order screen: "viewer", the card's name, its own parameters
 /// The order screen's `options` may also be the text "history" (a past order, read-only) or
 /// "historyPrev" (the basket after ordering a past order again); the account screen takes `state`.
@@ -47,6 +48,7 @@ inline constexpr const char* target = "target";
 inline constexpr const char* subTitle = "subTitle";
 inline constexpr const char* numOfVariants = "numOfVariants";
 inline constexpr const char* categoriesId = "categoriesId";
+inline constexpr const char* sizePosition = "sizePosition";
 inline constexpr const char* type = "type";
 inline constexpr const char* name = "name";
 inline constexpr const char* options = "options";

@@ -11,14 +11,20 @@ void ErrorDialogPresenter::attach(ErrorDialog* dialog)
     if (!m_dialog)
         return;
     // In order: the dialog keeps the last message and action, as it would have.
-    for (auto& [message, dismissed] : std::exchange(m_waiting, {}))
-        showError(message, std::move(dismissed));
+    for (Waiting& waiting : std::exchange(m_waiting, {}))
+        showNotice(waiting.message, waiting.detail, std::move(waiting.dismissed));
 }
 
 void ErrorDialogPresenter::showError(const std::string& message, Dismissed dismissed)
 {
+    showNotice(message, {}, std::move(dismissed));
+}
+
+void ErrorDialogPresenter::showNotice(const std::string& message, const std::string& detail,
+                                      Dismissed dismissed)
+{
     if (!m_dialog) {
-        m_waiting.emplace_back(message, std::move(dismissed));
+        m_waiting.push_back({message, detail, std::move(dismissed)});
         return;
     }
     engine::RecordCallback callBack;
@@ -26,7 +32,7 @@ void ErrorDialogPresenter::showError(const std::string& message, Dismissed dismi
         callBack = [dismissed = std::move(dismissed)](const engine::Record&) {
             dismissed();
         };
-    m_dialog->getInstance(message, std::move(callBack));
+    m_dialog->getInstance(message, std::move(callBack), {}, detail);
 }
 
 } // namespace velmora::app

@@ -18,10 +18,16 @@ class ErrorDialogPresenter : public ErrorPresenter {
 public:
     void attach(ErrorDialog* dialog);
     void showError(const std::string& message, Dismissed dismissed) override;
+    void showNotice(const std::string& message, const std::string& detail, Dismissed dismissed) override;
 
 private:
     ErrorDialog* m_dialog = nullptr;
-    std::vector<std::pair<std::string, Dismissed>> m_waiting;
+    struct Waiting {
+        std::string message;
+        std::string detail;
+        Dismissed dismissed;
+    };
+    std::vector<Waiting> m_waiting;
 };
 
 } // namespace velmora::app

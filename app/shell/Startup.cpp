@@ -7,6 +7,7 @@
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
+#include "app/shell/AnswerNavigation.h"
 #include "app/shell/DialogCheckAppVersion.h"
 #include "app/shell/ErrorDialogPresenter.h"
 #include "app/shell/OrdersBasket.h"
@@ -52,7 +53,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
         OrdersContextParts{
             .errors = *m_errors,
             .alerts = *m_alerts,
-            .scenes = engine.scenes(),
+            .answerHandled = answerNavigation(engine.runtime(), engine.scenes()),
             // The notification to the shop goes on behind the screen: its mark covers no popup.
             .activityIndicator = [&natives](bool shown) { natives.setNetworkActivityIndicator(shown); },
             .clock = clock});

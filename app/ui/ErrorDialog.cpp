@@ -18,6 +18,10 @@ namespace {
 constexpr double ShadeAlpha = 0.7;
 constexpr double MessageWidth = 230;
 constexpr double MessageY = -18;
+// With a detail line: the message above it, both clear of the OK button.
+constexpr double MessageWithDetailY = -44;
+constexpr double DetailY = -2;
+constexpr double DetailSize = 13;
 constexpr double OkY = 52;
 } // namespace
 
@@ -40,15 +44,26 @@ void ErrorDialog::create()
     m_message->setFillColor(palette::Ink);
     m_message->setPosition(0, MessageY);
 
+    m_detail = m_view->create<engine::Text>(m_ui.fonts(), "", Properties::boldFont, DetailSize);
+    m_detail->setId("errorDialogDetail");
+    m_detail->setAlign(engine::TextAlign::Center);
+    m_detail->setWrapWidth(MessageWidth);
+    m_detail->setFillColor(palette::Tomato);
+    m_detail->setPosition(0, DetailY);
+    m_detail->setVisible(false);
+
     m_view->append(OkButton::create(m_ui, [this] { dismiss(); }))->setPosition(0, OkY);
 }
 
 void ErrorDialog::getInstance(std::string errorCode, engine::RecordCallback callBack,
-                              engine::Record callBackParams)
+                              engine::Record callBackParams, std::string detail)
 {
     if (!m_view)
         create();
     m_message->setText(std::move(errorCode));
+    m_message->setY(detail.empty() ? MessageY : MessageWithDetailY);
+    m_detail->setVisible(!detail.empty());
+    m_detail->setText(std::move(detail));
     m_callBack = std::move(callBack);
     m_callBackParams = std::move(callBackParams);
     m_ui.events().dispatch(events::hideAllDialogs);

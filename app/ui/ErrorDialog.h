@@ -29,8 +29,9 @@ public:
 
     /// Shows `errorCode` (a text already looked up); releasing OK hides the dialog, then calls
     /// `callBack` with `callBackParams`. Hides the waiting dialog first ("eventTypeHideAllDialogs").
+    /// `detail`, when given, shows in a second line under the message ("errorDialogDetail").
     void getInstance(std::string errorCode, engine::RecordCallback callBack = {},
-                     engine::Record callBackParams = {});
+                     engine::Record callBackParams = {}, std::string detail = {});
     /// The same with a record of the fields `errorCode`, `callBack` (an engine::RecordCallback, or a
     /// std::function<void()> that ignores the parameters) and `callBackParams`. A field of another type
     /// (a bare lambda, say) is refused and logged; the message still shows.
@@ -49,6 +50,7 @@ private:
     UiContext& m_ui;
     engine::Group* m_view = nullptr;
     engine::Text* m_message = nullptr;
+    engine::Text* m_detail = nullptr;
     engine::RecordCallback m_callBack;
     engine::Record m_callBackParams;
 };

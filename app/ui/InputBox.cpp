@@ -179,20 +179,27 @@ void InputBox::onInput(const engine::TextFieldEvent& input)
 void InputBox::beginEditing()
 {
     m_editing = true;
+    if (m_background)
+        m_background->setAlpha(m_backgroundAlpha * EditingBackgroundAlpha);
     engine::Group& screens = m_ui.screens();
     const double contentHeight = engine::Stage::ContentHeight;
     const double textY = screens.contentToLocal(m_text->localToContent({0, 0})).y;
-    if (textY > SlideThreshold * contentHeight) {
-        // Any slide of the screens, this box's or another's, gives way.
-        m_runtime.transitions().cancelAll(screens);
+    // The box that just ended editing has begun sliding the screens back: they stop where they
+    // are, so that moving from box to box never drops them down to bring them up again.
+    const double shown = screens.y();
+    m_runtime.transitions().cancelAll(screens);
+    screens.setY(shown);
+    const double shownY = textY + shown;
+    if (shownY >= VisibleTop * contentHeight && shownY <= SlideThreshold * contentHeight)
+        return;
+    const double target = textY > SlideThreshold * contentHeight ? SlideTarget * contentHeight - textY : 0;
+    if (target != shown) {
         engine::TransitionSpec slide;
-        slide.to = {{engine::Property::Y, SlideTarget * contentHeight - textY}};
+        slide.to = {{engine::Property::Y, target}};
         slide.time = SlideTime;
         slide.easing = engine::Easing::OutQuad;
         m_slide = m_runtime.transitionTo(screens, std::move(slide));
     }
-    if (m_background)
-        m_background->setAlpha(m_backgroundAlpha * EditingBackgroundAlpha);
 }
 
 void InputBox::change(const std::string& text)

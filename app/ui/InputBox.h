@@ -24,9 +24,10 @@ class UiContext;
 
 /// `inputBox`: a one-line text entry. The characters go into a native text field outside the visible
 /// area; the box draws them itself, shows a placeholder while empty and refuses a change that would
-/// need a second line. When editing starts low on the screen, every screen slides up until the box
-/// is back in view, and slides back when editing ends. While editing, the background shows at half
-/// the opacity its caller gave it.
+/// need a second line. When editing starts on a box out of view (low on the screen, where the
+/// keyboard comes, or above the top once the screens have slid), every screen slides once until the
+/// box is in view; a box already in view leaves the screens where they stand, and they slide back
+/// when editing ends. While editing, the background shows at half the opacity its caller gave it.
 class InputBox : public engine::Group {
 public:
     enum class Align { Left, Center };
@@ -58,6 +59,8 @@ public:
     static constexpr double SlideThreshold = 0.45;
     /// ...brings the text to.
     static constexpr double SlideTarget = 0.35;
+    /// A text above this fraction of the content height is under the top bar, out of view.
+    static constexpr double VisibleTop = 0.12;
     static constexpr double SlideTime = 250;
     static constexpr double TapSlop = 10;
     static constexpr double EditingBackgroundAlpha = 0.5;

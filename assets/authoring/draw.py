@@ -121,20 +121,20 @@ def icon_pill(w, h, colours, icon):
     return svg
 
 
-PICTURES["imagesheet_static2/accept_order_button"] = lambda: icon_pill(120, 44, GREEN, ic.check(WHITE, 3.4))
-PICTURES["imagesheet_static2/refuse_order_button"] = lambda: icon_pill(120, 44, RED, ic.cross(WHITE, 3.4))
-
-
-@picture("imagesheet_static2/new_order_button")
-def new_order_button():
-    svg = Svg(148, 44)
-    lip = pill(svg, 0.5, 0.5, 147, 43, *GREEN)
-    cy = 0.5 + (43 - lip) / 2
-    svg.add(ic.place(ic.refresh(WHITE), 44, cy - 13, 26))
-    svg.add(ic.place(ic.basket(WHITE), 78, cy - 13, 26))
-    svg.add(circle(100, cy - 8, 6.5, fill=CHEESE))
-    svg.add(ic.place(ic.plus(BASIL_DARK, 4.2), 95, cy - 13, 10))
+def icon_label_pill(w, h, colours, icon):
+    """A wide button's face with its icon on the left; the app writes the label, in the customer's
+    language, right of it."""
+    svg = Svg(w, h)
+    lip = pill(svg, 0.5, 0.5, w - 1, h - 1, *colours)
+    face_h = h - 1 - lip
+    icon_size = face_h * 0.62
+    svg.add(ic.place(icon, 0.5 + h * 0.28, 0.5 + face_h / 2 - icon_size / 2, icon_size))
     return svg
+
+
+PICTURES["imagesheet_static2/accept_order_button"] = lambda: icon_label_pill(120, 44, GREEN, ic.check(WHITE, 3.4))
+PICTURES["imagesheet_static2/refuse_order_button"] = lambda: icon_label_pill(120, 44, RED, ic.cross(WHITE, 3.4))
+PICTURES["imagesheet_static2/new_order_button"] = lambda: icon_label_pill(148, 44, GREEN, ic.refresh(WHITE))
 
 
 PICTURES["imagesheet_static0/button-backgd-red"] = lambda: plain_pill(120, 36, RED)
@@ -475,9 +475,10 @@ PICTURES["imagesheet_static2/order_history_entry_bg"] = lambda: history_row()
 
 
 def history_row():
-    svg = row_card(311, 56, BASIL)
-    svg.add(circle(26, 26.5, 14, fill=CREAM))
-    svg.add(ic.place(ic.clock(BASIL), 15, 15.5, 22))
+    # Three lines: the date and total, what the shop answered, the period; the clock by the first.
+    svg = row_card(311, 76, BASIL)
+    svg.add(circle(26, 22, 14, fill=CREAM))
+    svg.add(ic.place(ic.clock(BASIL), 15, 11, 22))
     return svg
 
 

@@ -9,9 +9,6 @@
 #include "app/core/LocalPushPlugin.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
-#include "engine/display/Group.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "shop/S3ContentStore.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/S3Peer.h"
@@ -53,8 +50,6 @@ public:
     int shown = 0;
 };
 
-class StandIn : public engine::Scene {};
-
 double residentKb()
 {
     std::ifstream status("/proc/self/status");
@@ -79,8 +74,6 @@ struct Device {
     engine::ManualNetworkReports reports{engine::NetworkReach::Online};
     NoAlerts alerts;
     CountingErrors errors;
-    engine::Group layer;
-    engine::SceneManager scenes{runtime, layer};
     std::unique_ptr<app::AppContext> app;
     std::unique_ptr<app::ContentContext> content;
     std::unique_ptr<app::OrdersContext> orders;
@@ -111,11 +104,8 @@ struct Device {
         content = std::make_unique<app::ContentContext>(*app, reports, errors);
         app->dataContext().setVerifyStoredShop({});
         app->dataContext().init();
-        for (const char* name :
-             {app::orderScenes::homePage, app::orderScenes::orderScene, app::orderScenes::tmpScene})
-            scenes.registerScene(name, [] { return std::make_unique<StandIn>(); });
         orders = std::make_unique<app::OrdersContext>(
-            *app, *content, app::OrdersContextParts{.errors = errors, .alerts = alerts, .scenes = scenes});
+            *app, *content, app::OrdersContextParts{.errors = errors, .alerts = alerts});
         listed = engine::Subscription(runtime.events(), app::events::hideWaitingDialog,
                                       [this](const engine::Event&) { ++listings; });
     }

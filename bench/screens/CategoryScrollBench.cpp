@@ -120,9 +120,8 @@ void scrollThousandPizzasAt2x(benchmark::State& state)
     }
     app::OrdersContext orders(
         context, content,
-        app::OrdersContextParts{
-            .errors = errors, .alerts = alerts, .scenes = engine.scenes(), .activityIndicator = [](bool) {
-            }});
+        app::OrdersContextParts{.errors = errors, .alerts = alerts, .activityIndicator = [](bool) {
+                                }});
     EmptyBasket basket;
     engine::NativeLayer natives(engine.stage(), [] {});
     const app::ScreenServices services{engine, context, content, ui, errors, basket, orders, natives};

@@ -5,7 +5,11 @@ namespace velmora::service {
 
 cli::OptionSpec databaseOption()
 {
-    return {.name = "db", .help = "the SQLite database file, created when missing", .required = true};
+    return {.name = "db",
+            .help =
+                "the database: an SQLite file, created when missing, or a PostgreSQL URI "
+                "(postgresql://user@host:port/name; its password in PGPASSWORD or ~/.pgpass, not the URI)",
+            .required = true};
 }
 
 } // namespace velmora::service

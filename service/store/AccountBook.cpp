@@ -51,7 +51,7 @@ std::vector<Holding> holdings(Database& db, const std::string& requestedId, cons
 {
     // Every candidate sorts between requestedId and requestedId "." ("." follows "-"), so the key's
     // index finds them all in one range; the few other ids in it are no candidates.
-    Statement held = db.prepare("SELECT account_id, device_id = ?2 FROM accounts"
+    Statement held = db.prepare("SELECT account_id, CASE WHEN device_id = ?2 THEN 1 ELSE 0 END FROM accounts"
                                 " WHERE account_id >= ?1 AND account_id < ?1 || '.'");
     held.bind(1, requestedId).bind(2, deviceId);
     std::vector<std::pair<int, bool>> found;
@@ -104,9 +104,9 @@ AccountBook::Saved AccountBook::save(const std::string& requestedId, const std::
         kept.step() && !kept.isNull(0) ? std::optional<std::string>(kept.text(0)) : std::nullopt;
     if (keptHash && !sameSecretHash(*keptHash, credential.presentedHash))
         return {saved.accountId, false, true, false};
-    Statement update = m_db.prepare("UPDATE accounts SET record = ?3, secret_hash = ?4,"
-                                    " updated_at = strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"
-                                    " WHERE account_id = ?1 AND device_id = ?2");
+    Statement update =
+        m_db.prepare(std::string("UPDATE accounts SET record = ?3, secret_hash = ?4, updated_at = ") +
+                     m_db.utcNowSql() + " WHERE account_id = ?1 AND device_id = ?2");
     update.bind(1, saved.accountId).bind(2, deviceId).bind(3, record.dump());
     update.bind(4, keptHash ? *keptHash : credential.newHash);
     update.run();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "service/store/Database.h"
 
-#include <sqlite3.h>
+#include "service/store/DatabaseConnection.h"
 
-#include <limits>
+#include <string>
 
 namespace velmora::service {
 
@@ -16,83 +16,65 @@ constexpr int SchemaVersion = 2;
 // An account is one device's record under an account id: a save from another device never replaces it.
 // Its secret_hash is the hash of the secret the device proves it with; null for a record saved before
 // accounts had secrets, which its device claims at its next save.
+// The same text makes the tables in both engines; {now} stands for the engine's current UTC time and
+// {key} for its byte-ordered text.
 constexpr const char* Schema = R"sql(
 CREATE TABLE IF NOT EXISTS shops (
     code TEXT PRIMARY KEY NOT NULL,
     shop_id TEXT NOT NULL UNIQUE,
     description TEXT NOT NULL,
-    created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))
+    created_at TEXT NOT NULL DEFAULT ({now})
 );
 CREATE TABLE IF NOT EXISTS accounts (
-    account_id TEXT NOT NULL,
+    account_id {key} NOT NULL,
     device_id TEXT NOT NULL,
     record TEXT NOT NULL,
     secret_hash TEXT,
-    created_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
-    updated_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
+    created_at TEXT NOT NULL DEFAULT ({now}),
+    updated_at TEXT NOT NULL DEFAULT ({now}),
     PRIMARY KEY (account_id, device_id)
 );
 -- The notifications an account had sent to its shop, by when (seconds since the epoch): how often one
 -- account may notify is counted here, so that instances sharing the database count together.
 CREATE TABLE IF NOT EXISTS notifications (
     account_id TEXT NOT NULL,
-    sent_at INTEGER NOT NULL
+    sent_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS notifications_by_account ON notifications (account_id, sent_at);
 )sql";
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what)
+std::string replaced(std::string sql, std::string_view mark, std::string_view by)
 {
-    throw DatabaseError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    for (std::size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + by.size()))
+        sql.replace(at, mark.size(), by);
+    return sql;
 }
 
 } // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql)
-    : m_db(db)
+Statement::Statement(std::unique_ptr<StatementBackend> backend)
+    : m_backend(std::move(backend))
 {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
-        fail(db, "cannot prepare a statement");
 }
 
-Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db)
-    , m_statement(other.m_statement)
-{
-    other.m_statement = nullptr;
-}
-
-Statement::~Statement()
-{
-    sqlite3_finalize(m_statement);
-}
+Statement::Statement(Statement&& other) noexcept = default;
+Statement::~Statement() = default;
 
 Statement& Statement::bind(int index, std::string_view text)
 {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-            SQLITE_OK)
-        fail(m_db, "cannot bind a value");
+    m_backend->bind(index, text);
     return *this;
 }
 
 Statement& Statement::bind(int index, std::int64_t number)
 {
-    if (sqlite3_bind_int64(m_statement, index, number) != SQLITE_OK)
-        fail(m_db, "cannot bind a value");
+    m_backend->bind(index, number);
     return *this;
 }
 
 bool Statement::step()
 {
-    switch (sqlite3_step(m_statement)) {
-    case SQLITE_ROW:
-        return true;
-    case SQLITE_DONE:
-        return false;
-    default:
-        fail(m_db, "a statement failed");
-    }
+    return m_backend->step();
 }
 
 void Statement::run()
@@ -103,7 +85,7 @@ void Statement::run()
 
 bool Statement::isNull(int column) const
 {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return m_backend->isNull(column);
 }
 
 std::string Statement::text(int column) const
@@ -113,86 +95,75 @@ std::string Statement::text(int column) const
 
 std::string_view Statement::textView(int column) const
 {
-    const auto* data = sqlite3_column_text(m_statement, column);
-    const int size = sqlite3_column_bytes(m_statement, column);
-    return data ? std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))
-                : std::string_view();
+    return m_backend->textView(column);
 }
 
 std::int64_t Statement::number(int column) const
 {
-    return sqlite3_column_int64(m_statement, column);
+    return m_backend->number(column);
 }
 
-Database::Database(const std::filesystem::path& path)
+bool isPostgresLocation(std::string_view location)
 {
-    const std::string file = path.string();
-    if (sqlite3_open_v2(file.c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        throw DatabaseError("cannot open the database " + file + ": " + message);
-    }
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+Database::Database(const std::string& location)
+    : m_connection(isPostgresLocation(location) ? openPostgres(location) : openSqlite(location))
+{
     try {
-        // The server and the shop commands may use the same file at once.
-        sqlite3_busy_timeout(m_db, 5000);
-        execute("PRAGMA journal_mode = WAL");
         createSchema();
     } catch (const DatabaseError& e) {
-        sqlite3_close(m_db);
-        throw DatabaseError(file + ": " + e.what());
+        // A URI may carry a password: only a file is named.
+        throw DatabaseError(
+            (isPostgresLocation(location) ? std::string("the PostgreSQL database") : location) + ": " +
+            e.what());
     }
 }
 
-Database::~Database()
-{
-    sqlite3_close(m_db);
-}
+Database::~Database() = default;
 
 Statement Database::prepare(std::string_view sql)
 {
-    return Statement(m_db, sql);
+    return Statement(m_connection->prepare(sql));
 }
 
 void Database::execute(const std::string& sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : sqlite3_errmsg(m_db);
-        sqlite3_free(message);
-        throw DatabaseError(text);
-    }
+    m_connection->execute(sql);
 }
 
 int Database::changes() const
 {
-    return sqlite3_changes(m_db);
+    return m_connection->changes();
+}
+
+const char* Database::utcNowSql() const
+{
+    return m_connection->dialect().utcNow;
 }
 
 void Database::createSchema()
 {
-    std::int64_t found = 0;
-    {
-        Statement version = prepare("PRAGMA user_version");
-        if (version.step())
-            found = version.number(0);
-    }
+    // Inside the writers' lock: instances starting together make the tables once.
+    Transaction transaction(*this);
+    const std::int64_t found = m_connection->schemaVersion();
     if (found > SchemaVersion)
         throw DatabaseError("the database was written by a newer service (schema " + std::to_string(found) +
                             ")");
-    Transaction transaction(*this);
-    execute(Schema);
+    const SqlDialect& dialect = m_connection->dialect();
+    execute(replaced(replaced(Schema, "{now}", dialect.utcNow), "{key}", dialect.byteOrderedText));
     if (found == 1)
         execute("ALTER TABLE accounts ADD COLUMN secret_hash TEXT");
-    execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
+    if (found != SchemaVersion)
+        m_connection->setSchemaVersion(SchemaVersion);
     transaction.commit();
 }
 
 Transaction::Transaction(Database& db)
     : m_db(db)
 {
-    m_db.execute("BEGIN IMMEDIATE");
+    m_db.execute(m_db.m_connection->dialect().beginWriting);
 }
 
 Transaction::~Transaction()
@@ -201,7 +172,7 @@ Transaction::~Transaction()
         try {
             m_db.execute("ROLLBACK");
         } catch (const DatabaseError&) {
-            // Nothing more can be done from a destructor; SQLite rolls back on close anyway.
+            // Nothing more can be done from a destructor; both engines roll back on close anyway.
         }
     }
 }

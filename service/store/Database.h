@@ -3,15 +3,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace velmora::service {
+
+class DatabaseConnection;
+class StatementBackend;
 
 /// A failure of the database: it cannot be opened, a statement fails, the file is not ours.
 class DatabaseError : public std::runtime_error {
@@ -22,7 +23,7 @@ public:
 /// One prepared statement. Values only ever reach SQL through bind(), never through the SQL text.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    explicit Statement(std::unique_ptr<StatementBackend> backend);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
@@ -44,15 +45,24 @@ public:
     bool isNull(int column) const;
 
 private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    std::unique_ptr<StatementBackend> m_backend;
 };
 
-/// The service's SQLite database, with its tables created on first open.
+/// Whether a database location names a PostgreSQL database ("postgresql://…" or "postgres://…", a
+/// libpq connection URI) rather than an SQLite file.
+bool isPostgresLocation(std::string_view location);
+
+/// The service's database, with its tables created or brought up to date on first open: an SQLite
+/// file (the embedded default, for one machine) or a PostgreSQL database that several instances
+/// share. The statements are written once for both.
 class Database {
 public:
-    /// Opens or creates the file; throws DatabaseError.
-    explicit Database(const std::filesystem::path& path);
+    /// Opens or creates the database; throws DatabaseError.
+    explicit Database(const std::string& location);
+    explicit Database(const std::filesystem::path& file)
+        : Database(file.string())
+    {
+    }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();
@@ -62,14 +72,18 @@ public:
     void execute(const std::string& sql);
     /// Rows changed by the last statement.
     int changes() const;
+    /// The current UTC time as "YYYY-MM-DDTHH:MM:SSZ", as SQL.
+    const char* utcNowSql() const;
 
 private:
-    sqlite3* m_db = nullptr;
+    friend class Transaction;
+    std::unique_ptr<DatabaseConnection> m_connection;
 
     void createSchema();
 };
 
-/// A transaction that rolls back unless committed.
+/// A transaction that writes, one at a time across every process using the database; it rolls back
+/// unless committed.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -12,11 +12,8 @@
 #include "app/core/LocalPushPlugin.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
-#include "engine/display/Group.h"
 #include "engine/net/NetworkReports.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -72,8 +69,6 @@ public:
     }
 };
 
-class StandIn : public engine::Scene {};
-
 class Worker {
 public:
     Worker(app::Configuration configuration, std::filesystem::path documents, std::filesystem::path resources)
@@ -94,13 +89,10 @@ public:
         context->finishStartUp();
         context->dataContext().setVerifyStoredShop({});
         context->dataContext().init();
-        for (const char* name :
-             {app::orderScenes::homePage, app::orderScenes::orderScene, app::orderScenes::tmpScene})
-            scenes.registerScene(name, [] { return std::make_unique<StandIn>(); });
         orders = std::make_unique<app::OrdersContext>(
             *context, *content,
             app::OrdersContextParts{
-                .errors = errors, .alerts = alerts, .scenes = scenes, .activityIndicator = {}});
+                .errors = errors, .alerts = alerts, .answerHandled = {}, .activityIndicator = {}});
         homePages = engine::Subscription(runtime.events(), app::events::goToHomePage,
                                          [this](const engine::Event&) { ++reachedHome; });
     }
@@ -257,8 +249,6 @@ public:
     engine::ManualNetworkReports reports{engine::NetworkReach::Online};
     NoAlerts alerts;
     Errors errors{runtime.events()};
-    engine::Group layer;
-    engine::SceneManager scenes{runtime, layer};
     std::unique_ptr<app::AppContext> context;
     std::unique_ptr<app::ContentContext> content;
     std::unique_ptr<app::OrdersContext> orders;

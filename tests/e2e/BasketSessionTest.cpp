@@ -41,7 +41,8 @@ TEST_F(BasketSession, PizzaDrinkAndMenuLandInTheBasketFileWithTheirPricesAndTota
         R"({"cmd":"type","field":"placeCode","text":"demo"})", R"({"cmd":"tap","id":"buttonOk"})",
         R"({"cmd":"wait","text":"Bella Velmora","timeout_ms":20000})", R"({"cmd":"advance","ms":500})"};
     tap(commands, "homeMenuCardButton");
-    // A margherita, small (9), without basil, with extra mozzarella (1.5) and ham (1.5).
+    // A margherita at the 30 cm its row shows (11.5), without basil, with extra mozzarella (1.5) and
+    // ham (1.5).
     tap(commands, "categoryTitle-pizzas");
     tap(commands, "productTitle-margherita");
     tap(commands, "deleteIngredientsButton");
@@ -87,9 +88,9 @@ TEST_F(BasketSession, PizzaDrinkAndMenuLandInTheBasketFileWithTheirPricesAndTota
 
     const json pizza = entryOf(products, "pizza");
     EXPECT_EQ(pizza["profile"], "pizza");
-    EXPECT_EQ(pizza["product_id"], "margherita1");
+    EXPECT_EQ(pizza["product_id"], "margherita2");
     EXPECT_EQ(pizza["qty"], 1);
-    EXPECT_EQ(pizza["price"], 12);
+    EXPECT_EQ(pizza["price"], 14.5);
     EXPECT_EQ(pizza["removed_components"],
               json::array({"-without basil", "-suppléments: extra mozzarella", ", ham"}));
 
@@ -110,7 +111,7 @@ TEST_F(BasketSession, PizzaDrinkAndMenuLandInTheBasketFileWithTheirPricesAndTota
         for (const char* amount : {"price", "total"})
             EXPECT_TRUE(inCents(entry[amount])) << amount << " of " << entry.dump();
     EXPECT_TRUE(inCents(order["data"]["total"])) << order["data"].dump();
-    EXPECT_DOUBLE_EQ(order["data"]["total"].get<double>(), 12 + 2.5 + 14.9);
+    EXPECT_DOUBLE_EQ(order["data"]["total"].get<double>(), 14.5 + 2.5 + 14.9);
 }
 
 } // namespace

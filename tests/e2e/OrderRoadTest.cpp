@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -207,21 +208,21 @@ void ShopRoad::composeAndSend()
     EXPECT_EQ(basket["data"]["history_date"], "07 / 03 / 2024");
     ASSERT_GE(basket["data"]["products"].size(), 1u);
     const Json& pizza = basket["data"]["products"][0];
-    EXPECT_EQ(pizza["product_id"], "regina1");
+    EXPECT_EQ(pizza["product_id"], "regina2") << "the 30 cm the list shows";
     EXPECT_EQ(pizza["removed_components"], Json::array({"-suppléments: extra mozzarella"}));
-    EXPECT_DOUBLE_EQ(pizza["total"].get<double>(), 12.0) << "10.50 and a 1.50 supplement";
+    EXPECT_DOUBLE_EQ(pizza["total"].get<double>(), 14.5) << "13.00 and a 1.50 supplement";
 
     // The lunch menu (14.9): a cola in its drink slot, a regina in its pizza slot.
     for (const char* id : {"backButton", "categoryTitle-menus", "productTitle-lunch", "menuSlot2",
                            "menuProduct1", "menuSlot1", "menuProduct2", "orderButton", "orderButton"})
         tapAndSettle(app(), id);
-    EXPECT_EQ(rowsOf(basketFile()), (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x1"}));
+    EXPECT_EQ(rowsOf(basketFile()), (std::vector<std::string>{"menu:lunchx1", "pizza:regina2x1"}));
 
     // Two pizzas: the quantity of the pizza's row.
     tapAndSettle(app(), "basketButton");
-    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "26.90€");
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "29.40€");
     tapAndSettle(app(), "orderRowIncrement2", 500);
-    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "38.90€");
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "43.90€");
 
     // Delivery without an account asks for one first; 69006 is an area with a 2.5 surcharge.
     tapAndSettle(app(), "deliveryButton");
@@ -241,10 +242,9 @@ void ShopRoad::composeAndSend()
     const Json saved = readJson(m_docs / "velmora" / "v1.0" / "consumers" / (m_accountId + ".json"));
     EXPECT_EQ(saved["postalCode"], "69006");
     EXPECT_EQ(saved["account_id"], m_accountId);
+    // Saved, the delivery the customer chose goes on by itself, to its surcharge.
     tapAndSettle(app(), "buttonOk", 1500);
     EXPECT_EQ(tree(app())["scene"], "orderScene");
-
-    tapAndSettle(app(), "deliveryButton");
     EXPECT_EQ(shownText(tree(app()), "deliveryPopupMessage"), "Delivery charge: 2.5€");
     app().step({{"cmd", "tap"}, {"id", "deliveryPopupAccept"}});
     // The picker reads the shop's hours from storage first.
@@ -257,7 +257,7 @@ void ShopRoad::composeAndSend()
     const std::string period = shownText(confirm, "confirmHourText");
     EXPECT_EQ(period, "18:15 - 18:30");
     basket = basketFile();
-    EXPECT_DOUBLE_EQ(basket["data"]["total"].get<double>(), 41.4) << "38.90 and the 2.5 surcharge";
+    EXPECT_DOUBLE_EQ(basket["data"]["total"].get<double>(), 46.4) << "43.90 and the 2.5 surcharge";
     EXPECT_EQ(basket["data"]["delivery_hour"], period);
     EXPECT_TRUE(m_peers.keys(m_messages).empty()) << "nothing is sent before the order button";
 
@@ -268,10 +268,10 @@ void ShopRoad::composeAndSend()
         settle(app());
         const Json pay = tree(app());
         EXPECT_EQ(pay["scene"], "payForOrder");
-        EXPECT_EQ(shownText(pay, "payTotal"), "41.40€");
+        EXPECT_EQ(shownText(pay, "payTotal"), "46.40€");
         EXPECT_TRUE(m_peers.keys(m_messages).empty());
         tapAndSettle(app(), "payForOrderButton", 1500);
-        EXPECT_EQ(shownText(tree(app()), "paymentAmount"), "41.40€");
+        EXPECT_EQ(shownText(tree(app()), "paymentAmount"), "46.40€");
         typeInto(app(), {{"cardName", "Jean Dupont"},
                          {"cardNo", "4242424242424242"},
                          {"expMonthTxt", "12"},
@@ -294,7 +294,7 @@ void ShopRoad::composeAndSend()
     EXPECT_EQ(message["event_type"], 101);
     EXPECT_EQ(message["sender_id"], m_accountId);
     EXPECT_EQ(message["delivery_type"], "deliver");
-    EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 41.4);
+    EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 46.4);
     EXPECT_EQ(message["pay_token_id"], m_tokenId) << "the card shop's order carries its token";
     m_orderId = message["data"]["order_id"];
     EXPECT_EQ(m_orderId.rfind(m_accountId + "_202437_", 0), 0u) << m_orderId;
@@ -326,6 +326,15 @@ Json ShopRoad::handled(int messageCode, int answerCode)
     // The app takes the answer and deletes it.
     EXPECT_TRUE(runUntil(app(), [&] { return status() == answerCode; })) << "status " << status();
     app().waitFor("The shop has answered about your order.");
+    // Beside the notice, what the answer is and for when.
+    const std::map<int, std::string> says{
+        {102, "Accepted for "}, {111, "New time proposed: "}, {113, "Confirmed for "}};
+    const std::string detail = shownText(tree(app()), "errorDialogDetail");
+    EXPECT_EQ(detail.rfind(says.at(answerCode), 0), 0u) << detail;
+    EXPECT_NE(detail.find("h"), std::string::npos) << "with the period: " << detail;
+    if (answerCode == 102) {
+        EXPECT_EQ(detail, "Accepted for 18h15 - 18h30");
+    }
     EXPECT_TRUE(runUntil(app(), [&] { return m_peers.keys(m_answers).empty(); })) << "the answer is deleted";
     return record;
 }
@@ -341,8 +350,8 @@ void ShopRoad::expectEnded()
     const Json& past = history["list"][0];
     EXPECT_EQ(past["data"]["order_id"], m_orderId);
     EXPECT_EQ(past["data"]["history_date"], "07 / 03 / 2024");
-    EXPECT_DOUBLE_EQ(past["data"]["total"].get<double>(), 41.4);
-    EXPECT_EQ(rowsOf(past), (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x2"}));
+    EXPECT_DOUBLE_EQ(past["data"]["total"].get<double>(), 46.4);
+    EXPECT_EQ(rowsOf(past), (std::vector<std::string>{"menu:lunchx1", "pizza:regina2x2"}));
     const std::string cloud = std::string("v1.0/pizza-shops/") + m_shop.id + "/order/history-basket.json";
     EXPECT_TRUE(runUntil(app(), [&] { return m_peers.object(cloud).is_object(); })) << "uploaded";
 }
@@ -384,7 +393,7 @@ void ShopRoad::proposalAcceptedThenConfirmed()
     const std::vector<Json> payments = m_peers.recorded("payment");
     ASSERT_EQ(payments.size(), 2u) << "one token, one charge";
     EXPECT_EQ(payments[1]["path"], "/v1/charges");
-    EXPECT_EQ(record["charge"]["amount_cents"], 4140);
+    EXPECT_EQ(record["charge"]["amount_cents"], 4640);
     EXPECT_EQ(record["charge"]["id"], payments[1]["charge"]);
     for (const Json& payment : payments)
         EXPECT_EQ(payment.dump().find("4242424242424242"), std::string::npos);
@@ -401,17 +410,17 @@ void ShopRoad::orderedAgainFromTheHistory()
     Json list = tree(app());
     EXPECT_EQ(list["scene"], "historyScene");
     EXPECT_EQ(shownText(list, "historyDate1"), "07 / 03 / 2024");
-    EXPECT_EQ(shownText(list, "historyTotal1"), "41.40 € ");
+    EXPECT_EQ(shownText(list, "historyTotal1"), "46.40 € ");
     tapAndSettle(app(), "historyRow1", 1500);
     Json past = tree(app());
     EXPECT_EQ(past["scene"], "orderSceneHistory");
-    EXPECT_EQ(shownText(past, "orderTotal"), "38.90€");
+    EXPECT_EQ(shownText(past, "orderTotal"), "43.90€");
     EXPECT_TRUE(rowsOf(basketFile()).empty()) << "viewing a past order keeps the own basket";
 
     // Each past entry goes to the front of the own basket, which reverses them.
     tapAndSettle(app(), "newOrderButton", 1500);
     EXPECT_EQ(tree(app())["scene"], "orderScene");
-    const std::vector<std::string> again{"pizza:regina1x2", "menu:lunchx1"};
+    const std::vector<std::string> again{"pizza:regina2x2", "menu:lunchx1"};
     EXPECT_EQ(rowsOf(basketFile()), again);
     EXPECT_EQ(status(), 0);
 
@@ -422,7 +431,7 @@ void ShopRoad::orderedAgainFromTheHistory()
         EXPECT_EQ(rowsOf(basketFile()), again) << scene;
     }
     tapAndSettle(app(), "homeOrderButton", 1500);
-    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "38.90€");
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "43.90€");
     tapAndSettle(app(), "backButton", 1500);
 
     // The same past order again over that basket: the pizza's quantities add up, the menu comes in
@@ -432,8 +441,8 @@ void ShopRoad::orderedAgainFromTheHistory()
     EXPECT_EQ(rowsOf(basketFile()), again) << "viewing a past order keeps the own basket";
     tapAndSettle(app(), "newOrderButton", 1500);
     EXPECT_EQ(rowsOf(basketFile()),
-              (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x4", "menu:lunchx1"}));
-    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "77.80€");
+              (std::vector<std::string>{"menu:lunchx1", "pizza:regina2x4", "menu:lunchx1"}));
+    EXPECT_EQ(shownText(tree(app()), "orderTotal"), "87.80€");
 }
 
 // The basket ordered again goes to the shop like any other: taken away this time, without surcharge.
@@ -445,15 +454,15 @@ void ShopRoad::orderedAgainIsTakenAway()
     tapAndSettle(app(), "hourConfirm", 1500);
     const Json confirm = tree(app());
     EXPECT_EQ(confirm["scene"], "confirmOrderScene");
-    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 77.8);
+    EXPECT_DOUBLE_EQ(basketFile()["data"]["total"].get<double>(), 87.8);
     app().step({{"cmd", "tap"}, {"id", "orderButton"}});
     app().waitFor("Thank you, your order has been sent!");
     EXPECT_EQ(status(), 101);
     const Json record = handled(101, 102);
     const Json& message = record["message"];
     EXPECT_EQ(message["delivery_type"], "take");
-    EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 77.8);
-    EXPECT_EQ(rowsOf(message), (std::vector<std::string>{"menu:lunchx1", "pizza:regina1x4", "menu:lunchx1"}));
+    EXPECT_DOUBLE_EQ(message["data"]["total"].get<double>(), 87.8);
+    EXPECT_EQ(rowsOf(message), (std::vector<std::string>{"menu:lunchx1", "pizza:regina2x4", "menu:lunchx1"}));
     // Sent within the minute of the first order, it comes under the same name and order id, and is
     // still answered as an order of its own.
     EXPECT_EQ(message["data"]["order_id"], m_orderId);

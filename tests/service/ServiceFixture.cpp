@@ -1,13 +1,85 @@
 // SPDX-License-Identifier: MIT
 #include "tests/service/ServiceFixture.h"
 
-#include <sqlite3.h>
+#include "service/store/Database.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
 
 namespace velmora::test {
+
+namespace {
+
+/// The URI of the test cluster's maintenance database, when the tests run on PostgreSQL.
+std::optional<std::string> postgresServer()
+{
+    const char* file = std::getenv("VELMORA_TEST_POSTGRES");
+    if (!file || !*file)
+        return std::nullopt;
+    std::ifstream in(file);
+    std::string uri;
+    std::getline(in, uri);
+    return uri;
+}
+
+/// The server's URI with another database name.
+std::string withDatabase(const std::string& server, const std::string& name)
+{
+    return server.substr(0, server.rfind('/') + 1) + name;
+}
+
+} // namespace
+
+ServiceFixture::~ServiceFixture()
+{
+    m_client.reset();
+    m_server.reset();
+    if (m_postgresName)
+        try {
+            service::Database(*postgresServer())
+                .execute("DROP DATABASE IF EXISTS " + *m_postgresName + " WITH (FORCE)");
+        } catch (const service::DatabaseError&) {
+            // The cluster goes with the run.
+        }
+}
+
+bool ServiceFixture::onPostgres()
+{
+    return postgresServer().has_value();
+}
 
 std::filesystem::path ServiceFixture::dbPath() const
 {
     return tempPath("service.db");
+}
+
+std::string ServiceFixture::database() const
+{
+    const std::optional<std::string> server = postgresServer();
+    if (!server)
+        return dbPath().string();
+    if (!m_postgresName) {
+        static std::atomic<int> made{0};
+        const std::string name = "velmora_test_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+                                 std::to_string(++made);
+        try {
+            service::Database(*server).execute("CREATE DATABASE " + name);
+        } catch (const service::DatabaseError& e) {
+            ADD_FAILURE() << "cannot make a database on the test cluster: " << e.what();
+        }
+        m_postgresName = name;
+    }
+    return withDatabase(*server, *m_postgresName);
+}
+
+std::string ServiceFixture::jsonField(const std::string& column, const std::string& field) const
+{
+    if (onPostgres())
+        return "(" + column + "::json ->> '" + field + "')";
+    return "json_extract(" + column + ", '$." + field + "')";
 }
 
 std::filesystem::path ServiceFixture::tempPath(const std::string& name) const
@@ -18,13 +90,13 @@ std::filesystem::path ServiceFixture::tempPath(const std::string& name) const
 ToolRun ServiceFixture::service(std::vector<std::string> args) const
 {
     args.push_back("--db");
-    args.push_back(dbPath().string());
+    args.push_back(database());
     return runTool(builtTool("service/velmora-service"), args);
 }
 
 void ServiceFixture::startServer(std::vector<std::string> extra)
 {
-    std::vector<std::string> args = {"serve", "--db", dbPath().string()};
+    std::vector<std::string> args = {"serve", "--db", database()};
     args.insert(args.end(), extra.begin(), extra.end());
     m_server.emplace(builtTool("service/velmora-service"), args);
     ASSERT_TRUE(m_server->isReady()) << m_server->errors();
@@ -55,33 +127,24 @@ void ServiceFixture::addShop(const std::string& code, const std::string& id, con
 
 void ServiceFixture::execute(const std::string& sql) const
 {
-    sqlite3* db = nullptr;
-    char* error = nullptr;
-    if (sqlite3_open(dbPath().c_str(), &db) != SQLITE_OK ||
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-        ADD_FAILURE() << (error ? error : sqlite3_errmsg(db));
-    sqlite3_free(error);
-    sqlite3_close(db);
+    try {
+        service::Database(database()).execute(sql);
+    } catch (const service::DatabaseError& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 std::vector<std::string> ServiceFixture::query(const std::string& sql) const
 {
     std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open the database";
-        sqlite3_close(db);
-        return rows;
+    try {
+        service::Database db(database());
+        service::Statement rowsOf = db.prepare(sql);
+        while (rowsOf.step())
+            rows.push_back(rowsOf.text(0));
+    } catch (const service::DatabaseError& e) {
+        ADD_FAILURE() << e.what();
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        ADD_FAILURE() << sqlite3_errmsg(db);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(statement, 0);
-        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
     return rows;
 }
 

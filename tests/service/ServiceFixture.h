@@ -15,11 +15,20 @@
 
 namespace velmora::test {
 
-/// A fresh database in a temporary folder, the built velmora-service, and a few helpers to run its
-/// commands and read what the database holds.
+/// A fresh database, the built velmora-service, and a few helpers to run its commands and read what
+/// the database holds. The database is an SQLite file in a temporary folder, or, when
+/// VELMORA_TEST_POSTGRES names the file holding a test cluster's URI, a new PostgreSQL database there.
 class ServiceFixture : public ::testing::Test {
 protected:
+    ~ServiceFixture() override;
+
+    static bool onPostgres();
+    /// What --db is given: the file, or the PostgreSQL database's URI.
+    std::string database() const;
+    /// The SQLite file, when the tests run on SQLite.
     std::filesystem::path dbPath() const;
+    /// SQL for the text of a field of a JSON column, in the engine's own words.
+    std::string jsonField(const std::string& column, const std::string& field) const;
     std::filesystem::path tempPath(const std::string& name) const;
     /// Runs "velmora-service <args> --db <the database>".
     ToolRun service(std::vector<std::string> args) const;
@@ -41,6 +50,7 @@ protected:
                 const httplib::Headers& headers = {});
 
     QTemporaryDir m_dir;
+    mutable std::optional<std::string> m_postgresName;
     std::optional<ServerProcess> m_server;
     std::optional<httplib::Client> m_client;
 };

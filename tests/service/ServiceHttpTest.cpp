@@ -147,9 +147,9 @@ TEST_F(ServiceHttp, NewAccountIsCreatedThenUpdated)
     EXPECT_EQ(updated.status, 200);
     EXPECT_EQ(updated.body, Json::parse(R"({"code":200,"result":"dupont75"})"));
 
-    EXPECT_EQ(
-        query("SELECT account_id || ' ' || device_id || ' ' || json_extract(record, '$.town') FROM accounts"),
-        std::vector<std::string>{"dupont75 device-1 Lyon"});
+    EXPECT_EQ(query("SELECT account_id || ' ' || device_id || ' ' || " + jsonField("record", "town") +
+                    " FROM accounts"),
+              std::vector<std::string>{"dupont75 device-1 Lyon"});
 }
 
 // Account ids are formed from a name and a postal code, so another customer may send the same one.
@@ -158,9 +158,9 @@ TEST_F(ServiceHttp, AnotherDeviceNeverReplacesAnAccount)
     ASSERT_EQ(save(account("device-1", "Paris")).status, 201);
     EXPECT_EQ(save(account("device-2", "Lyon")).status, 201);
 
-    EXPECT_EQ(
-        query("SELECT device_id || ' ' || json_extract(record, '$.town') FROM accounts ORDER BY device_id"),
-        (std::vector<std::string>{"device-1 Paris", "device-2 Lyon"}));
+    EXPECT_EQ(query("SELECT device_id || ' ' || " + jsonField("record", "town") +
+                    " FROM accounts ORDER BY device_id"),
+              (std::vector<std::string>{"device-1 Paris", "device-2 Lyon"}));
 }
 
 // Answers are found by account id, so two customers must never share one.
@@ -177,8 +177,10 @@ TEST_F(ServiceHttp, DevicesFormingTheSameIdGetDifferentOnesThatNeverChange)
         EXPECT_EQ(save(record).body, Json::parse(R"({"code":200,"result":"dupont75-2"})")) << sent;
     }
     EXPECT_EQ(
-        query("SELECT account_id || ' ' || device_id || ' ' || json_extract(record, '$.account_id') || ' ' ||"
-              " json_extract(record, '$.town') FROM accounts ORDER BY device_id"),
+        query("SELECT account_id || ' ' || device_id || ' ' || " + jsonField("record", "account_id") +
+              " || ' ' ||"
+              " " +
+              jsonField("record", "town") + " FROM accounts ORDER BY device_id"),
         (std::vector<std::string>{"dupont75 device-1 dupont75 Paris", "dupont75-2 device-2 dupont75-2 Nice",
                                   "dupont75-3 device-3 dupont75-3 Paris"}));
 }
@@ -237,7 +239,7 @@ TEST_F(ServiceHttp, IdsAlreadyStoredKeepWorking)
         record["account_id"] = id;
         EXPECT_EQ(save(record).body, (Json{{"code", 200}, {"result", id}}));
     }
-    EXPECT_EQ(query("SELECT count(*) FROM accounts WHERE json_extract(record, '$.town') = 'Lyon'"),
+    EXPECT_EQ(query("SELECT count(*) FROM accounts WHERE " + jsonField("record", "town") + " = 'Lyon'"),
               std::vector<std::string>{"3"});
 }
 
@@ -284,13 +286,13 @@ TEST_F(ServiceHttp, AReplacingSaveNeedsTheAccountsSecret)
         EXPECT_EQ(answer.body["code"], 401) << what;
         EXPECT_FALSE(answer.body.contains("account_secret")) << what;
     }
-    EXPECT_EQ(query("SELECT json_extract(record, '$.town') FROM accounts WHERE device_id = 'device-1'"),
+    EXPECT_EQ(query("SELECT " + jsonField("record", "town") + " FROM accounts WHERE device_id = 'device-1'"),
               std::vector<std::string>{"Paris"})
         << "a refused save changes nothing";
 
     const Answer updated = saveWith(account("device-1", "Lyon"), "Bearer " + secret);
     EXPECT_EQ(updated.body, Json::parse(R"({"code":200,"result":"dupont75"})")) << "no second secret";
-    EXPECT_EQ(query("SELECT json_extract(record, '$.town') FROM accounts WHERE device_id = 'device-1'"),
+    EXPECT_EQ(query("SELECT " + jsonField("record", "town") + " FROM accounts WHERE device_id = 'device-1'"),
               std::vector<std::string>{"Lyon"});
 }
 
@@ -323,7 +325,7 @@ TEST_F(ServiceHttp, ARecordSavedBeforeSecretsIsClaimedOnceByItsDevice)
     EXPECT_EQ(saveWith(account("device-old", "Lyon"), "Bearer " + secret).status, 200);
 
     const ToolRun revoke = runTool(builtTool("service/velmora-service"),
-                                   {"account", "revoke", "--db", dbPath().string(), "--id", "dupont75"});
+                                   {"account", "revoke", "--db", database(), "--id", "dupont75"});
     ASSERT_EQ(revoke.exitCode, 0) << revoke.err;
     const Answer again = saveWith(account("device-old", "Nice"), "");
     EXPECT_EQ(again.status, 200);
@@ -492,8 +494,8 @@ TEST_F(ServiceHttp, StopsCleanlyOnTerm)
 TEST_F(ServiceHttp, BusyPortIsAFailure)
 {
     const ToolRun run =
-        runTool(builtTool("service/velmora-service"), {"serve", "--db", dbPath().string(), "--listen",
-                                                       "127.0.0.1:" + std::to_string(m_server->port())});
+        runTool(builtTool("service/velmora-service"),
+                {"serve", "--db", database(), "--listen", "127.0.0.1:" + std::to_string(m_server->port())});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot listen"), std::string::npos) << run.err;
 }

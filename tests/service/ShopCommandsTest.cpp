@@ -165,6 +165,8 @@ TEST_F(ShopCommands, WrongCommandLinesAreUsageErrors)
 
 TEST_F(ShopCommands, AFileThatIsNotADatabaseIsLeftAlone)
 {
+    if (onPostgres())
+        GTEST_SKIP() << "a question of SQLite files";
     const std::string text = "a note, not a database\n";
     std::ofstream(dbPath()) << text;
     const ToolRun run = service({"shop", "list"});

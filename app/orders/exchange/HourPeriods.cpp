@@ -8,6 +8,20 @@
 
 namespace velmora::app::hourPeriods {
 
+namespace {
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+} // namespace
+
+std::string shownPeriod(const std::string& period)
+{
+    return replaceAll(replaceAll(period, ":00", "h"), ":", "h");
+}
+
 std::string weekdayOf(const OrderMoment& moment)
 {
     const std::chrono::year_month_day date{std::chrono::year(moment.year),

@@ -13,6 +13,10 @@ namespace velmora::app::hourPeriods {
 
 using json = nlohmann::ordered_json;
 
+/// A period as the customer reads it: every ":00" becomes "h", then every other ":" too
+/// ("19:00 - 19:30" reads "19h - 19h30").
+std::string shownPeriod(const std::string& period);
+
 /// The weekday of a moment, as the hour file names it ("sunday" ... "saturday").
 std::string weekdayOf(const OrderMoment& moment);
 

@@ -5,9 +5,9 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
-#include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/exchange/AnswerName.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/orders/exchange/ShopAnswer.h"
 
 #include <QDebug>
@@ -40,6 +40,21 @@ void setDeliveryType(json& order, const std::string& type)
 bool startsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The key of what an answer is, said under the notice that the shop has answered.
+const char* answerKey(int code)
+{
+    switch (code) {
+    case eventType::orderAccepted:
+        return "answerAccepted";
+    case eventType::otherPeriodProposed:
+        return "answerProposed";
+    case eventType::otherPeriodConfirmed:
+        return "answerConfirmed";
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -434,8 +449,8 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     setStatus(code);
     // After the status: the end of the app in between leaves an answer to take again, never one lost.
     m_handled.add(name);
-    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"),
-                             m_lifetime.guard([this, code] { answerDismissed(code); }));
+    m_parts.errors.showNotice(m_parts.data.getText("dialogUpdateOrder"), answerDetail(code),
+                              m_lifetime.guard([this, code] { answerDismissed(code); }));
     deleteHandledAnswer(name, folder);
     deleteFile(name, m_parts.cache.BucketName() + "/" + folder);
 }
@@ -457,29 +472,10 @@ void OrderExchange::answerDismissed(int code)
         basket.setBasket(*basket.tmpBaske());
         basket.tmpBaske().reset();
     }
-    engine::SceneManager& scenes = m_parts.scenes;
-    const auto slide = [](const char* effect) {
-        return engine::SceneOptions{effect, Properties::slideScreenTime, {}};
-    };
-    if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed) {
+    if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed)
         m_parts.history.saveHistory();
-        m_parts.runtime.callNextFrame(m_lifetime.guard([&scenes, slide] {
-            if (scenes.currentName() == orderScenes::homePage) {
-                // Through the empty screen the home page is built anew.
-                scenes.removeScene(orderScenes::tmpScene);
-                scenes.gotoScene(orderScenes::tmpScene);
-            } else {
-                scenes.gotoScene(orderScenes::homePage, slide(screenTransitions::slideRightCustom));
-            }
-        }));
-        return;
-    }
-    m_parts.runtime.callNextFrame(m_lifetime.guard([&scenes, slide] {
-        if (scenes.currentName() == orderScenes::orderScene)
-            scenes.gotoScene(orderScenes::tmpScene);
-        else
-            scenes.gotoScene(orderScenes::orderScene, slide(screenTransitions::slideLeftCustom));
-    }));
+    if (m_parts.answerHandled)
+        m_parts.answerHandled(code);
 }
 
 void OrderExchange::onLoadData()
@@ -527,8 +523,21 @@ void OrderExchange::finishAnsweredOrder()
     }
     if (order.value("adressee_id", json("")) != json(m_parts.basket.shopId()))
         return;
+    // Said before the history's save empties the basket and its period with it.
+    const std::string detail = answerDetail(m_orderStatus);
     m_parts.history.saveHistory();
-    m_parts.errors.showError(m_parts.data.getText("dialogUpdateOrder"));
+    m_parts.errors.showNotice(m_parts.data.getText("dialogUpdateOrder"), detail);
+}
+
+std::string OrderExchange::answerDetail(int code) const
+{
+    const char* key = answerKey(code);
+    if (!key)
+        return "";
+    const json& data = m_parts.basket.order()["data"];
+    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
+    const std::string period = hourPeriods::shownPeriod(hour.is_string() ? hour.get<std::string>() : "");
+    return period.empty() ? m_parts.data.getText(key) : m_parts.data.getText(key) + " " + period;
 }
 
 void OrderExchange::deleteFile(const std::string& name, const std::string& folder)

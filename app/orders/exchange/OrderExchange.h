@@ -17,7 +17,6 @@
 #include "engine/runtime/EventBus.h"
 #include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,14 +27,6 @@
 #include <string>
 
 namespace velmora::app {
-
-/// The screens the exchange leads to after an answer of the shop.
-namespace orderScenes {
-inline constexpr const char* homePage = "homePage";
-inline constexpr const char* orderScene = "orderScene";
-/// The empty screen through which the others are built anew.
-inline constexpr const char* tmpScene = "tmpScene";
-} // namespace orderScenes
 
 /// What the order exchange works with.
 struct OrderExchangeParts {
@@ -49,7 +40,10 @@ struct OrderExchangeParts {
     CloudS3& s3;
     CloudCache& cache;
     ErrorPresenter& errors;
-    engine::SceneManager& scenes;
+    /// Told, with the answer's code, once the customer has dismissed the notice of an answer and its
+    /// work is done (for 102 and 113 the history saved): the shell shows what follows. The exchange
+    /// itself never picks a screen.
+    std::function<void(int code)> answerHandled;
     /// The shop's folder for order messages (`global_event_folder` of its info file).
     std::function<std::string()> globalEventFolder;
 };
@@ -149,6 +143,9 @@ private:
     void resumeMessageInFlight();
     /// An acceptance whose notice the app ended before: the order goes into the history.
     void finishAnsweredOrder();
+    /// What the answer of that code is, and for which period, as the notice says it under
+    /// "dialogUpdateOrder"; "" for a code that is no answer.
+    std::string answerDetail(int code) const;
     void setStatus(int code);
     /// Records the message as in flight, then uploads it (directly, or with 112 through the cache).
     void uploadMessage(const json& message, const MessageInFlight& flight);

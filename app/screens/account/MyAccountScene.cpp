@@ -43,6 +43,7 @@ MyAccountScene::~MyAccountScene() = default;
 void MyAccountScene::onCreate(const engine::Record& params)
 {
     m_mode = params.text(catalogParams::state, myAccountDialogState::normal);
+    m_focus = params.text(FocusParam, "");
     m_services.orders.myAccountData().getMyAccountASync({});
     fillFromPersonData();
 
@@ -83,7 +84,7 @@ void MyAccountScene::onCreate(const engine::Record& params)
 
     buildBoxes(p.y() + TopBar::Height, bottom - ButtonSize);
     const bool noAccount = data.settings().text(settingsKeys::accountId) == settingsKeys::emptyValue;
-    setEditable(noAccount || m_mode == myAccountDialogState::edit);
+    setEditable(noAccount || m_mode == myAccountDialogState::edit || !m_focus.empty());
 }
 
 void MyAccountScene::fillFromPersonData()
@@ -144,7 +145,7 @@ void MyAccountScene::back()
 {
     if (m_mode == myAccountDialogState::create) {
         engine::Record params;
-        params.set(AccountCreatedParam, true);
+        params.set(AccountCreatedParam, m_focus.empty());
         navigate(sceneNames::orderScene, screenTransitions::slideRightCustom, std::move(params));
     } else if (m_mode == myAccountDialogState::edit) {
         navigate(sceneNames::confirmOrderScene, screenTransitions::slideRightCustom);
@@ -207,6 +208,9 @@ void MyAccountScene::onDidShow(const engine::Record&)
 {
     m_gate.didShow();
     removePreviousScreen(scenes(), name());
+    for (std::size_t i = 0; i < FieldCount; ++i)
+        if (PlaceholderKeys[i] == m_focus && m_boxes[i]->field())
+            m_services.natives.setKeyboardFocus(m_boxes[i]->field());
 }
 
 } // namespace velmora::app

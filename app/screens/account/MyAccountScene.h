@@ -31,6 +31,11 @@ public:
     /// The parameter a successful save and the way back to the order screen carry (the mode comes
     /// in as `catalogParams::state`).
     static constexpr const char* AccountCreatedParam = "accountCreated";
+    /// The parameter naming the box (by its field name) that gets the keyboard once the screen is
+    /// shown; the screen then opens editable. Back from there changes nothing, so it does not carry
+    /// `accountCreated`.
+    static constexpr const char* FocusParam = "focus";
+    static constexpr const char* PostalCodeField = "accountPostalCode";
     static constexpr std::size_t FieldCount = 7;
     /// The placeholder keys of the seven values, in screen order; also the boxes' field names.
     static constexpr std::array<const char*, FieldCount> PlaceholderKeys = {
@@ -68,6 +73,7 @@ private:
     ScreenServices m_services;
     ScreenGate m_gate;
     std::string m_mode;
+    std::string m_focus;
     std::array<std::optional<std::string>, FieldCount> m_values;
     std::array<InputBox*, FieldCount> m_boxes{};
     SimpleButton* m_edit = nullptr;

@@ -195,6 +195,8 @@ void CategoriesCardScene::open(std::size_t index)
     const char* scene = sceneNames::quantitySelectionScene;
     if (m_category->id == "pizzas") {
         scene = sceneNames::quantityPizzaScene;
+        if (const std::size_t shown = shownVariantPosition(*m_category, *product))
+            next.set(catalogParams::sizePosition, static_cast<int>(shown));
     } else if (m_category->id == "menus") {
         scene = sceneNames::quantityMenuScene;
         next.set(catalogParams::categoriesId, product->id);

@@ -3,6 +3,8 @@
 
 #include "app/content/catalog/PriceText.h"
 
+#include <algorithm>
+
 namespace velmora::app {
 
 namespace {
@@ -70,6 +72,32 @@ CategoryRowTexts CategoryRowTexts::of(const Category& category, const Product& p
         texts.registersMenu = true;
     }
     return texts;
+}
+
+std::size_t shownVariantPosition(const Category& category, const Product& product)
+{
+    const std::string& layout = category.variant;
+    const std::vector<Variant>& variants = product.variants;
+    if (layout == "list") {
+        const std::string& display = category.variant_list_display;
+        const bool priced = display == "1-column" || display == "2-column";
+        return priced && !variants.empty() ? 1 : 0;
+    }
+    if (!product.default_unit_list)
+        return 0;
+    const auto named = [&](const Variant& v) {
+        return v.id == product.default_unit_list;
+    };
+    // As the rows find it: the first of that id for a single price, the last for a default item.
+    if (layout == "single-price") {
+        const auto it = std::find_if(variants.begin(), variants.end(), named);
+        return it == variants.end() ? 0 : static_cast<std::size_t>(it - variants.begin()) + 1;
+    }
+    if (layout == "list_with_default_item") {
+        const auto it = std::find_if(variants.rbegin(), variants.rend(), named);
+        return it == variants.rend() ? 0 : static_cast<std::size_t>(variants.rend() - it);
+    }
+    return 0;
 }
 
 std::string ingredientsLine(const Product& product)

@@ -3,6 +3,7 @@
 
 #include "app/content/catalog/Category.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct CategoryRowTexts {
 
     static CategoryRowTexts of(const Category& category, const Product& product, const std::string& language);
 };
+
+/// The 1-based position, in the product's variants, of the variant whose unit and price its row
+/// shows (the first of a "list" row, the one named by `default_unit_list` otherwise); 0 when the row
+/// shows none of them. The product's screen opens at that variant, at the price the customer saw.
+std::size_t shownVariantPosition(const Category& category, const Product& product);
 
 /// The ingredients line of a row, names joined by ", ".
 std::string ingredientsLine(const Product& product);

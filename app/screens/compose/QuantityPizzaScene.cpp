@@ -45,6 +45,9 @@ void QuantityPizzaScene::build(const engine::Record& params)
     if (!pizza)
         pizza = std::make_shared<const Product>();
     m_composition.emplace(pizza);
+    // The size and price the category card showed for this pizza.
+    if (const double shown = params.number("sizePosition"); shown >= 1)
+        m_composition->setSizePosition(static_cast<std::size_t>(shown));
     m_subtitle = params.text("subTitle");
     m_menuMode = params.flag("menusType");
 

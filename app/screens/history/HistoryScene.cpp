@@ -2,11 +2,13 @@
 #include "app/screens/history/HistoryScene.h"
 
 #include "app/core/AppContext.h"
+#include "app/core/Enumerations.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
+#include "app/screens/order/OrderTexts.h"
 #include "app/ui/ImageSheetHelper.h"
 #include "app/ui/Palette.h"
 #include "app/ui/UiContext.h"
@@ -17,6 +19,7 @@
 #include "engine/widgets/TableView.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmora::app {
 
@@ -28,6 +31,25 @@ constexpr double TextLeft = 52;
 constexpr double ArrowRight = 18;
 constexpr double TotalRight = 40;
 constexpr double TextSize = 15;
+constexpr double DetailSize = 12;
+constexpr double PictureHeight = 76;
+// The three lines of a row, from its top: date and total, the answer, the period.
+constexpr double FirstLine = 22;
+constexpr double SecondLine = 44;
+constexpr double ThirdLine = 61;
+
+std::string textOf(const json& record, const char* field)
+{
+    const auto found = record.is_object() ? record.find(field) : record.end();
+    return record.is_object() && found != record.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+int codeOf(const json& value)
+{
+    if (value.is_number_integer())
+        return value.get<int>();
+    return value.is_string() ? std::atoi(value.get<std::string>().c_str()) : 0;
+}
 } // namespace
 
 HistoryScene::HistoryScene(ScreenServices services)
@@ -47,6 +69,26 @@ std::string HistoryScene::totalText(const json& total)
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", amount);
     return std::string(text) + " € ";
+}
+
+std::string HistoryScene::statusText(const json& order, const UiContext& ui)
+{
+    const bool newTime =
+        order.is_object() && codeOf(order.value("event_type", json())) == eventType::otherPeriodAccepted;
+    return ui.getText(newTime ? "historyConfirmed" : "historyAccepted");
+}
+
+std::string HistoryScene::wayText(const json& order, const UiContext& ui)
+{
+    const std::string mode = textOf(order, "delivery_type");
+    std::string text = mode == orderDialogType::take      ? ui.getText("takeAwayText")
+                       : mode == orderDialogType::deliver ? ui.getText("Dlvry")
+                                                          : std::string();
+    const json data = order.is_object() ? order.value("data", json::object()) : json::object();
+    const std::string period = orderTexts::periodText(textOf(data, "delivery_hour"));
+    if (!text.empty() && !period.empty())
+        text += " · ";
+    return text + period;
 }
 
 void HistoryScene::onCreate(const engine::Record&)
@@ -109,18 +151,23 @@ void HistoryScene::drawRow(const engine::RowRenderEvent& event)
     const std::string date = data.is_object() && data.value("history_date", json()).is_string()
                                  ? data["history_date"].get<std::string>()
                                  : std::string();
-    auto* dateText = event.row.create<engine::Text>(fonts, date, Properties::regularFont, TextSize);
-    dateText->setId("historyDate" + number);
-    dateText->setFillColor(palette::Ink);
-    dateText->setAnchor(0, 0.5);
-    dateText->setPosition(left + TextLeft, middle);
-
-    auto* total = event.row.create<engine::Text>(fonts, totalText(data.value("total", json())),
-                                                 Properties::boldFont, TextSize);
-    total->setId("historyTotal" + number);
-    total->setFillColor(palette::Tomato);
-    total->setAnchor(1, 0.5);
-    total->setPosition(left + RowWidth - TotalRight, middle);
+    const double top = middle - PictureHeight / 2;
+    const auto line = [&](const std::string& text, const char* id, const std::string& font, double size,
+                          engine::Color colour, double anchorX, double x, double y) {
+        auto* shown = event.row.create<engine::Text>(fonts, text, font, size);
+        shown->setId(id + number);
+        shown->setFillColor(colour);
+        shown->setAnchor(anchorX, 0.5);
+        shown->setPosition(x, top + y);
+    };
+    const double textX = left + TextLeft;
+    line(date, "historyDate", Properties::regularFont, TextSize, palette::Ink, 0, textX, FirstLine);
+    line(totalText(data.value("total", json())), "historyTotal", Properties::boldFont, TextSize,
+         palette::Tomato, 1, left + RowWidth - TotalRight, FirstLine);
+    line(statusText(order, m_services.ui), "historyStatus", Properties::boldFont, DetailSize, palette::Ink, 0,
+         textX, SecondLine);
+    line(wayText(order, m_services.ui), "historyWay", Properties::regularFont, DetailSize, palette::Muted, 0,
+         textX, ThirdLine);
 
     std::unique_ptr<engine::DisplayObject> arrow = m_services.ui.imageSheetHelper().Image("arrow-detail.png");
     arrow->setPosition(left + RowWidth - ArrowRight, middle);

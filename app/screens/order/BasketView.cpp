@@ -11,6 +11,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
+#include "app/screens/account/MyAccountScene.h"
 #include "app/screens/order/DeliveryPopup.h"
 #include "app/screens/order/HourPicker.h"
 #include "app/screens/order/OrderRows.h"
@@ -25,6 +26,7 @@
 #include "engine/display/Text.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmora::app {
 
@@ -38,14 +40,17 @@ long long cents(double amount)
 }
 } // namespace
 
-BasketView::BasketView(ScreenServices services, OrderScene& scene)
+BasketView::BasketView(ScreenServices services, OrderScene& scene, bool afterAccount)
     : m_services(services)
     , m_scene(scene)
 {
     Properties& properties = services.app.properties();
+    const bool history = scene.viewMode().isHistory();
+    if (afterAccount && !history &&
+        (properties.orderType == orderDialogType::take || properties.orderType == orderDialogType::deliver))
+        m_stepAfterAccount = properties.orderType;
     properties.orderType = orderDialogType::none;
     BasketHandler& handler = services.orders.basketHandler();
-    const bool history = scene.viewMode().isHistory();
     if (history && handler.lastHistoryBasket()) {
         handler.setBasket(std::move(*handler.lastHistoryBasket()));
         handler.lastHistoryBasket().reset();
@@ -72,7 +77,9 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
         OrderRows::addButton(ui, *m_view, id, picture, x, bottom - ButtonBarHeight / 2, std::move(pressed));
     };
     if (history) {
-        button("newOrderButton", ui.getText("new_order_button.png"), p.centerX(), [this] { newOrder(); });
+        OrderRows::addLabelledButton(ui, *m_view, "newOrderButton", ui.getText("new_order_button.png"),
+                                     ui.getText("orderAgainText"), p.centerX(), bottom - ButtonBarHeight / 2,
+                                     [this] { newOrder(); });
     } else {
         button("takeAwayButton", ui.getText("to-take-button.png"), p.centerX() - 78, [this] { takeAway(); });
         button("deliveryButton", ui.getText("delivery-button.png"), p.centerX() + 78, [this] { delivery(); });
@@ -92,6 +99,18 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene)
 }
 
 BasketView::~BasketView() = default;
+
+void BasketView::resumeStepAfterAccount()
+{
+    const std::string step = std::exchange(m_stepAfterAccount, {});
+    // Back from the account screen without saving: the customer stays here, not sent there again.
+    if (step.empty() || !m_services.orders.myAccountData().personDataLoaded)
+        return;
+    if (step == orderDialogType::take)
+        takeAway();
+    else
+        delivery();
+}
 
 bool BasketView::acts() const
 {
@@ -202,28 +221,49 @@ void BasketView::delivery()
     if (BasketHandler::productCount(handler.basket()) == 0)
         return;
     properties.orderType = orderDialogType::deliver;
-    MyAccountData& account = m_services.orders.myAccountData();
-    if (!account.personDataLoaded) {
-        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
-                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
-        return;
-    }
+    setDeliveryCharge({});
     ShopOrderData& shop = m_services.orders.shopData();
     shop.getDeliveryLocations();
-    const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
-    setDeliveryCharge({});
-    if (!area.inArea) {
-        MessageInformPopup::open(m_services.ui, {"notInDeliveryArea", std::string("notInDeliveryArea2")});
-        return;
-    }
     // The popup's buttons reset the surcharge even if this view has gone meanwhile.
     const auto noCharge = [&properties, refresh = m_scene.guard([this] { refreshTotal(); })]() mutable {
         properties.DelvryArr = {};
         refresh();
     };
+    const auto takeAwayInstead = m_scene.guard([this] { takeAway(); });
     const std::optional<double> minimum = shop.minimumOrderPrice();
-    if (minimum && cents(*minimum) > cents(m_total)) {
-        deliveryPopup::showMinimum(m_services.ui, orderTexts::amountAsGiven(*minimum), noCharge);
+    const bool belowMinimum = minimum && cents(*minimum) > cents(m_total);
+    const auto showMinimum = [&] {
+        deliveryPopup::showMinimum(
+            m_services.ui, orderTexts::amountAsGiven(*minimum),
+            orderTexts::moneyText(static_cast<double>(cents(*minimum) - cents(m_total)) / 100),
+            {takeAwayInstead, noCharge});
+    };
+    MyAccountData& account = m_services.orders.myAccountData();
+    if (!account.personDataLoaded) {
+        // The minimum holds wherever the order goes: the customer learns it before giving an address.
+        if (belowMinimum) {
+            showMinimum();
+            return;
+        }
+        m_scene.changeScene(sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                            {{catalogParams::state, std::string(myAccountDialogState::create)}});
+        return;
+    }
+    const DeliveryAreaMatch area = account.isCityInDeliveryArea(shop.deliveryLocations());
+    if (!area.inArea) {
+        deliveryPopup::showOutOfArea(
+            m_services.ui, account.personData.adressPostalCode,
+            {m_scene.guard([this] {
+                 m_scene.changeScene(
+                     sceneNames::myAccountScene, screenTransitions::slideLeftCustom,
+                     {{catalogParams::state, std::string(myAccountDialogState::create)},
+                      {MyAccountScene::FocusParam, std::string(MyAccountScene::PostalCodeField)}});
+             }),
+             takeAwayInstead, noCharge});
+        return;
+    }
+    if (belowMinimum) {
+        showMinimum();
         return;
     }
     const double extra = pricing::deliverySurcharge(area.extraPrice);

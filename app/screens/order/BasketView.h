@@ -30,7 +30,9 @@ class TopBar;
 /// bar's "backButton" and "infoButton", and those of OrderRows.
 class BasketView {
 public:
-    BasketView(ScreenServices services, OrderScene& scene);
+    /// `afterAccount`: the order screen is back from the account screen, where a take-away or
+    /// delivery step without an account led.
+    BasketView(ScreenServices services, OrderScene& scene, bool afterAccount = false);
     ~BasketView();
     BasketView(const BasketView&) = delete;
     BasketView& operator=(const BasketView&) = delete;
@@ -38,6 +40,9 @@ public:
     /// The sum of the entries' totals, without the surcharge: what the delivery minimum is held to.
     double basketTotal() const { return m_total; }
     HourPicker& hourPicker() const { return *m_hourPicker; }
+    /// Once the screen is shown: when the account the step asked for now exists, goes on with the
+    /// take-away or delivery step the customer had chosen, so they need not choose it again.
+    void resumeStepAfterAccount();
 
 private:
     void buildRows();
@@ -55,6 +60,7 @@ private:
 
     ScreenServices m_services;
     OrderScene& m_scene;
+    std::string m_stepAfterAccount;
     engine::Group* m_view = nullptr;
     engine::Group* m_rowsView = nullptr;
     engine::Group* m_panelView = nullptr;

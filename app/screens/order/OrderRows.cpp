@@ -28,6 +28,13 @@ constexpr double PanelRowHeight = 20;
 constexpr double LineHeight = 15;
 constexpr double BandGap = 6;
 constexpr double BottomBand = 58;
+// The labelled buttons' pictures (44 high): the icon ends 42 from the left, the round end takes 14
+// on the right, and the lip under the face puts its middle 1.5 above the picture's.
+constexpr double LabelLeft = 42;
+constexpr double LabelRight = 14;
+constexpr double LabelRise = -1.5;
+constexpr double LabelSize = 14;
+constexpr double MinLabelSize = 10;
 constexpr double TextInset = 12;
 // Clear of the delete button at the right of the title band.
 constexpr double TitleWidth = RowWidth - TextInset - 48;
@@ -96,19 +103,26 @@ std::vector<std::string> OrderRows::detailLines(UiContext& ui, const json& entry
         const auto words = orderTexts::IngredientWords::of(ui);
         lines.push_back(orderTexts::readableIngredients(ingredients.removed, words));
         lines.push_back(orderTexts::readableIngredients(ingredients.added, words));
-        lines.push_back(ui.getText("doughLabelText") + ": " + textField(entry, "dough"));
-        lines.push_back(ui.getText("sizeLabelText") + ": " + textField(entry, "unit"));
+        // The colon as the language writes it: French puts a blank before it.
+        const std::string colon = ui.getText("labelColon");
+        lines.push_back(ui.getText("doughLabelText") + colon + textField(entry, "dough"));
+        lines.push_back(ui.getText("sizeLabelText") + colon + textField(entry, "unit"));
     } else if (profile == "menu") {
         const json items = entry.value("detailItems", json::array());
         if (items.is_array())
             for (const json& item : items) {
                 if (!item.is_object())
                     continue;
-                const std::string unit =
-                    item.contains("unit") ? textField(item, "unit") : ui.getText("missingUnitText");
-                lines.push_back(textField(item, "type") + ": " + textField(item, "name") + " (" + unit + ")");
-                if (!isPizzaItem(item))
+                const std::string line =
+                    textField(item, "type") + ui.getText("labelColon") + textField(item, "name");
+                if (!isPizzaItem(item)) {
+                    const std::string unit =
+                        item.contains("unit") ? textField(item, "unit") : ui.getText("missingUnitText");
+                    lines.push_back(line + " (" + unit + ")");
                     continue;
+                }
+                // A pizza's unit is only the word "unit": its size is on the next line.
+                lines.push_back(line);
                 // Size and dough, then the removals and the supplements as the pizza's own row shows them.
                 lines.push_back(textField(item, "specialAdd"));
                 addIngredientLines(lines, item, orderTexts::IngredientWords::of(ui));
@@ -214,6 +228,23 @@ SimpleButton* OrderRows::addButton(UiContext& ui, engine::Group& parent, const s
     auto* button = parent.create<SimpleButton>(ui, std::move(options));
     button->setId(id);
     button->setPosition(x, y);
+    return button;
+}
+
+SimpleButton* OrderRows::addLabelledButton(UiContext& ui, engine::Group& parent, const std::string& id,
+                                           const std::string& picture, const std::string& label, double x,
+                                           double y, std::function<void()> pressed)
+{
+    SimpleButton* button = addButton(ui, parent, id, picture, x, y, std::move(pressed));
+    // The label's room: right of the icon the picture draws on its left, clear of the round end.
+    const double width = button->contentBounds().width;
+    const double room = width - LabelLeft - LabelRight;
+    auto* text = button->create<engine::Text>(ui.fonts(), label, Properties::boldFont, LabelSize);
+    text->setId(id + "Label");
+    text->setFillColor(palette::White);
+    for (double size = LabelSize; text->width() > room && size > MinLabelSize;)
+        text->setFont(ui.fonts(), Properties::boldFont, --size);
+    text->setPosition(-width / 2 + LabelLeft + room / 2, LabelRise);
     return button;
 }
 

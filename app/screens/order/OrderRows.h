@@ -64,6 +64,11 @@ public:
     /// The total panel centred at `y`: "orderPrizeText" on the left, the amount as money on the right
     /// (id "orderTotal"), and under the label the delivery surcharge within it, when there is one
     /// ("orderSurcharge"); the panel itself is "orderTotalPanel".
+    /// A wide button whose picture draws its icon on the left, with `label` written right of it
+    /// (id `id` + "Label"), smaller when it must be to fit.
+    static SimpleButton* addLabelledButton(UiContext& ui, engine::Group& parent, const std::string& id,
+                                           const std::string& picture, const std::string& label, double x,
+                                           double y, std::function<void()> pressed);
     static engine::Text* addTotalPanel(UiContext& ui, engine::Group& parent, double y,
                                        const orderTexts::AmountToPay& amount);
     /// "DlvryExtra" and the surcharge as money, in small type, from (x, y) leftwards anchored at its

@@ -7,6 +7,7 @@
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
+#include "app/screens/account/MyAccountScene.h"
 #include "app/screens/order/BasketView.h"
 #include "app/screens/order/SentOrderView.h"
 #include "engine/core/Engine.h"
@@ -42,7 +43,8 @@ void OrderScene::onCreate(const engine::Record& params)
     }
     const int status = m_services.orders.exchange().storedStatus();
     if (status == eventType::noOrder || status == eventType::orderCancelled)
-        m_basketView = std::make_unique<BasketView>(m_services, *this);
+        m_basketView =
+            std::make_unique<BasketView>(m_services, *this, params.flag(MyAccountScene::AccountCreatedParam));
     else
         m_sentOrderView = std::make_unique<SentOrderView>(m_services, *this, status);
 }
@@ -56,6 +58,8 @@ void OrderScene::onDidShow(const engine::Record&)
 {
     m_gate.didShow();
     removePreviousScreen(scenes(), name());
+    if (m_basketView)
+        m_basketView->resumeStepAfterAccount();
 }
 
 void OrderScene::changeScene(std::optional<std::string> sceneName, const char* effect, engine::Record params)

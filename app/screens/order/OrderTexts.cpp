@@ -3,9 +3,11 @@
 
 #include "app/content/catalog/PriceText.h"
 #include "app/orders/basket/BasketHandler.h"
+#include "app/orders/exchange/HourPeriods.h"
 #include "app/orders/pricing/PriceRules.h"
 #include "app/ui/UiContext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -15,23 +17,18 @@ namespace velmora::app::orderTexts {
 
 namespace {
 constexpr const char* AddedMark = "-suppléments:";
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 } // namespace
 
 std::string periodText(const std::string& deliveryHour)
 {
-    return replaceAll(replaceAll(deliveryHour, ":00", "h"), ":", "h");
+    return hourPeriods::shownPeriod(deliveryHour);
 }
 
 std::string chosenPeriodText(const std::string& period)
 {
-    return replaceAll(period, ":", "h");
+    std::string text = period;
+    std::replace(text.begin(), text.end(), ':', 'h');
+    return text;
 }
 
 std::string moneyText(double amount)

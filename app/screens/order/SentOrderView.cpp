@@ -97,15 +97,17 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     if (handler.basket().is_array() && handler.basket().size() > 1)
         OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::amountOfOrder(handler.order()));
 
-    const auto button = [&](const char* id, const std::string& picture, double x,
-                            std::function<void()> pressed) {
-        OrderRows::addButton(ui, *m_view, id, picture, x, bottom - ButtonBarHeight / 2, std::move(pressed));
-    };
+    const double buttonY = bottom - ButtonBarHeight / 2;
     if (content.buttons == Content::Buttons::ok)
-        button("sentOrderOk", ui.getText("ok-button.png"), p.centerX(), [this] { ok(); });
+        OrderRows::addButton(ui, *m_view, "sentOrderOk", ui.getText("ok-button.png"), p.centerX(), buttonY,
+                             [this] { ok(); });
     if (content.buttons == Content::Buttons::acceptRefuse) {
-        button("acceptPeriodButton", "accept_order_button.png", p.centerX() - 70, [this] { accept(); });
-        button("refusePeriodButton", "refuse_order_button.png", p.centerX() + 70, [this] { refuse(); });
+        OrderRows::addLabelledButton(ui, *m_view, "acceptPeriodButton", "accept_order_button.png",
+                                     ui.getText("acceptPeriodText"), p.centerX() - 70, buttonY,
+                                     [this] { accept(); });
+        OrderRows::addLabelledButton(ui, *m_view, "refusePeriodButton", "refuse_order_button.png",
+                                     ui.getText("refusePeriodText"), p.centerX() + 70, buttonY,
+                                     [this] { refuse(); });
     }
 
     m_topBar = std::make_unique<TopBar>(ui, *m_view, content.title);

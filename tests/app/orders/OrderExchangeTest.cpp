@@ -66,8 +66,7 @@ TEST_F(OrderExchangeTest, AnAcceptedOrderGoesIntoTheHistoryAndEmptiesTheBasket)
     EXPECT_EQ(status(), eventType::noOrder);
     EXPECT_TRUE(basket().basket().empty());
     EXPECT_EQ(historyLength(), 1u);
-    runtime.advance(20);
-    EXPECT_EQ(scenes->currentName(), app::orderScenes::homePage);
+    EXPECT_EQ(handledAnswers, std::vector<int>{eventType::orderAccepted}) << "the shell shows the home page";
     EXPECT_TRUE(settle([] { return exists("v1.0/pizza-shops/42/order/history-basket.json"); }));
 
     moment.minute = 30;
@@ -114,8 +113,8 @@ TEST_F(OrderExchangeTest, AProposedPeriodIsHeldUntilTheCustomerAcceptsIt)
     EXPECT_EQ(stored["data"]["delivery_hour"], "20:00");
     EXPECT_EQ(stored["data"]["order_id"], "paul13_202437_95");
     errors->dismiss();
-    runtime.advance(20);
-    EXPECT_EQ(scenes->currentName(), app::orderScenes::orderScene);
+    EXPECT_EQ(handledAnswers, std::vector<int>{eventType::otherPeriodProposed})
+        << "the shell shows the order screen";
 
     exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
     ASSERT_TRUE(settle([this] { return status() == eventType::otherPeriodAccepted; }));

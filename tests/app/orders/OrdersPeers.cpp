@@ -9,18 +9,9 @@
 
 namespace velmora::test {
 
-namespace {
-
-/// A screen that shows nothing, standing in for one that is built elsewhere.
-class StandIn : public engine::Scene {};
-
-} // namespace
-
 void OrdersPeers::TearDown()
 {
     m_orders.reset();
-    scenes.reset();
-    layer.reset();
     SyncPeers::TearDown();
 }
 
@@ -52,23 +43,18 @@ void OrdersPeers::restart(std::optional<Endpoints> endpoints)
 void OrdersPeers::buildOrders(std::optional<Endpoints> endpoints)
 {
     m_orders.reset();
-    scenes.reset();
+    handledAnswers.clear();
     build(endpoints);
     app->device().uniqueId = m_device.deviceId;
     // The language and the settings as a start brings them, without the shop's verification: the
     // tests run the data load themselves.
     app->dataContext().setVerifyStoredShop({});
     app->dataContext().init();
-    layer = std::make_unique<engine::Group>();
-    scenes = std::make_unique<engine::SceneManager>(runtime, *layer);
-    for (const char* name :
-         {app::orderScenes::homePage, app::orderScenes::orderScene, app::orderScenes::tmpScene})
-        scenes->registerScene(name, [] { return std::make_unique<StandIn>(); });
     m_orders = std::make_unique<app::OrdersContext>(
         *app, *content,
         app::OrdersContextParts{.errors = *errors,
                                 .alerts = nativeAlerts,
-                                .scenes = *scenes,
+                                .answerHandled = [this](int code) { handledAnswers.push_back(code); },
                                 .activityIndicator = [this](bool shown) { activityShown = shown; },
                                 .clock =
                                     [this] {

@@ -2,9 +2,6 @@
 #pragma once
 
 #include "app/orders/OrdersContext.h"
-#include "engine/display/Group.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "tests/app/content/sync/SyncPeers.h"
 
 #include <nlohmann/json.hpp>
@@ -82,8 +79,8 @@ protected:
     app::OrderMoment moment{2024, 3, 7, 9, 5};
     RecordingAlerts nativeAlerts;
     bool activityShown = false;
-    std::unique_ptr<engine::Group> layer;
-    std::unique_ptr<engine::SceneManager> scenes;
+    /// The codes of the answers handled so far, as the shell is told them.
+    std::vector<int> handledAnswers;
 
 private:
     Device m_device;

@@ -3,14 +3,18 @@
 // through the built web service.
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
+#include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
+#include "app/orders/basket/BasketHandler.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/account/MyAccountScene.h"
 #include "app/screens/account/SiteInfoScene.h"
 #include "app/screens/home/HomePage.h"
 #include "app/screens/info/WebPageScene.h"
 #include "app/ui/InputBox.h"
+#include "app/ui/UiContext.h"
+#include "app/ui/UiModules.h"
 #include "engine/io/JsonFile.h"
 #include "engine/native/WebView.h"
 #include "tests/accountid/AccountIdNames.h"
@@ -75,6 +79,131 @@ protected:
         EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
     }
 };
+
+// The basket's take-away or delivery without an account asks for one; once it is saved, the step
+// goes on by itself.
+class AccountForAStep : public AccountScreenTest {
+protected:
+    void basketAt(const char* button)
+    {
+        // Above the delivery minimum, which is told before any account.
+        app::events::dispatch(
+            engine().events(),
+            app::events::OnUpdateBasket{
+                {{"type", "order"}, {"product_id", "11"}, {"qty", 1}, {"price", 20}, {"total", 20}},
+                app::orderState::building});
+        app().orders().basketHandler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
+        scenes().gotoScene(names::orderScene);
+        advance(app::Properties::slideScreenTime + 20);
+        tap(button);
+        advance(app::Properties::slideScreenTime + 20);
+        ASSERT_EQ(current(), names::myAccountScene);
+    }
+    // Each case its own person: the service keeps the accounts the suite's other cases save.
+    void saveTyped(const std::array<const char*, 7>& values)
+    {
+        typeAll(values);
+        tap("accountOkButton");
+        EXPECT_EQ(dismissMessage(), text("accountCreatedMessage"));
+        advance(app::Properties::slideScreenTime + 20);
+    }
+};
+
+TEST_F(AccountForAStep, TakeAwayGoesOnToTheConfirmation)
+{
+    basketAt("takeAwayButton");
+    saveTyped({"Kerbrat", "Loïc", "2 rue de Siam", "Brest", "29200", "0298000002", "loic@example.fr"});
+    EXPECT_EQ(current(), names::confirmOrderScene) << "the period was chosen: no picker";
+}
+
+TEST_F(AccountForAStep, DeliveryGoesOnToTheAreaCheckAndLeavingUnsavedStaysOnTheBasket)
+{
+    basketAt("deliveryButton");
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene) << "no account yet: not sent back to the account screen";
+
+    tap("deliveryButton");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::myAccountScene);
+    saveTyped({"Le Gall", "Yann", "1 quai Ouest", "Brest", "29200", "0298000001", "yann@example.fr"});
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_TRUE(showsText(text("notInDeliveryArea"))) << "Brest is outside the demo's delivery area";
+    EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
+}
+
+TEST_F(AccountForAStep, APostalCodeOutsideTheAreaIsChangedFromTheDeliveryPopupAndTheDeliveryGoesOn)
+{
+    basketAt("deliveryButton");
+    saveTyped({"Le Bihan", "Erwan", "4 rue Vauban", "Brest", "29200", "0298000003", "erwan@example.fr"});
+    ASSERT_TRUE(shows("deliveryPopupPostalCode"));
+    tap("deliveryPopupPostalCode");
+    advance(app::Properties::slideScreenTime + 20);
+    ASSERT_EQ(current(), names::myAccountScene);
+    EXPECT_TRUE(screen().isEditable()) << "the account exists, but the customer came to change it";
+    ASSERT_NE(natives().keyboardFocus(), nullptr);
+    EXPECT_EQ(natives().keyboardFocus()->name(), "accountPostalCode");
+
+    // Back without a change: the basket, and the popup is not shown again.
+    tap("backButton");
+    advance(app::Properties::slideScreenTime + 20);
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_FALSE(shows("deliveryPopup"));
+
+    tap("deliveryButton");
+    tap("deliveryPopupPostalCode");
+    advance(app::Properties::slideScreenTime + 20);
+    typeInto("accountPostalCode", "69006");
+    typeInto("accountTown", "Lyon");
+    tap("accountOkButton");
+    EXPECT_EQ(dismissMessage(), text("accountUpdatedMessage"));
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(current(), names::orderScene);
+    EXPECT_EQ(textOf("deliveryPopupMessage"), text("DlvryExtra") + " 2.5€") << "69006 is delivered";
+    EXPECT_EQ(app().context().properties().orderType, app::orderDialogType::deliver);
+}
+
+// Going from box to box with the keyboard up: each tap gives the keyboard to the box under the
+// finger, and the screens move at most once, straight to where that box is in view.
+TEST_F(AccountScreenTest, EachTapFocusesTheBoxUnderTheFingerAndTheScreensMoveOnceAtMost)
+{
+    open(app::myAccountDialogState::normal);
+    ASSERT_TRUE(screen().isEditable());
+    const engine::Group& screens = app().ui().context().screens();
+    const double height = engine::Stage::ContentHeight;
+    struct Row {
+        std::size_t box;
+        bool moves;
+    } rows[] = {{5, true}, {6, false}, {7, true}, {6, false}, {5, false}, {4, true}, {2, false}, {1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("box " + std::to_string(row.box));
+        const double before = screens.y();
+        tap("accountInput" + std::to_string(row.box));
+        std::vector<double> ys;
+        for (double t = 0; t <= app::InputBox::SlideTime + 50; t += 16) {
+            advance(16);
+            ys.push_back(screens.y());
+        }
+        ASSERT_NE(natives().keyboardFocus(), nullptr);
+        EXPECT_EQ(natives().keyboardFocus()->name(), MyAccountScene::PlaceholderKeys[row.box - 1]);
+        const double after = ys.back();
+        EXPECT_EQ(after != before, row.moves) << before << " to " << after;
+        double last = before;
+        for (double y : ys) {
+            EXPECT_TRUE((y - last) * (after - before) >= 0) << "back and forth: " << last << " then " << y;
+            last = y;
+        }
+        const double textY =
+            screen().box(row.box).contentBounds().y + screen().box(row.box).contentBounds().height / 2;
+        EXPECT_GE(textY, app::InputBox::VisibleTop * height);
+        EXPECT_LE(textY, app::InputBox::SlideThreshold * height + 20);
+    }
+    natives().setKeyboardFocus(nullptr);
+    advance(app::InputBox::SlideTime + 50);
+    EXPECT_EQ(screens.y(), 0) << "back in place once editing ends";
+}
 
 TEST_F(AccountScreenTest, FirstSaveOffersTheIdFromNameAndPostalCodeThenGoesBack)
 {

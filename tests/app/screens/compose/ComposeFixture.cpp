@@ -108,9 +108,8 @@ ComposeFixture::ComposeFixture()
     EXPECT_TRUE(report.isComplete()) << report.text();
     orders = std::make_unique<OrdersContext>(
         *app, *content,
-        OrdersContextParts{
-            .errors = *errors, .alerts = *alerts, .scenes = engine.scenes(), .activityIndicator = [](bool) {
-            }});
+        OrdersContextParts{.errors = *errors, .alerts = *alerts, .activityIndicator = [](bool) {
+                           }});
     basket = std::make_unique<RecordingBasket>(engine.runtime().events());
     natives = std::make_unique<engine::NativeLayer>(engine.stage(), [] {});
     data.setUserDefault(settingsKeys::orderStatus, 0);

@@ -68,6 +68,7 @@ protected:
         return *dynamic_cast<app::HistoryScene*>(scenes().scene(names::historyScene));
     }
     json& basket() { return app().orders().basketHandler().basket(); }
+    std::string text(const char* key) { return app().context().dataContext().getText(key); }
     json storedProducts()
     {
         return engine::io::readJsonFile(app().orders().basketHandler().basketFile())
@@ -96,6 +97,45 @@ TEST_F(HistoryScreenTest, RowsShowTheSendingDateAndTheTotalWithBlanksAroundTheEu
     EXPECT_EQ(textOf("historyTotal1"), "23.50 € ");
     EXPECT_EQ(textOf("historyDate2"), "08 / 03 / 2024") << "in file order";
     EXPECT_EQ(textOf("historyTotal2"), "9.00 € ");
+}
+
+TEST_F(HistoryScreenTest, RowsSayWhatTheShopAnsweredHowTheOrderIsFetchedAndItsPeriod)
+{
+    const auto sent = [](json order, const json& lastMessage, const char* mode, const char* period) {
+        order["event_type"] = lastMessage;
+        if (mode)
+            order["delivery_type"] = mode;
+        order["data"]["delivery_hour"] = period;
+        return order;
+    };
+    const json row = pastOrder("07 / 03 / 2024", 23.5, json::array({product("11", 23.5), panel()}));
+    struct Row {
+        const char* name;
+        json order;
+        std::string status;
+        std::string way;
+    } rows[] = {
+        {"accepted, to take away", sent(row, 101, "take", "19:00 - 19:15"), text("historyAccepted"),
+         text("takeAwayText") + " · 19h - 19h15"},
+        {"confirmed at the time the shop proposed, delivered", sent(row, 112, "deliver", "20:30 - 20:45"),
+         text("historyConfirmed"), text("Dlvry") + " · 20h30 - 20h45"},
+        {"a code stored as text, no mode", sent(row, "112", nullptr, "20:30"), text("historyConfirmed"),
+         "20h30"},
+    };
+    json list = json::array();
+    for (const Row& r : rows)
+        list.push_back(r.order);
+    writeHistory(list);
+    openHistory();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(textOf("historyStatus" + n), rows[i].status);
+        EXPECT_EQ(textOf("historyWay" + n), rows[i].way);
+    }
+    tap("historyRow1");
+    advance(app::Properties::slideScreenTime + 20);
+    EXPECT_EQ(textOf("newOrderButtonLabel"), text("orderAgainText")) << "the button says what it does";
 }
 
 TEST_F(HistoryScreenTest, NoHistoryFileGivesAnEmptyList)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace velmora::test {
@@ -58,6 +59,23 @@ TEST_F(CatalogCards, PizzaRowOpensThePizzaScreenWithTheCardsParameters)
     ASSERT_TRUE(entered.get<app::ProductPtr>(params::target));
     EXPECT_EQ((*entered.get<app::ProductPtr>(params::target))->id, first->id);
     EXPECT_FALSE(entered.has(params::categoriesId));
+}
+
+TEST_F(CatalogCards, APizzaOpensAtTheSizeAndPriceItsRowShows)
+{
+    openCategory("pizzas");
+    const auto& first = card().category()->products.front();
+    ASSERT_NE(first->default_unit_list.value_or(""), first->variants.front().id)
+        << "the demo's pizzas show another size than their first";
+    const std::string unit = textOf("productUnit");
+    std::string price = textOf("productPrice");
+    price.erase(std::remove(price.begin(), price.end(), ' '), price.end());
+    tap("productTitle-" + first->id);
+    advance(400);
+    ASSERT_EQ(current(), names::quantityPizzaScene);
+    EXPECT_EQ(textOf("sizeSelectorText"), unit);
+    EXPECT_EQ(textOf("linePrice"), price);
+    EXPECT_EQ(textOf("lineTotal"), price) << "one pizza";
 }
 
 TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)

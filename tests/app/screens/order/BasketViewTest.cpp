@@ -6,6 +6,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/content/catalog/MenuRecord.h"
 #include "app/screens/SceneNames.h"
+#include "app/screens/account/MyAccountScene.h"
 #include "app/screens/order/BasketView.h"
 #include "app/screens/order/HourPicker.h"
 #include "app/screens/order/OrderScene.h"
@@ -13,6 +14,8 @@
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velmora::test {
 namespace {
@@ -32,6 +35,7 @@ protected:
         const auto found = engine().stage().findVisible(id);
         return found ? found->bounds : engine::Bounds{};
     }
+    std::string text(const char* key) { return app().context().dataContext().getText(key); }
     void basketOf(double first, double second)
     {
         addLine("11", first, 1);
@@ -100,14 +104,81 @@ TEST_F(BasketViewTest, DeliveryMinimumIsAcceptedWhenEqualAndRefusedOneCentBelow)
             EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
         } else {
             ASSERT_TRUE(shows("deliveryPopup"));
-            EXPECT_EQ(textOf("deliveryPopupMessage"),
-                      app().context().dataContext().getText("DlvryMnm") + " 15€");
+            EXPECT_EQ(textOf("deliveryPopupMessage"), text("DlvryMnm") + " 15€");
+            EXPECT_EQ(textOf("deliveryPopupDetail"), text("DlvryMissing") + " 0.01€");
             tap("deliveryPopupBack");
             advance(20);
             EXPECT_FALSE(shows("deliveryPopup"));
             EXPECT_FALSE(hourPickerShown());
         }
         EXPECT_EQ(properties().DelvryArr.isDelv, "No");
+        open(names::homePage);
+        slide();
+    }
+}
+
+// A delivery that cannot be made says why and by how much, stays until the customer answers it,
+// and each of its buttons is a way on.
+TEST_F(BasketViewTest, ADeliveryProblemStaysUntilAnsweredAndEachButtonLeadsOn)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::string> postalCode; // no account when absent
+        double total;
+        std::string message;
+        std::string detail;
+        const char* button;
+        const char* leadsTo; // a screen, or "hourPicker"
+        const char* orderType;
+    } rows[] = {
+        {"below the minimum, no account yet: known before the account", std::nullopt, 12.5,
+         text("DlvryMnm") + " 15€", text("DlvryMissing") + " 2.50€", "deliveryPopupTakeAway",
+         names::myAccountScene, app::orderDialogType::take},
+        {"below the minimum, to take away", "69001", 12.5, text("DlvryMnm") + " 15€",
+         text("DlvryMissing") + " 2.50€", "deliveryPopupTakeAway", "hourPicker", app::orderDialogType::take},
+        {"below the minimum, back to add more", "69001", 12.5, text("DlvryMnm") + " 15€",
+         text("DlvryMissing") + " 2.50€", "deliveryPopupBack", names::orderScene,
+         app::orderDialogType::deliver},
+        {"outside the area, to change the postal code", "75011", 20, text("notInDeliveryArea"),
+         text("notInDeliveryAreaCode") + " 75011", "deliveryPopupPostalCode", names::myAccountScene,
+         app::orderDialogType::deliver},
+        {"outside the area, to take away", "75011", 20, text("notInDeliveryArea"),
+         text("notInDeliveryAreaCode") + " 75011", "deliveryPopupTakeAway", "hourPicker",
+         app::orderDialogType::take},
+        {"outside the area, back", "75011", 20, text("notInDeliveryArea"),
+         text("notInDeliveryAreaCode") + " 75011", "deliveryPopupBack", names::orderScene,
+         app::orderDialogType::deliver},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        orders().myAccountData().personDataLoaded = false;
+        if (row.postalCode)
+            withAccount(*row.postalCode);
+        handler().cleanBasket();
+        addLine("11", row.total, 1);
+        open(names::orderScene);
+        tap("deliveryButton");
+        advance(10000);
+        ASSERT_TRUE(shows("deliveryPopup")) << "no time-out";
+        EXPECT_EQ(current(), names::orderScene);
+        EXPECT_EQ(textOf("deliveryPopupMessage"), row.message);
+        EXPECT_EQ(textOf("deliveryPopupDetail"), row.detail);
+        tap(row.button);
+        slide();
+        EXPECT_FALSE(shows("deliveryPopup"));
+        if (std::string(row.leadsTo) == "hourPicker") {
+            EXPECT_TRUE(runUntil([&] { return hourPickerShown(); }));
+        } else {
+            EXPECT_EQ(current(), row.leadsTo);
+            EXPECT_FALSE(hourPickerShown());
+        }
+        EXPECT_EQ(properties().orderType, row.orderType);
+        EXPECT_EQ(properties().DelvryArr.isDelv, "No");
+        if (std::string(row.button) == "deliveryPopupPostalCode") {
+            const engine::Record params = enteredWith(names::myAccountScene);
+            EXPECT_EQ(params.text("state"), app::myAccountDialogState::create);
+            EXPECT_EQ(params.text(app::MyAccountScene::FocusParam), "accountPostalCode");
+        }
         open(names::homePage);
         slide();
     }
@@ -234,19 +305,6 @@ TEST_F(BasketViewTest, AnAreaWithoutExtraPriceGivesNoPopup)
     }
 }
 
-TEST_F(BasketViewTest, APostalCodeOutsideTheAreaKeepsTheCustomerOnTheBasket)
-{
-    withAccount("75011");
-    addLine("11", 20, 1);
-    open(names::orderScene);
-    tap("deliveryButton");
-    advance(100);
-    EXPECT_TRUE(shows("messagePopupLine") ||
-                showsText(app().context().dataContext().getText("notInDeliveryArea")));
-    EXPECT_FALSE(hourPickerShown());
-    EXPECT_EQ(properties().orderType, app::orderDialogType::deliver);
-}
-
 TEST_F(BasketViewTest, TheHourPickerOffersWhatHasNotStartedAndLeadsToTheConfirmation)
 {
     withAccount("69001");
@@ -369,9 +427,10 @@ TEST_P(BasketRowsTest, AMenuPizzaKeepsItsSizeDoughRemovalsAndSupplements)
                           app::events::OnUpdateBasket{line, app::orderState::building, true});
     open(names::orderScene);
 
-    EXPECT_EQ(textOf("orderRowLine1_1"), app::menuRecord::slotTitle(record, 1, language) + ": " +
-                                             app::menuRecord::choiceName(record, 1) + " (" +
-                                             text("missingUnitText") + ")");
+    // The colon as each language writes it, and no "(unit)" for a pizza whose size follows.
+    const std::string colon = language == "fr" ? " : " : ": ";
+    EXPECT_EQ(textOf("orderRowLine1_1"), app::menuRecord::slotTitle(record, 1, language) + colon +
+                                             app::menuRecord::choiceName(record, 1));
     EXPECT_EQ(textOf("orderRowLine1_2"), app::menuRecord::choiceText(record, 1)) << "size and dough";
     // In words of the customer's language, whatever the stored marks.
     EXPECT_EQ(textOf("orderRowLine1_3"), "Sans jambon, sans olives");

@@ -126,6 +126,31 @@ TEST_F(FrenchSentOrderViewTest, EveryTitleStaysClearOfTheBackButtonAndInTheBar)
     }
 }
 
+// The buttons of a proposed period say what they do, in words that fit inside them, and a tap on
+// the words is a tap on the button.
+TEST_F(FrenchSentOrderViewTest, TheButtonsOfAProposedPeriodCarryTheirWords)
+{
+    setStatus(app::eventType::otherPeriodProposed);
+    handler().order()["data"]["order_id"] = "dupont75_202437_180";
+    open(names::orderScene);
+    for (const auto& [button, words] :
+         {std::pair{"acceptPeriodButton", "Accepter"}, std::pair{"refusePeriodButton", "Refuser"}}) {
+        SCOPED_TRACE(button);
+        const std::string label = std::string(button) + "Label";
+        EXPECT_EQ(textOf(label), words);
+        const engine::Bounds inside = boundsOf(button);
+        const engine::Bounds shown = boundsOf(label);
+        EXPECT_GE(shown.x, inside.x);
+        EXPECT_LE(shown.right(), inside.right());
+        EXPECT_GE(shown.y, inside.y);
+        EXPECT_LE(shown.bottom(), inside.bottom());
+    }
+    tap("acceptPeriodButtonLabel");
+    slide();
+    EXPECT_EQ(current(), names::homePage);
+    EXPECT_TRUE(runUntil([&] { return status() == app::eventType::otherPeriodAccepted; }));
+}
+
 TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
 {
     setStatus(app::eventType::otherPeriodProposed);
