@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "accountid/AccountId.h"
 
+#include "engine/text/Utf8.h"
+
 #include <array>
 
 namespace velmora::accountid {
@@ -45,10 +47,6 @@ bool startsCharacter(unsigned char byte)
 {
     return byte <= 0x7F || (byte >= 0xC2 && byte <= 0xF4);
 }
-bool continuesCharacter(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0xBF;
-}
 
 /// Cuts UTF-8 text into characters: a byte that can start one, with the continuation bytes after
 /// it. A byte that cannot start a character and does not follow one is left out.
@@ -65,7 +63,7 @@ public:
         if (m_at == m_text.size())
             return std::nullopt;
         std::size_t end = m_at + 1;
-        while (end < m_text.size() && continuesCharacter(byte(end)))
+        while (end < m_text.size() && engine::utf8::isContinuation(byte(end)))
             ++end;
         const std::string_view character = m_text.substr(m_at, end - m_at);
         m_at = end;

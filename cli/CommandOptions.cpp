@@ -2,8 +2,33 @@
 #include "cli/CommandOptions.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace velmora::cli {
+
+namespace {
+
+/// "--name=value" as its name and value; "--name" as its name alone.
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& arg)
+{
+    std::string name = arg.substr(2);
+    if (const auto eq = name.find('='); eq != std::string::npos) {
+        std::string value = name.substr(eq + 1);
+        name.resize(eq);
+        return {name, value};
+    }
+    return {name, std::nullopt};
+}
+
+const OptionSpec* namedSpec(const std::vector<OptionSpec>& specs, const std::string& name)
+{
+    const auto spec = std::find_if(specs.begin(), specs.end(),
+                                   [&](const OptionSpec& s) { return !s.positional && s.name == name; });
+    return spec == specs.end() ? nullptr : &*spec;
+}
+
+} // namespace
 
 std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec>& specs,
                                                     const std::vector<std::string>& args, std::string& error)
@@ -19,19 +44,13 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
                 error = "unexpected argument '" + arg + "'";
                 return std::nullopt;
             }
-            options.m_values[nextPositional->name].push_back(arg);
+            options.add(nextPositional->name, arg);
             ++nextPositional;
             continue;
         }
-        std::string name = arg.substr(2);
-        std::optional<std::string> inlineValue;
-        if (const auto eq = name.find('='); eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        const auto spec = std::find_if(specs.begin(), specs.end(),
-                                       [&](const OptionSpec& s) { return !s.positional && s.name == name; });
-        if (spec == specs.end()) {
+        const auto [name, inlineValue] = splitOption(arg);
+        const OptionSpec* spec = namedSpec(specs, name);
+        if (!spec) {
             error = "unknown argument --" + name;
             return std::nullopt;
         }
@@ -53,7 +72,7 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
             error = "option --" + name + " takes no value";
             return std::nullopt;
         }
-        options.m_values[name].push_back(std::move(value));
+        options.add(name, std::move(value));
     }
     for (const OptionSpec& spec : specs) {
         if (spec.required && !options.has(spec.name)) {
@@ -62,6 +81,41 @@ std::optional<CommandOptions> CommandOptions::parse(const std::vector<OptionSpec
         }
     }
     return options;
+}
+
+KnownArguments CommandOptions::parseKnown(const std::vector<OptionSpec>& specs,
+                                          const std::vector<std::string>& args)
+{
+    KnownArguments known;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        std::string name;
+        std::optional<std::string> value;
+        if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+            std::tie(name, value) = splitOption(arg);
+            spec = namedSpec(specs, name);
+        }
+        if (!spec) {
+            known.rest.push_back(arg);
+            continue;
+        }
+        if (spec->takesValue && !value) {
+            if (i + 1 >= args.size()) {
+                known.missingValue = name;
+                break;
+            }
+            value = args[++i];
+        }
+        known.options.add(name, value.value_or(std::string()));
+    }
+    return known;
+}
+
+void CommandOptions::add(const std::string& name, std::string value)
+{
+    m_values[name].push_back(value);
+    m_entries.emplace_back(name, std::move(value));
 }
 
 bool CommandOptions::has(const std::string& name) const

@@ -7,7 +7,10 @@ include(GoogleTest)
 # One test executable per module. Each links the shared test support (the trees' paths, waiting for
 # network answers) and a custom main that creates the Qt application: a QCoreApplication, or with GUI a
 # QApplication on the offscreen platform. A test that runs a peer (the storage peer, a built tool, the
-# canned HTTP server) or makes test archives lists velmora_test_peers in LIBS.
+# canned HTTP server) or makes test archives lists velmora_test_peers in LIBS, or one of the fixtures
+# over it (VELMORA_PEER_FIXTURES).
+set(VELMORA_PEER_FIXTURES velmora_test_peers velmora_test_sync_peers velmora_test_orders_peers
+  velmora_test_shop_screens)
 function(velmora_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -25,12 +28,14 @@ function(velmora_add_test)
   # storage peer, a built tool) "peers", any other "unit", unless the folder names its kind (e2e, crash,
   # faults).
   if(NOT T_LABELS)
+    set(T_LABELS unit)
+    foreach(fixture ${VELMORA_PEER_FIXTURES})
+      if(fixture IN_LIST T_LIBS)
+        set(T_LABELS peers)
+      endif()
+    endforeach()
     if("velmora_test_browser" IN_LIST T_LIBS)
       set(T_LABELS browser)
-    elseif("velmora_test_peers" IN_LIST T_LIBS OR "velmora_test_sync_peers" IN_LIST T_LIBS)
-      set(T_LABELS peers)
-    else()
-      set(T_LABELS unit)
     endif()
   endif()
   gtest_discover_tests(${T_NAME}

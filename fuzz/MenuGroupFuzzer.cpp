@@ -3,8 +3,8 @@
 // through the menu screens' view of it: the slot's title, its category references and the choices
 // each offers.
 #include "app/content/catalog/Catalog.h"
-#include "app/screens/compose/MenuChoices.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuChoices.h"
+#include "app/content/catalog/MenuRecord.h"
 
 #include <cstdlib>
 #include <map>

@@ -2,11 +2,34 @@
 #include "app/core/AppContext.h"
 
 #include "app/core/DocumentsDirectory.h"
-#include "app/core/HttpPaymentClient.h"
 #include "app/core/LocalPushPlugin.h"
 #include "engine/runtime/Runtime.h"
 
 namespace velmora::app {
+
+namespace {
+
+// A context built without the payment service's client (one of a test that pays nothing) refuses
+// every card on a later frame, as that client does when it has no service host.
+class NoPaymentClient final : public PaymentClient {
+public:
+    explicit NoPaymentClient(engine::Runtime& runtime)
+        : m_runtime(runtime)
+    {
+    }
+    void init(const std::string&) override {}
+    void createToken(const CardFields&, TokenCallback callback) override
+    {
+        m_runtime.callNextFrame([callback = std::move(callback)] {
+            callback({false, {}, "the payment client has no service host"});
+        });
+    }
+
+private:
+    engine::Runtime& m_runtime;
+};
+
+} // namespace
 
 AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPresenter& alerts)
     : m_configuration(std::move(setup.configuration))
@@ -15,11 +38,8 @@ AppContext::AppContext(AppContextSetup setup, engine::Runtime& runtime, AlertPre
     , m_properties(setup.visibleArea, m_device.isAndroid(), m_configuration.wsVelmoraURL)
     , m_pushPlugin(setup.pushPlugin ? std::move(setup.pushPlugin)
                                     : std::make_unique<LocalPushPlugin>("local-" + m_device.uniqueId))
-    , m_paymentClient(setup.paymentClient
-                          ? std::move(setup.paymentClient)
-                          : std::make_unique<HttpPaymentClient>(
-                                runtime, m_configuration.payment.host,
-                                m_configuration.limits.json(m_configuration.limits.paymentAnswerBytes)))
+    , m_paymentClient(setup.paymentClient ? std::move(setup.paymentClient)
+                                          : std::make_unique<NoPaymentClient>(runtime))
 {
     // Before anything of the app writes there: what a kill left mid-write goes first.
     removeInterruptedWrites(setup.documentsDir);

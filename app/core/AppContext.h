@@ -32,8 +32,8 @@ struct AppContextSetup {
     VisibleArea visibleArea;
     /// Seconds added to the device's clock for the orders (dates, hours, the hour picker): --clock.
     std::int64_t clockShiftSeconds = 0;
-    /// The platform pieces: when not given, the local push plugin and the payment service's HTTP
-    /// client on the configured host.
+    /// The platform pieces: when not given, the local push plugin and a payment client that refuses
+    /// every card (the shell gives the payment service's HTTP client on the configured host).
     std::unique_ptr<PushPlugin> pushPlugin;
     std::unique_ptr<PaymentClient> paymentClient;
 };

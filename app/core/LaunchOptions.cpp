@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/LaunchOptions.h"
 
+#include "cli/CommandOptions.h"
+
 #include <charconv>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace velmora::app {
 
@@ -50,42 +53,42 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
     LaunchOptions& o = result.options;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> options = {
-        {"--config",
+        {"config",
          [&](const std::string& v) {
              o.configPath = v;
              return true;
          }},
-        {"--documents",
+        {"documents",
          [&](const std::string& v) {
              o.documentsDir = v;
              return true;
          }},
-        {"--platform",
+        {"platform",
          [&](const std::string& v) {
              o.device.platformName = v;
              return true;
          }},
-        {"--model",
+        {"model",
          [&](const std::string& v) {
              o.device.model = v;
              return true;
          }},
-        {"--locale",
+        {"locale",
          [&](const std::string& v) {
              o.device.localeLanguage = v;
              return true;
          }},
-        {"--language",
+        {"language",
          [&](const std::string& v) {
              o.device.uiLanguage = v;
              return true;
          }},
-        {"--device-id",
+        {"device-id",
          [&](const std::string& v) {
              o.device.uniqueId = v;
              return true;
          }},
-        {"--content-scale",
+        {"content-scale",
          [&](const std::string& v) {
              double scale = 0;
              if (!parseNumber(v, scale) || scale <= 0)
@@ -93,12 +96,12 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
              o.device.contentScale = scale;
              return true;
          }},
-        {"--clock",
+        {"clock",
          [&](const std::string& v) {
              o.clockStart = parseLocalTime(v);
              return o.clockStart.has_value();
          }},
-        {"--screen-height",
+        {"screen-height",
          [&](const std::string& v) {
              int height = 0;
              if (!parseNumber(v, height) || height <= 0)
@@ -108,31 +111,22 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& arguments
          }},
     };
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        std::string name = argument;
-        std::optional<std::string> value;
-        if (const auto eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = argument.substr(0, eq);
-            value = argument.substr(eq + 1);
-        }
-        const auto option = options.find(name);
-        if (option == options.end()) {
-            o.rest.push_back(argument);
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                result.error = name + " needs a value";
-                return result;
-            }
-            value = arguments[++i];
-        }
-        if (!option->second(*value)) {
-            result.error = name + ": invalid value \"" + *value + "\"";
+    std::vector<cli::OptionSpec> specs;
+    for (const auto& [name, setter] : options)
+        specs.push_back({.name = name});
+    // The host reads the arguments that are not the core's; a repeated option takes its last value.
+    cli::KnownArguments known = cli::CommandOptions::parseKnown(specs, arguments);
+    for (const auto& [name, value] : known.options.entries()) {
+        if (!options.at(name)(value)) {
+            result.error = "--" + name + ": invalid value \"" + value + "\"";
             return result;
         }
     }
+    if (known.missingValue) {
+        result.error = "--" + *known.missingValue + " needs a value";
+        return result;
+    }
+    o.rest = std::move(known.rest);
     return result;
 }
 

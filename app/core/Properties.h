@@ -5,7 +5,6 @@
 #include "app/core/Enumerations.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/Events.h"
-#include "app/core/OrderHours.h"
 
 #include <string>
 #include <vector>
@@ -90,13 +89,11 @@ public:
     bool isFirstLoad = true;
     /// The look the widgets take on this platform, set once at start-up.
     WidgetLook widgetLook = WidgetLook::Ios7;
-    const std::vector<HourPeriod>& orderHours() const { return m_orderHours; }
 
 private:
     VisibleArea m_area;
     bool m_androidOS;
     std::string m_wsVelmoraURL;
-    std::vector<HourPeriod> m_orderHours = makeOrderHours();
 };
 
 } // namespace velmora::app

@@ -2,7 +2,7 @@
 #include "app/shell/AnswerNavigation.h"
 
 #include "app/core/Enumerations.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "engine/runtime/Runtime.h"

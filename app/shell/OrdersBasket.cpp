@@ -3,7 +3,7 @@
 
 #include "app/core/Properties.h"
 #include "app/orders/OrdersContext.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 
 namespace velmora::app {
 

@@ -3,7 +3,8 @@
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/orders/payment/HttpPaymentClient.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/start/InitScene.h"
 #include "app/shell/AnswerNavigation.h"
@@ -35,6 +36,12 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
     stage.images().setRoot(setup.resourcesDir);
     stage.images().setContentScale(setup.device.contentScale);
 
+    if (!setup.paymentClient) {
+        const Configuration& configuration = setup.configuration;
+        setup.paymentClient = std::make_unique<HttpPaymentClient>(
+            engine.runtime(), configuration.payment.host,
+            configuration.limits.json(configuration.limits.paymentAnswerBytes));
+    }
     const OrderClock clock = shiftedLocalClock(setup.clockShiftSeconds);
     // The contexts, each over the ones before it.
     m_context = std::make_unique<AppContext>(std::move(setup), engine.runtime(), *m_alerts);

@@ -39,7 +39,7 @@ void PopUps::closed(ProgressPopup* popup)
     m_closed.push_back(std::move(*found));
     m_open.erase(found);
     if (m_closed.size() == 1)
-        m_ui.runtime().callNextFrame([this, alive = std::weak_ptr<const int>(m_alive)] {
+        m_ui.runtime().callNextFrame([this, alive = m_lifetime.token()] {
             if (!alive.expired())
                 m_closed.clear();
         });

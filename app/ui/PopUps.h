@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/runtime/EventBus.h"
+#include "engine/runtime/Lifetime.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +32,7 @@ private:
     std::vector<std::unique_ptr<ProgressPopup>> m_open;
     // Closed popups wait for the next frame: they close from inside their own event listeners.
     std::vector<std::unique_ptr<ProgressPopup>> m_closed;
-    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
+    engine::Lifetime m_lifetime;
 };
 
 } // namespace velmora::app

@@ -5,6 +5,7 @@
 #include "engine/host/Driver.h"
 #include "engine/host/NativeSnapshot.h"
 #include "engine/native/NativeLayer.h"
+#include "engine/text/Utf8.h"
 
 #include <QImage>
 
@@ -59,16 +60,9 @@ ordered_json describe(const WebView& view)
                         {"error", view.errorMessage()},
                         {"shown", view.isShown()}};
     constexpr std::size_t Excerpt = 200;
-    std::string text = view.isLoaded() ? view.plainText() : std::string();
-    if (text.size() > Excerpt) {
-        text.resize(Excerpt);
-        // Never cut inside a UTF-8 sequence.
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-            text.pop_back();
-        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0)
-            text.pop_back();
-    }
-    out["text"] = text;
+    const std::string text = view.isLoaded() ? view.plainText() : std::string();
+    // Never cut inside a character.
+    out["text"] = std::string(utf8::cutAtCharacter(text, Excerpt));
     out.update(place(view));
     return out;
 }

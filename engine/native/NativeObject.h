@@ -3,6 +3,7 @@
 
 #include "engine/display/Geometry.h"
 #include "engine/display/ObjectRef.h"
+#include "engine/runtime/Lifetime.h"
 
 #include <memory>
 
@@ -43,7 +44,7 @@ public:
     void removeSelf();
     bool isRemoved() const { return m_removed; }
     /// Expires when the object is destroyed: for calls that may come after it.
-    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+    std::weak_ptr<const void> lifetime() const { return m_lifetime.token(); }
 
 protected:
     explicit NativeObject(NativeLayer& layer);
@@ -64,7 +65,7 @@ private:
     bool m_visible = true;
     bool m_removed = false;
     ObjectRef<DisplayObject> m_placedIn;
-    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
+    Lifetime m_lifetime;
 };
 
 } // namespace velmora::engine

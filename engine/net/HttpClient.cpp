@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "engine/net/HttpClient.h"
 
-#include "engine/io/TemporaryName.h"
+#include "engine/io/AtomicFile.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace velmora::engine {
 
@@ -23,51 +20,6 @@ constexpr qint64 MaxReservation = qint64(256) << 20;
 // What Qt may buffer of a download into a file before we write it out: without a bound its reply
 // buffer grows as fast as the peer sends, beside what has already gone to the file.
 constexpr qint64 DownloadReadBuffer = qint64(1) << 20;
-
-// A download's file: written under a temporary name beside its place, renamed over it once complete,
-// removed otherwise. Not synced to disk first: the rename alone is atomic, and syncing a large
-// object would cost more than the transfer (a mirror copy can always be fetched again).
-class DownloadFile {
-public:
-    explicit DownloadFile(const std::string& path)
-        : m_path(path)
-        , m_temp(QString::fromStdString(io::temporaryTemplate(path)))
-    {
-    }
-    bool open() { return m_temp.open(); }
-    bool write(const QByteArray& bytes) { return m_temp.write(bytes) == bytes.size(); }
-    std::string errorString() const { return m_temp.errorString().toStdString(); }
-    /// Moves the file into place; false (the old file untouched) when that fails.
-    bool commit(std::string* error)
-    {
-        if (!m_temp.flush()) {
-            *error = errorString();
-            return false;
-        }
-        m_temp.close();
-        std::error_code ec;
-        std::filesystem::rename(m_temp.fileName().toStdString(), m_path, ec);
-        if (ec) {
-            *error = ec.message();
-            return false;
-        }
-        m_temp.setAutoRemove(false);
-        return true;
-    }
-    /// What was written, for an answer that could not be put in place.
-    std::optional<std::string> content() const
-    {
-        QFile in(m_temp.fileName());
-        if (!in.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray bytes = in.readAll();
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-
-private:
-    std::string m_path;
-    QTemporaryFile m_temp; // removes itself unless committed
-};
 
 } // namespace
 
@@ -81,7 +33,9 @@ struct HttpClient::Pending {
     std::string downloadPath;
     bool decided = false; // whether the answer goes to the file has been settled
     bool keepBody = false;
-    std::unique_ptr<DownloadFile> download;
+    // Not synced before its rename, which alone is atomic: syncing a large object would cost more
+    // than the transfer, and a mirror copy can always be fetched again.
+    std::unique_ptr<io::AtomicFileWriter> download;
     std::string writeError;
     std::unique_ptr<QFile> upload;
     std::string body;
@@ -229,8 +183,8 @@ void HttpClient::onReadyRead(HttpRequestId id)
         // Only a complete 200 answer replaces the file; a file that cannot be opened keeps the answer
         // in memory, so the caller still has the content.
         if (!p.downloadPath.empty() && statusOf(p.reply) == 200) {
-            auto file = std::make_unique<DownloadFile>(p.downloadPath);
-            if (file->open())
+            auto file = std::make_unique<io::AtomicFileWriter>(p.downloadPath, io::Durability::Recreatable);
+            if (!file->open())
                 p.download = std::move(file);
         }
         // Room for the whole body at once: growing it step by step would copy it on the way. The
@@ -254,9 +208,12 @@ void HttpClient::onReadyRead(HttpRequestId id)
         p.body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
     if (!p.download)
         return;
-    if (p.writeError.empty() && !p.download->write(chunk)) {
-        p.writeError = "cannot write " + p.downloadPath + ": " + p.download->errorString();
-        p.reply->abort();
+    if (p.writeError.empty()) {
+        if (auto error = p.download->write(
+                std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())))) {
+            p.writeError = *error;
+            p.reply->abort();
+        }
     }
 }
 
@@ -327,8 +284,8 @@ void HttpClient::onFinished(HttpRequestId id)
         response.status = 0;
 
     if (pending->download) {
-        std::string why;
-        if (!response.isError && pending->download->commit(&why)) {
+        const std::optional<std::string> why = response.isError ? std::nullopt : pending->download->commit();
+        if (!response.isError && !why) {
             response.savedToFile = true;
         } else if (!response.isError && !pending->keepBody) {
             // The place cannot take the file (a folder there, say): the caller still gets the content.
@@ -336,7 +293,7 @@ void HttpClient::onFinished(HttpRequestId id)
                 pending->body = std::move(*content);
             } else {
                 response.isError = true;
-                response.errorMessage = "cannot write " + pending->downloadPath + ": " + why;
+                response.errorMessage = *why;
             }
         }
         pending->download.reset();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/runtime/Lifetime.h"
+
 #include <memory>
 
 namespace velmora::engine {
@@ -21,10 +23,10 @@ public:
     virtual double animatedValue(Property property) const = 0;
     virtual void setAnimatedValue(Property property, double value) = 0;
 
-    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+    std::weak_ptr<const void> lifetime() const { return m_lifetime.token(); }
 
 private:
-    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
+    Lifetime m_lifetime;
 };
 
 } // namespace velmora::engine

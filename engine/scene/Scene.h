@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Record.h"
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace velmora::engine {
@@ -34,21 +34,9 @@ public:
 
     /// `fn` as a callback that does nothing (and returns a default value) once this scene is
     /// removed. Every callback a scene gives to an object that may outlive it goes through here.
-    template <typename Fn> auto guard(Fn fn) const
-    {
-        return [alive = std::weak_ptr<const void>(m_lifetime), fn = std::move(fn)](auto&&... args) mutable {
-            using Result = std::invoke_result_t<Fn&, decltype(args)...>;
-            if (alive.expired()) {
-                if constexpr (std::is_void_v<Result>)
-                    return;
-                else
-                    return Result{};
-            }
-            return fn(std::forward<decltype(args)>(args)...);
-        };
-    }
+    template <typename Fn> auto guard(Fn fn) const { return m_lifetime.guard(std::move(fn)); }
     /// Whether the manager has removed this scene (its destruction may wait for a phase to return).
-    bool isRemoved() const { return !m_lifetime; }
+    bool isRemoved() const { return m_lifetime.hasEnded(); }
 
 protected:
     virtual void onCreate(const Record& params) { (void)params; }
@@ -63,7 +51,7 @@ private:
     std::string m_name;
     Group* m_view = nullptr;
     SceneManager* m_manager = nullptr;
-    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
+    Lifetime m_lifetime;
 };
 
 } // namespace velmora::engine

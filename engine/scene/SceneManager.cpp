@@ -18,7 +18,7 @@ SceneManager::~SceneManager()
         m_runtime.transitions().cancel(id);
     // Scenes go before the layer that holds their views.
     for (auto& [name, scene] : m_loaded) {
-        scene->m_lifetime.reset();
+        scene->m_lifetime.end();
         scene->onDestroy();
         dispose(std::move(scene));
     }
@@ -209,7 +209,7 @@ void SceneManager::removeHidden()
 void SceneManager::destroy(std::unique_ptr<Scene> scene)
 {
     // From here on nothing the scene handed out calls it back, its own destruction included.
-    scene->m_lifetime.reset();
+    scene->m_lifetime.end();
     ++m_phaseDepth;
     scene->onDestroy();
     --m_phaseDepth;

@@ -7,7 +7,7 @@
 #include "app/orders/pricing/DeliveryArea.h"
 #include "app/orders/pricing/PriceRules.h"
 #include "app/screens/compose/BasketLines.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/PizzaComposition.h"
 #include "engine/io/JsonFile.h"
 #include "shop/orders/ShopPrices.h"

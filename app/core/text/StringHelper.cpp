@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/text/StringHelper.h"
 
+#include "engine/text/Utf8.h"
+
 namespace velmora::app::stringHelper {
 
 std::vector<std::string> extractCSV(std::string_view text, char separator)
@@ -21,11 +23,6 @@ std::vector<std::string> extractCSV(std::string_view text, char separator)
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0xBF;
-}
-
 /// How many bytes to drop after keeping `kept` bytes of `t`: the whole character that ends there.
 /// One for a byte below 128 and two for a two-byte letter; a longer character is dropped whole
 /// too, so no candidate ends in a torn character.
@@ -37,7 +34,7 @@ std::size_t stepBefore(std::string_view t, std::size_t kept)
     if (last < 0x80)
         return 1;
     std::size_t start = kept - 1;
-    while (start > 0 && isContinuation(static_cast<unsigned char>(t[start])))
+    while (start > 0 && engine::utf8::isContinuation(static_cast<unsigned char>(t[start])))
         --start;
     const std::size_t length = kept - start;
     return length >= 3 && static_cast<unsigned char>(t[start]) >= 0xE0 ? length : 2;

@@ -128,7 +128,7 @@ void MyAccountData::saveMyAccountASync(json record, SaveDone callback)
     // Typed text need not be valid UTF-8; it must not stop the save.
     request.body = engine::io::jsonText(record, -1);
     request.timeoutMs = Properties::TIMEOUT * 1000.0;
-    std::weak_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.token();
     m_http.send(std::move(request), [this, alive, record, callback](engine::HttpResponse response) {
         if (alive.expired())
             return;

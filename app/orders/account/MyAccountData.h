@@ -6,6 +6,7 @@
 #include "app/core/DeviceInfo.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/EventBus.h"
+#include "engine/runtime/Lifetime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,7 @@ private:
     ErrorPresenter& m_errors;
     std::string m_url;
     engine::Subscription m_onLoadData;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Lifetime m_lifetime;
 
     void answered(const engine::HttpResponse& response, json record, const SaveDone& callback);
     void apply(const json& record);

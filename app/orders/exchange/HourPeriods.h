@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/core/OrderHours.h"
+#include "app/orders/exchange/OrderHours.h"
 #include "app/orders/basket/OrderMoment.h"
 
 #include <nlohmann/json.hpp>

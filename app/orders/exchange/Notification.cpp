@@ -82,7 +82,7 @@ std::function<void()> Notification::holdActivity()
     if (m_activeSends++ == 0)
         setActivity(true);
     auto ended = std::make_shared<bool>(false);
-    std::function<void()> end = [this, ended, alive = std::weak_ptr<bool>(m_alive)] {
+    std::function<void()> end = [this, ended, alive = m_lifetime.token()] {
         if (alive.expired() || *ended)
             return;
         *ended = true;

@@ -4,6 +4,7 @@
 #include "app/content/cloud/NetworkHelper.h"
 #include "app/core/AlertPresenter.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
@@ -83,7 +84,7 @@ private:
     ActivityIndicator m_activity;
     std::set<engine::TimerId> m_delays;
     int m_activeSends = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Lifetime m_lifetime;
 
     /// Shows the activity for one more notification; the function returned ends it, once.
     std::function<void()> holdActivity();

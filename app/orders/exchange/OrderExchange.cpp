@@ -21,15 +21,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Calls back only while the owner lives: answers may arrive after it is gone.
-template <typename Call> auto whileAlive(const std::shared_ptr<bool>& alive, Call call)
-{
-    return [alive = std::weak_ptr<bool>(alive), call = std::move(call)](auto&&... args) {
-        if (!alive.expired())
-            call(std::forward<decltype(args)>(args)...);
-    };
-}
-
 // The record's fields keep their order: "delivery_type" comes in front of "data".
 void setDeliveryType(json& order, const std::string& type)
 {
@@ -227,8 +218,9 @@ void OrderExchange::uploadMessage(const json& message, const MessageInFlight& fl
     // Once a try is under way, a failure of its own is told, never sent again by itself.
     m_sendAgain = {};
     const auto uploaded =
-        whileAlive(m_alive, [this, flight](const std::string&, const std::string&,
-                                           const CloudResult& result) { messageUploaded(flight, result); });
+        m_lifetime.guard([this, flight](const std::string&, const std::string&, const CloudResult& result) {
+            messageUploaded(flight, result);
+        });
     if (flight.code == eventType::otherPeriodAccepted)
         m_parts.cache.putS3DataASync(message, messageFolder(), flight.name, "json", uploaded);
     else
@@ -264,7 +256,7 @@ void OrderExchange::lookUpMessageInFlight(bool tellCustomer)
         return;
     m_lookingUp = true;
     lookUpMessage(m_parts.s3, whereabouts(*flight),
-                  whileAlive(m_alive, [this, asked = *flight](MessageArrival arrival) {
+                  m_lifetime.guard([this, asked = *flight](MessageArrival arrival) {
                       m_lookingUp = false;
                       const bool tell = std::exchange(m_tellCustomer, false);
                       // Another shop or another message may have taken the place meanwhile.
@@ -372,7 +364,7 @@ void OrderExchange::getDataFromServer()
     const std::string prefix = answerPrefix();
     m_parts.s3.makeMirrorFolder(prefix.substr(0, prefix.size() - 1));
     m_parts.cache.ListAllFilesInBucket(
-        prefix, whileAlive(m_alive, [this](const std::string& listed, const CloudResult& result) {
+        prefix, m_lifetime.guard([this](const std::string& listed, const CloudResult& result) {
             hideWaiting();
             if (result.failed() || !result.keys()) {
                 showNetworkError();
@@ -400,23 +392,23 @@ void OrderExchange::getDataFromServer()
 
 void OrderExchange::readAnswer(const std::string& folder, const std::string& name)
 {
-    m_parts.cache.getS3FileASync(folder, name, "json",
-                                 whileAlive(m_alive, [this](const std::string& path, const std::string& file,
-                                                            const CloudResult& result) {
-                                     const json* body = result.failed() ? nullptr : result.json();
-                                     // Not read: it stays for a later poll.
-                                     if (!body) {
-                                         showNetworkError();
-                                         return;
-                                     }
-                                     std::string problem;
-                                     const std::optional<ShopAnswer> answer = shopAnswerOf(*body, &problem);
-                                     if (!answer)
-                                         return setAside(file, problem);
-                                     if (const char* misfit = misfitOf(*answer))
-                                         return setAside(file, misfit);
-                                     applyAnswer(path, file, *answer);
-                                 }));
+    m_parts.cache.getS3FileASync(
+        folder, name, "json",
+        m_lifetime.guard([this](const std::string& path, const std::string& file, const CloudResult& result) {
+            const json* body = result.failed() ? nullptr : result.json();
+            // Not read: it stays for a later poll.
+            if (!body) {
+                showNetworkError();
+                return;
+            }
+            std::string problem;
+            const std::optional<ShopAnswer> answer = shopAnswerOf(*body, &problem);
+            if (!answer)
+                return setAside(file, problem);
+            if (const char* misfit = misfitOf(*answer))
+                return setAside(file, misfit);
+            applyAnswer(path, file, *answer);
+        }));
 }
 
 const char* OrderExchange::misfitOf(const ShopAnswer& answer) const
@@ -458,7 +450,7 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     // After the status: the end of the app in between leaves an answer to take again, never one lost.
     m_handled.add(name);
     m_parts.errors.showNotice(m_parts.data.getText("dialogUpdateOrder"), answerDetail(code),
-                              whileAlive(m_alive, [this, code] { answerDismissed(code); }));
+                              m_lifetime.guard([this, code] { answerDismissed(code); }));
     deleteHandledAnswer(name, folder);
     deleteFile(name, m_parts.cache.BucketName() + "/" + folder);
 }
@@ -467,7 +459,7 @@ void OrderExchange::deleteHandledAnswer(const std::string& name, const std::stri
 {
     m_parts.s3.deleteFileASync(
         folder, name,
-        whileAlive(m_alive, [this](const std::string&, const std::string& file, const CloudResult& result) {
+        m_lifetime.guard([this](const std::string&, const std::string& file, const CloudResult& result) {
             if (!result.failed())
                 m_handled.remove(file);
         }));

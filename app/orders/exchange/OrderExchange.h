@@ -15,6 +15,7 @@
 #include "app/orders/exchange/ShopOrderData.h"
 #include "app/orders/history/OrderHistory.h"
 #include "engine/runtime/EventBus.h"
+#include "engine/runtime/Lifetime.h"
 #include "engine/runtime/Runtime.h"
 
 #include <nlohmann/json.hpp>
@@ -134,7 +135,7 @@ private:
     int m_orderStatus = 0;
     engine::Subscription m_onLoadData;
     engine::Subscription m_onSuspend;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Lifetime m_lifetime;
 
     void onLoadData();
     /// Picks up a message in flight at a data load: forgotten when the stored status shows it

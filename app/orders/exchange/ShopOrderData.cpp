@@ -57,7 +57,7 @@ void ShopOrderData::forgetShop()
 void ShopOrderData::getHourPeriodFromServer(HourCallback callback)
 {
     const std::string shopId = m_data.settings().text(settingsKeys::currentPizzaKeyCode);
-    std::weak_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.token();
     m_cache.getS3FileASync(
         "v1.0/pizza-shops/" + shopId, "hour_available.json", "json",
         [this, alive, callback](const std::string&, const std::string&, const CloudResult& r) {

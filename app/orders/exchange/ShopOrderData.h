@@ -5,6 +5,7 @@
 #include "app/core/ErrorPresenter.h"
 #include "app/core/DataContext.h"
 #include "app/orders/pricing/DeliveryArea.h"
+#include "engine/runtime/Lifetime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +70,7 @@ private:
     json m_deliveryLocations = json::array();
     std::optional<double> m_minimumOrderPrice;
     std::vector<PizzaDough> m_pizzaDoughInfo;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Lifetime m_lifetime;
 };
 
 } // namespace velmora::app

@@ -4,7 +4,7 @@
 #include "accountid/AccountId.h"
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"

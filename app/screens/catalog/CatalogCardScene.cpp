@@ -2,7 +2,7 @@
 #include "app/screens/catalog/CatalogCardScene.h"
 
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"

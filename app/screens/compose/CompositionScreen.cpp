@@ -6,7 +6,7 @@
 #include "app/core/ErrorPresenter.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/BasketBadge.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/ui/ImageSheetHelper.h"

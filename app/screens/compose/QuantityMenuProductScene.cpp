@@ -3,9 +3,9 @@
 
 #include "app/content/catalog/Catalog.h"
 #include "app/content/sync/ContentContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/QuantityMenuScene.h"
 #include "app/screens/compose/QuantityPizzaScene.h"
 #include "app/screens/compose/QuantitySelectionScene.h"

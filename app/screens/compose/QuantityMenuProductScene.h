@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/screens/compose/CompositionScreen.h"
-#include "app/screens/compose/MenuChoices.h"
+#include "app/content/catalog/MenuChoices.h"
 
 #include <vector>
 

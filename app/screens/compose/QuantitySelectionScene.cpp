@@ -3,7 +3,7 @@
 
 #include "app/content/catalog/PriceText.h"
 #include "app/core/ErrorCodeMessage.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/compose/BasketLines.h"
 #include "app/screens/compose/VerticalList.h"
 #include "app/ui/FilterAdder.h"

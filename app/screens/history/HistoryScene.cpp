@@ -3,7 +3,7 @@
 
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"

@@ -4,7 +4,7 @@
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
 #include "app/core/EventPayloads.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"

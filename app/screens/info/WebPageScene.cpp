@@ -3,7 +3,7 @@
 
 #include "app/content/sync/ContentContext.h"
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
 #include "app/ui/UiContext.h"

@@ -4,7 +4,7 @@
 #include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
 #include "app/core/ErrorPresenter.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/orders/pricing/DeliveryArea.h"
 #include "app/orders/pricing/PriceRules.h"

@@ -8,7 +8,7 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/EventPayloads.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
@@ -265,8 +265,7 @@ void ConfirmOrderScene::hoursRead(const json& hours)
         return;
     }
     const std::string chosen = deliveryHourOf(basket.order());
-    const std::vector<std::string> offered =
-        hourPeriods::offeredPeriods(day, m_services.app.properties().orderHours(), now);
+    const std::vector<std::string> offered = hourPeriods::offeredPeriods(day, makeOrderHours(), now);
     if (chosen.empty() || std::find(offered.begin(), offered.end(), chosen) == offered.end()) {
         basket.order()["data"]["delivery_hour"] = "";
         m_services.orders.myAccountData().personData.time = "";

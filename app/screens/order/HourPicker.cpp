@@ -6,7 +6,7 @@
 #include "app/core/AppContext.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/EventPayloads.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
@@ -100,7 +100,7 @@ void HourPicker::hoursRead(const json& hours)
         closedToday("shopClose");
         return;
     }
-    createPickerWheel(hourPeriods::offeredPeriods(day, m_services.app.properties().orderHours(), now));
+    createPickerWheel(hourPeriods::offeredPeriods(day, makeOrderHours(), now));
     if (m_wheel)
         slideIn();
 }

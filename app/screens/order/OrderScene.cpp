@@ -3,7 +3,7 @@
 
 #include "app/core/EventPayloads.h"
 #include "app/core/Properties.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"

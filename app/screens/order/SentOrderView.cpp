@@ -3,7 +3,7 @@
 
 #include "app/ui/Palette.h"
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/TopBar.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/screens/payment/CardForm.h"
 
+#include "engine/text/Utf8.h"
+
 #include <algorithm>
 
 namespace velmora::app {
@@ -20,8 +22,7 @@ bool allDigits(const std::string& value)
 // The number of characters, not bytes: a field may hold any text a keyboard types.
 std::size_t characters(const std::string& value)
 {
-    return static_cast<std::size_t>(
-        std::count_if(value.begin(), value.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+    return engine::utf8::characterCount(value);
 }
 
 } // namespace

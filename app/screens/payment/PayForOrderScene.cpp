@@ -2,7 +2,7 @@
 #include "app/screens/payment/PayForOrderScene.h"
 
 #include "app/core/AppContext.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"

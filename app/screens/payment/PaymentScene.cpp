@@ -9,7 +9,7 @@
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/ErrorPresenter.h"
 #include "app/core/EventPayloads.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
 #include "app/screens/SceneNames.h"

@@ -5,7 +5,7 @@
 #include "app/core/AppContext.h"
 #include "app/core/ErrorCodeMessage.h"
 #include "app/core/EventPayloads.h"
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/screens/start/DialogPlaceCode.h"
 #include "app/screens/home/HomePage.h"

@@ -10,12 +10,12 @@ TEST(LaunchOptions, ReadsTheCoreOptionsAndLeavesTheRest)
 {
     const auto result =
         parseLaunchOptions({"--drive", "--config", "c.json", "--documents=/tmp/docs", "--platform", "android",
-                            "--locale", "de_AT", "--content-scale", "2.5", "--fast"});
+                            "--locale", "de_AT", "--content-scale", "2.5", "--fast", "--platform=iPhone OS"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_EQ(o.configPath, std::filesystem::path("c.json"));
     EXPECT_EQ(o.documentsDir, std::filesystem::path("/tmp/docs"));
-    EXPECT_EQ(o.device.platformName, "android");
+    EXPECT_EQ(o.device.platformName, "iPhone OS");
     EXPECT_EQ(o.device.localeLanguage, "de_AT");
     EXPECT_EQ(o.device.contentScale, 2.5);
     EXPECT_FALSE(o.device.uiLanguage);
@@ -33,6 +33,7 @@ TEST(LaunchOptions, BadValuesAreErrors)
         {{"--clock", "2024-02-30T18:00"}, "--clock: invalid value \"2024-02-30T18:00\""},
         {{"--clock", "2024-03-07T24:00"}, "--clock: invalid value \"2024-03-07T24:00\""},
         {{"--clock", "2024-03-07T18:00Z"}, "--clock: invalid value \"2024-03-07T18:00Z\""},
+        {{"--clock", "soon", "--config"}, "--clock: invalid value \"soon\""},
     };
     for (const auto& [arguments, error] : cases)
         EXPECT_EQ(parseLaunchOptions(arguments).error, error);

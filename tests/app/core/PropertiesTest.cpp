@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/core/Properties.h"
 
-#include "app/core/ScreenTransitions.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,27 +15,6 @@ TEST(Properties, CentreIsThatOfTheVisibleArea)
     EXPECT_DOUBLE_EQ(p.centerY(), 240);
     EXPECT_TRUE(p.androidOS());
     EXPECT_EQ(p.wsVelmoraURL(), "http://ws");
-}
-
-TEST(Properties, OrderHoursCoverTheDayInQuarterHours)
-{
-    const Properties p({}, false, {});
-    const auto& hours = p.orderHours();
-    ASSERT_EQ(hours.size(), 24u * 4u);
-    EXPECT_EQ(hours.front().label, "00:00");
-    EXPECT_EQ(hours.back().value, "23:45 - 00:00");
-
-    std::set<std::string> labels;
-    for (std::size_t i = 0; i < hours.size(); ++i) {
-        const HourPeriod& h = hours[i];
-        labels.insert(h.label);
-        EXPECT_EQ(h.value, h.label + " - " + h.destValue);
-        if (i + 1 < hours.size()) {
-            EXPECT_EQ(h.destValue, hours[i + 1].label);
-        }
-    }
-    EXPECT_EQ(labels.size(), hours.size());
-    EXPECT_TRUE(labels.count("19:30"));
 }
 
 TEST(Properties, EveryErrorMessageLeadsToItsOwnTextKey)
@@ -72,20 +49,6 @@ TEST(Properties, FontsMapToInstalledFamiliesWithAFallback)
     EXPECT_TRUE(Properties::fontFace(Properties::italicFont).italic);
     EXPECT_EQ(Properties::fontFace(Properties::pickerWheelFont).families.front(), "Helvetica");
     EXPECT_EQ(Properties::fontFace("Unknown").name, Properties::regularFont);
-}
-
-TEST(ScreenTransitions, BothScreensMoveByTheVisibleWidth)
-{
-    const auto left = slidePath(screenTransitions::slideLeftCustom, 360);
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->incomingFromX, 360);
-    EXPECT_EQ(left->outgoingToX, -360);
-    const auto right = slidePath(screenTransitions::slideRightCustom, 360);
-    ASSERT_TRUE(right);
-    EXPECT_EQ(right->incomingFromX, -360);
-    EXPECT_EQ(right->outgoingToX, 360);
-    EXPECT_EQ(right->incomingToX, 0);
-    EXPECT_FALSE(slidePath("fade", 360));
 }
 
 } // namespace

@@ -74,5 +74,49 @@ TEST(AtomicFile, TheReplacementKeepsTheModeOfTheFileItReplaces)
         << "a new file is readable as any other file the app writes";
 }
 
+TEST(AtomicFileWriter, AFileWrittenInPiecesReplacesItsPlaceOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const auto file = test::pathOf(dir) / "images.zip";
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator());
+    };
+    test::writeBytes(file, "old");
+    {
+        AtomicFileWriter abandoned(file, Durability::Recreatable);
+        ASSERT_EQ(abandoned.open(), std::nullopt);
+        ASSERT_EQ(abandoned.write("half"), std::nullopt);
+    }
+    EXPECT_EQ(test::bytesOf(file), "old");
+    EXPECT_EQ(entries(), 1) << "an abandoned writer leaves nothing beside the file";
+
+    AtomicFileWriter writer(file, Durability::Recreatable);
+    ASSERT_EQ(writer.open(), std::nullopt);
+    for (const char* piece : {"one ", "", "two"})
+        ASSERT_EQ(writer.write(piece), std::nullopt);
+    EXPECT_EQ(test::bytesOf(file), "old") << "nothing shows before the commit";
+    ASSERT_EQ(writer.commit(), std::nullopt);
+    EXPECT_EQ(test::bytesOf(file), "one two");
+    EXPECT_EQ(entries(), 1);
+}
+
+TEST(AtomicFileWriter, APlaceThatCannotTakeTheFileKeepsWhatWasWritten)
+{
+    QTemporaryDir dir;
+    const auto folder = test::pathOf(dir) / "data";
+    fs::create_directory(folder);
+    {
+        AtomicFileWriter writer(folder, Durability::Recreatable);
+        ASSERT_EQ(writer.open(), std::nullopt);
+        ASSERT_EQ(writer.write("content"), std::nullopt);
+        const auto error = writer.commit();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(folder.string()), std::string::npos) << *error;
+        EXPECT_EQ(writer.content(), "content");
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(test::pathOf(dir)), fs::directory_iterator()), 1);
+}
+
 } // namespace
 } // namespace velmora::engine::io

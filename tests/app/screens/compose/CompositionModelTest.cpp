@@ -3,7 +3,7 @@
 // line from a registered menu.
 #include "app/content/catalog/PriceText.h"
 #include "app/screens/compose/BasketLines.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/PizzaComposition.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The menu screens by touch: slots filled through the product list, the category choice, the
 // variant and pizza screens in menu mode, and the menu put into the basket.
-#include "app/screens/compose/MenuChoices.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuChoices.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/compose/QuantityMenuScene.h"
 #include "app/shell/AppDriverCommands.h"
 #include "engine/host/Driver.h"

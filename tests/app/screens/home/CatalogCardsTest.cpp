@@ -2,7 +2,7 @@
 // The menu card and the category cards on the demo shop, by touch.
 #include "app/content/catalog/Product.h"
 #include "app/screens/SceneNames.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/shell/AppDriverCommands.h"
 #include "engine/display/Text.h"
 #include "engine/host/Driver.h"

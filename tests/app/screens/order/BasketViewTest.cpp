@@ -4,7 +4,7 @@
 #include "app/core/AppContext.h"
 #include "app/core/Enumerations.h"
 #include "app/core/EventPayloads.h"
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/account/MyAccountScene.h"
 #include "app/screens/order/BasketView.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The texts and hour periods the order screens compute.
-#include "app/core/OrderHours.h"
+#include "app/orders/exchange/OrderHours.h"
 #include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/OrderTexts.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/core/OrderHours.h"
+#include "app/orders/exchange/OrderHours.h"
 
 #include <cstdio>
 

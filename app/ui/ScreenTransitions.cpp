@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/core/ScreenTransitions.h"
+#include "app/ui/ScreenTransitions.h"
 
 namespace velmora::app {
 

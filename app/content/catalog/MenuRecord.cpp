@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/compose/MenuRecord.h"
+#include "app/content/catalog/MenuRecord.h"
 
 #include "app/content/catalog/PriceText.h"
 #include "app/content/catalog/ShopText.h"
-#include "app/orders/pricing/PriceRules.h"
 
 namespace velmora::app::menuRecord {
 
@@ -271,7 +270,8 @@ json menuLine(const json& record, const std::string& language, const std::string
     line["title"] = textOf(record, "title");
     line["price"] = price;
     line["qty"] = 1;
-    line["total"] = pricing::lineTotal(price, 1);
+    // One menu: its total is its price, already rounded to cents.
+    line["total"] = price;
     line["detailItems"] = json::array();
     for (std::size_t slot = 1; slot <= slotCount(record); ++slot)
         line["detailItems"].push_back(menuItem(record, slot, language, missingUnitText));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The payment client against the built payment sandbox and a canned service, and its reading of the
 // service's answers.
-#include "app/core/HttpPaymentClient.h"
+#include "app/orders/payment/HttpPaymentClient.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/support/CannedHttpServer.h"

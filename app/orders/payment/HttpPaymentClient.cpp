@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/core/HttpPaymentClient.h"
+#include "app/orders/payment/HttpPaymentClient.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/S3Addressing.h"

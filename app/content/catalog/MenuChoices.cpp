@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/screens/compose/MenuChoices.h"
+#include "app/content/catalog/MenuChoices.h"
 
 #include "app/content/catalog/Catalog.h"
 #include "app/content/catalog/ShopText.h"

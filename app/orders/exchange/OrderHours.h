@@ -6,7 +6,7 @@
 
 namespace velmora::app {
 
-/// One selectable hour period of `orderHours`.
+/// One selectable hour period of the catalogue below.
 struct HourPeriod {
     std::string label;     ///< the period's start as the shop's hour file names it: "19:30"
     std::string value;     ///< the period as shown and stored with the order: "19:30 - 19:45"
