@@ -40,7 +40,8 @@ bool DemoPeers::start()
     m_store =
         std::make_unique<shop::S3ContentStore>(shop::StorageConfig{.accessKeyId = m_storage.accessKeyId(),
                                                                    .secretAccessKey = m_storage.secret(),
-                                                                   .endpoint = m_storage.endpoint()});
+                                                                   .endpoint = m_storage.endpoint(),
+                                                                   .protocol = S3Peer::protocol()});
     const fs::path shops = sourceDir() / "demo" / "shops";
     const std::string db = (dir() / "service.db").string();
     for (const char* shop : {"business", "card"}) {
@@ -81,14 +82,15 @@ bool DemoPeers::start()
     const auto local = [](int port) {
         return "http://127.0.0.1:" + std::to_string(port);
     };
+    Json storage = {{"accessKeyId", m_storage.accessKeyId()},
+                    {"secretAccessKey", m_storage.secret()},
+                    {"endpoint", m_storage.endpoint()},
+                    {"publicEndpoint", m_storage.endpoint()},
+                    {"regionalPublicEndpoint", m_storage.endpoint()}};
+    storage.update(S3Peer::protocolSettings());
     const Json config = {
         {"webService", {{"url", local(m_service->port())}}},
-        {"storage",
-         {{"accessKeyId", m_storage.accessKeyId()},
-          {"secretAccessKey", m_storage.secret()},
-          {"endpoint", m_storage.endpoint()},
-          {"publicEndpoint", m_storage.endpoint()},
-          {"regionalPublicEndpoint", m_storage.endpoint()}}},
+        {"storage", storage},
         {"probe", {{"host", "127.0.0.1"}, {"port", m_storage.port()}}},
         {"push",
          {{"mode", "service"},

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A single-node S3 gateway (Debian's radosgw over one monitor and one memstore OSD) on loopback, in a
+# folder of its own, for running the storage-facing tests against a production S3 engine.
+#   bash scripts/ceph-gateway.sh start DIR [--buckets a,b]  brings it up in DIR (made if missing)
+#   bash scripts/ceph-gateway.sh reset DIR [--buckets a,b]  empties the buckets (made if missing)
+#   bash scripts/ceph-gateway.sh check DIR                  fails when the log shows a refused signature
+#   bash scripts/ceph-gateway.sh stop DIR                   stops every daemon it started, then checks
+#   bash scripts/ceph-gateway.sh run DIR -- COMMAND...      runs COMMAND with VELMORA_STORAGE_GATEWAY=DIR,
+#                                                           or exits 77 saying why when there is none
+# The key pair: VELMORA_STORAGE_ACCESS_KEY and VELMORA_STORAGE_SECRET (the environment, never the command
+# line, which every user can read), else the test peer's pair. DIR then holds `endpoint` (the URL),
+# `access-key`, `secret-key` (mode 600), the daemons' logs and their pids.
+# Every daemon start and every call is bounded in time: a stalled OSD makes the gateway hang rather than
+# fail. `start` exits 77 when the packages are not installed, so a caller can skip rather than fail.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 start|reset|check|stop DIR [--buckets a,b] | run DIR -- COMMAND..." >&2
+  exit 2
+}
+[ $# -ge 2 ] || usage
+action="$1"
+dir="$2"
+shift 2
+buckets="velmora,liveappversion"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --buckets) buckets="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
+  esac
+done
+
+say() { printf 'ceph-gateway: %s\n' "$*" >&2; }
+die() { say "$*"; exit 1; }
+
+# Seconds each step may take.
+step_timeout="${VELMORA_GATEWAY_STEP_TIMEOUT:-60}"
+call_timeout=20
+
+conf="$dir/ceph.conf"
+ceph_cli() { timeout "$call_timeout" ceph --conf "$conf" --connect-timeout 15 "$@"; }
+admin() { timeout "$call_timeout" radosgw-admin --conf "$conf" -n client.admin "$@"; }
+
+# curl signs with version 4 by itself; every call has its own time-out (a gateway over a dead OSD keeps
+# connections open without answering).
+s3() {
+  local method="$1" path="$2"
+  shift 2
+  curl -sS --max-time "$call_timeout" -o /dev/null -w '%{http_code}' -X "$method" \
+    -H 'x-amz-content-sha256: UNSIGNED-PAYLOAD' --aws-sigv4 "aws:amz:us-east-1:s3" --user "$(cat "$dir/access-key"):$(cat "$dir/secret-key")" \
+    "$@" "$(cat "$dir/endpoint")$path"
+}
+
+free_port() {
+  local port
+  for _ in $(seq 1 200); do
+    port=$((20000 + RANDOM % 30000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+  done
+  die "no free port on loopback"
+}
+
+# Starts a daemon in a session of its own and records its pid: `stop` ends it by that id alone.
+spawn() {
+  local name="$1"
+  shift
+  setsid "$@" </dev/null >>"$dir/log/$name.out" 2>&1 &
+  echo "$!" >"$dir/pids/$name"
+}
+
+# Polls `probe` every half second until it succeeds or the step's time is up.
+await() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + step_timeout))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || die "$what did not come within ${step_timeout}s (logs in $dir/log)"
+    sleep 0.5
+  done
+}
+
+osd_up() { ceph_cli osd stat 2>/dev/null | grep -q ' 1 up'; }
+gateway_answers() { [ "$(curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$(cat "$dir/endpoint")/")" = 200 ]; }
+
+public_read_policy() {
+  printf '{"Version":"2012-10-17","Statement":[{"Effect":"Allow","Principal":{"AWS":["*"]},"Action":["s3:GetObject"],"Resource":["arn:aws:s3:::%s/*"]}]}' "$1"
+}
+
+# Each bucket exists, empty, and reads anonymously as the deployment's public objects do.
+make_buckets() {
+  local bucket status
+  IFS=, read -ra list <<<"$buckets"
+  for bucket in "${list[@]}"; do
+    [ -n "$bucket" ] || continue
+    if admin bucket stats --bucket="$bucket" >/dev/null 2>&1; then
+      admin bucket rm --bucket="$bucket" --purge-objects >/dev/null 2>&1 ||
+        die "cannot empty the bucket $bucket"
+    fi
+    status="$(s3 PUT "/$bucket")"
+    [ "$status" = 200 ] || die "creating the bucket $bucket answered $status"
+    status="$(s3 PUT "/$bucket?policy=" -H 'Content-Type: application/json' \
+      --data-binary "$(public_read_policy "$bucket")")"
+    case "$status" in 200 | 204) ;; *) die "the public read policy of $bucket answered $status" ;; esac
+  done
+}
+
+start() {
+  # A gateway a killed run left behind is stopped, and its folder (ours: it holds ceph.conf) cleared.
+  if [ -d "$dir/pids" ]; then
+    stop >/dev/null 2>&1 || true
+  fi
+  if [ -f "$dir/ceph.conf" ] || [ -f "$dir/unavailable" ]; then
+    rm -rf "$dir"
+  fi
+  mkdir -p "$dir"
+  dir="$(cd "$dir" && pwd)"
+  conf="$dir/ceph.conf"
+  for tool in ceph-mon ceph-osd radosgw radosgw-admin monmaptool ceph curl; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed (scripts/setup.sh installs radosgw, ceph-mon and ceph-osd)" \
+        >"$dir/unavailable"
+      say "$(cat "$dir/unavailable")"
+      exit 77
+    fi
+  done
+  mkdir -p "$dir/log" "$dir/pids" "$dir/run" "$dir/mon" "$dir/osd" "$dir/rgw"
+
+  local mon_v2 mon_v1 port fsid uuid id
+  mon_v2="$(free_port)"
+  mon_v1="$(free_port)"
+  port="$(free_port)"
+  fsid="$(cat /proc/sys/kernel/random/uuid)"
+  cat >"$conf" <<EOF
+[global]
+fsid = $fsid
+mon_host = [v2:127.0.0.1:$mon_v2,v1:127.0.0.1:$mon_v1]
+public_network = 127.0.0.0/8
+auth_cluster_required = none
+auth_service_required = none
+auth_client_required = none
+osd_pool_default_size = 1
+osd_pool_default_min_size = 1
+mon_allow_pool_size_one = true
+osd_pool_default_pg_num = 8
+osd_pool_default_pgp_num = 8
+osd_pool_default_pg_autoscale_mode = off
+mon_max_pg_per_osd = 1000
+osd_crush_chooseleaf_type = 0
+run_dir = $dir/run
+admin_socket = $dir/run/\$name.asok
+log_file = $dir/log/\$name.log
+mon_data = $dir/mon/\$id
+osd_data = $dir/osd/\$id
+keyring = $dir/\$name.keyring
+[osd]
+osd_objectstore = memstore
+memstore_device_bytes = 1073741824
+[client.rgw.a]
+rgw_frontends = beast endpoint=127.0.0.1:$port
+rgw_data = $dir/rgw
+auth_client_required = none
+ms_mon_client_mode = crc
+ms_client_mode = crc
+debug_rgw = 5
+EOF
+  echo "http://127.0.0.1:$port" >"$dir/endpoint"
+  echo "${VELMORA_STORAGE_ACCESS_KEY:-AKIAVELMORA0TESTPEER}" >"$dir/access-key"
+  (umask 077 && echo "${VELMORA_STORAGE_SECRET:-vElMoRa0LocalPeerSecret0NotForUse0Abc123}" >"$dir/secret-key")
+
+  say "monitor"
+  timeout "$step_timeout" monmaptool --create --addv a "[v2:127.0.0.1:$mon_v2,v1:127.0.0.1:$mon_v1]" \
+    --fsid "$fsid" "$dir/monmap" >/dev/null
+  timeout "$step_timeout" ceph-mon --conf "$conf" --mkfs -i a --monmap "$dir/monmap" >>"$dir/log/mkfs.out" 2>&1
+  spawn mon ceph-mon --conf "$conf" -f -i a
+  await "the monitor" ceph_cli mon stat
+
+  say "storage daemon"
+  uuid="$(cat /proc/sys/kernel/random/uuid)"
+  id="$(ceph_cli osd new "$uuid")"
+  mkdir -p "$dir/osd/$id"
+  timeout "$step_timeout" ceph-osd --conf "$conf" -i "$id" --mkfs --osd-uuid "$uuid" >>"$dir/log/mkfs.out" 2>&1
+  spawn osd ceph-osd --conf "$conf" -f -i "$id"
+  await "the storage daemon" osd_up
+
+  say "gateway on port $port"
+  spawn rgw radosgw --conf "$conf" -f -n client.rgw.a
+  await "the gateway" gateway_answers
+  admin user create --uid=velmora --display-name=velmora --access-key="$(cat "$dir/access-key")" \
+    --secret-key="$(cat "$dir/secret-key")" >/dev/null
+  # The health check: a gateway over a stalled OSD still answers "/", but making the buckets writes
+  # through to the OSD, bounded as every call is.
+  make_buckets
+  say "ready at $(cat "$dir/endpoint")"
+}
+
+# The refusals that mean our signing or our digests are wrong: SignatureDoesNotMatch (-2027) and
+# BadDigest (-2005), as the gateway logs them. Other refusals (an unknown key a test sends on purpose, an
+# anonymous read of a private object) are expected.
+check() {
+  local refused='SignatureDoesNotMatch|BadDigest|reason=-2027|status=-2027|status=-2005'
+  if grep -hE "$refused" "$dir"/log/*.log 2>/dev/null | head -5 | grep .; then
+    die "the gateway refused a signature or a digest (see $dir/log/client.rgw.a.log)"
+  fi
+}
+
+stop() {
+  local name pid
+  [ -d "$dir/pids" ] || return 0
+  # The gateway first, then the storage daemon and the monitor; each by its own id and its session.
+  for name in rgw osd mon; do
+    [ -f "$dir/pids/$name" ] || continue
+    pid="$(cat "$dir/pids/$name")"
+    kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 20); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.25
+    done
+    # The storage daemon may ignore SIGTERM.
+    kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    rm -f "$dir/pids/$name"
+  done
+  rmdir "$dir/pids" 2>/dev/null || true
+  check
+}
+
+run() {
+  [ $# -gt 0 ] || usage
+  if [ -f "$dir/unavailable" ]; then
+    echo "skipped: no storage gateway: $(cat "$dir/unavailable")"
+    exit 77
+  fi
+  [ -d "$dir/pids" ] && [ -f "$dir/endpoint" ] || die "no gateway runs in $dir (start it first)"
+  VELMORA_STORAGE_GATEWAY="$(cd "$dir" && pwd)" exec "$@"
+}
+
+case "$action" in
+  run) run "$@" ;;
+  start)
+    # A start that fails half-way leaves nothing running.
+    trap 'status=$?; if [ $status -ne 0 ] && [ $status -ne 77 ]; then stop || true; fi' EXIT
+    start
+    trap - EXIT
+    ;;
+  reset) make_buckets ;;
+  check) check ;;
+  stop) stop ;;
+  *) usage ;;
+esac
