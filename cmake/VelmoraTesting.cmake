@@ -57,12 +57,12 @@ function(velmora_add_gateway_fixture)
     RESOURCE_LOCK storage_gateway TIMEOUT 120 LABELS gateway)
 endfunction()
 
-# velmora_add_gateway_test(NAME test [FILTER gtest-filter] [TIMEOUT s])
-# Runs a test program (its cases matching FILTER) against the gateway, once with each signature version:
-# "gateway.v2.<test>" and "gateway.v4.<test>". The gateway's buckets are shared, so these run one at a
-# time, each program in one process.
+# velmora_add_gateway_test(NAME test [FILTER gtest-filter] [SIGNATURES v2 v4] [TIMEOUT s])
+# Runs a test program (its cases matching FILTER) against the gateway, once with each signature version
+# (both unless SIGNATURES names fewer): "gateway.v2.<test>" and "gateway.v4.<test>". The gateway's
+# buckets are shared, so these run one at a time, each program in one process.
 function(velmora_add_gateway_test)
-  cmake_parse_arguments(G "" "NAME;FILTER;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(G "" "NAME;FILTER;TIMEOUT" "SIGNATURES" ${ARGN})
   if(NOT VELMORA_GATEWAY_TESTS)
     return()
   endif()
@@ -73,7 +73,10 @@ function(velmora_add_gateway_test)
   if(G_FILTER)
     set(filter "--gtest_filter=${G_FILTER}")
   endif()
-  foreach(signature v2 v4)
+  if(NOT G_SIGNATURES)
+    set(G_SIGNATURES v2 v4)
+  endif()
+  foreach(signature ${G_SIGNATURES})
     set(name gateway.${signature}.${G_NAME})
     add_test(NAME ${name}
       COMMAND bash "${VELMORA_GATEWAY_SCRIPT}" run "${VELMORA_GATEWAY_DIR}" -- $<TARGET_FILE:${G_NAME}> ${filter})

@@ -73,18 +73,21 @@ spawn() {
   echo "$!" >"$dir/pids/$name"
 }
 
-# Polls `probe` every half second until it succeeds or the step's time is up.
+# Polls the probe every half second until it succeeds, the daemon has ended or the step's time is up.
 await() {
-  local what="$1"
-  shift
+  local what="$1" daemon="$2"
+  shift 2
   local deadline=$((SECONDS + step_timeout))
   until "$@" >/dev/null 2>&1; do
+    kill -0 "$(cat "$dir/pids/$daemon")" 2>/dev/null || die "$what ended at its start (logs in $dir/log)"
     [ "$SECONDS" -lt "$deadline" ] || die "$what did not come within ${step_timeout}s (logs in $dir/log)"
     sleep 0.5
   done
 }
 
-osd_up() { ceph_cli osd stat 2>/dev/null | grep -q ' 1 up'; }
+# Probes answer within a few seconds, so a daemon that ends is seen at once.
+mon_up() { timeout 5 ceph --conf "$conf" --connect-timeout 4 mon stat; }
+osd_up() { timeout 5 ceph --conf "$conf" --connect-timeout 4 osd stat 2>/dev/null | grep -q ' 1 up'; }
 gateway_answers() { [ "$(curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$(cat "$dir/endpoint")/")" = 200 ]; }
 
 public_read_policy() {
@@ -151,6 +154,8 @@ osd_pool_default_pgp_num = 8
 osd_pool_default_pg_autoscale_mode = off
 mon_max_pg_per_osd = 1000
 osd_crush_chooseleaf_type = 0
+# The monitor's store is a few megabytes: a disk short of free space (5% by default) must not stop it.
+mon_data_avail_crit = 0
 run_dir = $dir/run
 admin_socket = $dir/run/\$name.asok
 log_file = $dir/log/\$name.log
@@ -177,7 +182,7 @@ EOF
     --fsid "$fsid" "$dir/monmap" >/dev/null
   timeout "$step_timeout" ceph-mon --conf "$conf" --mkfs -i a --monmap "$dir/monmap" >>"$dir/log/mkfs.out" 2>&1
   spawn mon ceph-mon --conf "$conf" -f -i a
-  await "the monitor" ceph_cli mon stat
+  await "the monitor" mon mon_up
 
   say "storage daemon"
   uuid="$(cat /proc/sys/kernel/random/uuid)"
@@ -185,11 +190,11 @@ EOF
   mkdir -p "$dir/osd/$id"
   timeout "$step_timeout" ceph-osd --conf "$conf" -i "$id" --mkfs --osd-uuid "$uuid" >>"$dir/log/mkfs.out" 2>&1
   spawn osd ceph-osd --conf "$conf" -f -i "$id"
-  await "the storage daemon" osd_up
+  await "the storage daemon" osd osd_up
 
   say "gateway on port $port"
   spawn rgw radosgw --conf "$conf" -f -n client.rgw.a
-  await "the gateway" gateway_answers
+  await "the gateway" rgw gateway_answers
   admin user create --uid=velmora --display-name=velmora --access-key="$(cat "$dir/access-key")" \
     --secret-key="$(cat "$dir/secret-key")" >/dev/null
   # The health check: a gateway over a stalled OSD still answers "/", but making the buckets writes

@@ -68,10 +68,11 @@ protected:
         m_payment.emplace(builtTool("service/sandboxes/velmora-payment-sandbox"),
                           std::vector<std::string>{"--record", recordFile().string()});
         ASSERT_TRUE(m_payment->isReady()) << m_payment->errors();
-        writeText(configFile(), Json{{"storage",
-                                      {{"accessKeyId", m_peer.accessKeyId()},
-                                       {"secretAccessKey", m_peer.secret()},
-                                       {"endpoint", m_peer.endpoint()}}},
+        Json storage = {{"accessKeyId", m_peer.accessKeyId()},
+                        {"secretAccessKey", m_peer.secret()},
+                        {"endpoint", m_peer.endpoint()}};
+        storage.update(S3Peer::protocolSettings());
+        writeText(configFile(), Json{{"storage", storage},
                                      {"payment",
                                       {{"host", "http://127.0.0.1:" + std::to_string(m_payment->port())},
                                        {"publishableKey", "pk_sandbox_velmora_local"},
@@ -81,8 +82,8 @@ protected:
         writeText(shopDir() / "shop.json", R"({"id": "1002", "global_event_folder": "orders-1002"})");
         writeText(shopDir() / "pizzeria_stripe.json",
                   R"({"stripe_id": ")" + ShopAccount + R"(", "subscription": "standard"})");
-        m_store.emplace(
-            shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"});
+        m_store.emplace(shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(),
+                                            "velmora", S3Peer::protocol()});
     }
 
     fs::path dir() const { return m_dir.path().toStdString(); }
