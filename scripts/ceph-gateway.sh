@@ -53,10 +53,14 @@ s3() {
     "$@" "$(cat "$dir/endpoint")$path"
 }
 
+# A port below the system's range of ephemeral ports, which every outgoing connection and every server
+# on port 0 takes from, so that nothing takes it between this check and the daemon's bind.
 free_port() {
-  local port
+  local port low
+  read -r low _ </proc/sys/net/ipv4/ip_local_port_range
+  [ "$low" -gt 12000 ] || low=32768
   for _ in $(seq 1 200); do
-    port=$((20000 + RANDOM % 30000))
+    port=$((10000 + RANDOM % (low - 10000)))
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "$port"
       return 0
@@ -137,6 +141,8 @@ start() {
   mon_v2="$(free_port)"
   mon_v1="$(free_port)"
   port="$(free_port)"
+  while [ "$mon_v1" = "$mon_v2" ]; do mon_v1="$(free_port)"; done
+  while [ "$port" = "$mon_v1" ] || [ "$port" = "$mon_v2" ]; do port="$(free_port)"; done
   fsid="$(cat /proc/sys/kernel/random/uuid)"
   cat >"$conf" <<EOF
 [global]
