@@ -8,8 +8,8 @@
 #   bash scripts/ceph-gateway.sh stop DIR                   stops every daemon it started, then checks
 #   bash scripts/ceph-gateway.sh run DIR -- COMMAND...      runs COMMAND with VELMORA_STORAGE_GATEWAY=DIR,
 #                                                           or exits 77 saying why when there is none
-# The key pair: VELMORA_STORAGE_ACCESS_KEY and VELMORA_STORAGE_SECRET (the environment, never the command
-# line, which every user can read), else the test peer's pair. DIR then holds `endpoint` (the URL),
+# The key id is VELMORA_STORAGE_ACCESS_KEY, else the test peer's; the gateway makes the secret itself, so
+# that it never stands on a command line, which every user can read. DIR then holds `endpoint` (the URL),
 # `access-key`, `secret-key` (mode 600), the daemons' logs and their pids.
 # Every daemon start and every call is bounded in time: a stalled OSD makes the gateway hang rather than
 # fail. `start` exits 77 when the packages are not installed, so a caller can skip rather than fail.
@@ -48,9 +48,11 @@ admin() { timeout "$call_timeout" radosgw-admin --conf "$conf" -n client.admin "
 s3() {
   local method="$1" path="$2"
   shift 2
-  curl -sS --max-time "$call_timeout" -o /dev/null -w '%{http_code}' -X "$method" \
-    -H 'x-amz-content-sha256: UNSIGNED-PAYLOAD' --aws-sigv4 "aws:amz:us-east-1:s3" --user "$(cat "$dir/access-key"):$(cat "$dir/secret-key")" \
-    "$@" "$(cat "$dir/endpoint")$path"
+  # The key pair reaches curl on its standard input, not its command line.
+  printf 'user = "%s:%s"\n' "$(cat "$dir/access-key")" "$(cat "$dir/secret-key")" |
+    curl --config - -sS --max-time "$call_timeout" -o /dev/null -w '%{http_code}' -X "$method" \
+      -H 'x-amz-content-sha256: UNSIGNED-PAYLOAD' --aws-sigv4 "aws:amz:us-east-1:s3" \
+      "$@" "$(cat "$dir/endpoint")$path"
 }
 
 # A port below the system's range of ephemeral ports, which every outgoing connection and every server
@@ -160,8 +162,9 @@ osd_pool_default_pgp_num = 8
 osd_pool_default_pg_autoscale_mode = off
 mon_max_pg_per_osd = 1000
 osd_crush_chooseleaf_type = 0
-# The monitor's store is a few megabytes: a disk short of free space (5% by default) must not stop it.
-mon_data_avail_crit = 0
+# The monitor's store is a few megabytes: a disk short of free space (5% by default) must not stop it,
+# nor one whose free share rounds down to 0%.
+mon_data_avail_crit = -1
 run_dir = $dir/run
 admin_socket = $dir/run/\$name.asok
 log_file = $dir/log/\$name.log
@@ -181,7 +184,6 @@ debug_rgw = 5
 EOF
   echo "http://127.0.0.1:$port" >"$dir/endpoint"
   echo "${VELMORA_STORAGE_ACCESS_KEY:-AKIAVELMORA0TESTPEER}" >"$dir/access-key"
-  (umask 077 && echo "${VELMORA_STORAGE_SECRET:-vElMoRa0LocalPeerSecret0NotForUse0Abc123}" >"$dir/secret-key")
 
   say "monitor"
   timeout "$step_timeout" monmaptool --create --addv a "[v2:127.0.0.1:$mon_v2,v1:127.0.0.1:$mon_v1]" \
@@ -201,8 +203,12 @@ EOF
   say "gateway on port $port"
   spawn rgw radosgw --conf "$conf" -f -n client.rgw.a
   await "the gateway" rgw gateway_answers
-  admin user create --uid=velmora --display-name=velmora --access-key="$(cat "$dir/access-key")" \
-    --secret-key="$(cat "$dir/secret-key")" >/dev/null
+  local user secret
+  user="$(admin user create --uid=velmora --display-name=velmora --access-key="$(cat "$dir/access-key")" \
+    --gen-secret)" || die "cannot make the gateway's user"
+  secret="$(printf '%s\n' "$user" | sed -n 's/^ *"secret_key": "\([A-Za-z0-9+/=]*\)".*/\1/p' | head -n 1)"
+  [ -n "$secret" ] || die "the gateway's user came without a secret"
+  (umask 077 && printf '%s\n' "$secret" >"$dir/secret-key")
   # The health check: a gateway over a stalled OSD still answers "/", but making the buckets writes
   # through to the OSD, bounded as every call is.
   make_buckets

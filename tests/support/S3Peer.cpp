@@ -39,6 +39,7 @@ S3Peer::S3Peer(std::vector<std::string> buckets, std::string accessKeyId, std::s
     : m_buckets(std::move(buckets))
     , m_accessKeyId(std::move(accessKeyId))
     , m_secret(std::move(secret))
+    , m_defaultKeyPair(m_accessKeyId == DefaultAccessKeyId && m_secret == DefaultSecret)
 {
 }
 
@@ -115,8 +116,13 @@ bool S3Peer::startOnGateway(const std::string& folder, std::string* error)
     const std::string endpoint = firstLine(dir / "endpoint");
     if (endpoint.empty())
         return fail("not running (scripts/ceph-gateway.sh start " + folder + ")");
-    if (firstLine(dir / "access-key") != m_accessKeyId || firstLine(dir / "secret-key") != m_secret)
-        return fail("it holds another key pair than this test's");
+    // The gateway makes its own secret; a test that brings a key pair of its own cannot run there.
+    if (!m_defaultKeyPair)
+        return fail("it holds its own key pair only, not this test's");
+    const std::string accessKeyId = firstLine(dir / "access-key");
+    const std::string secret = firstLine(dir / "secret-key");
+    if (accessKeyId.empty() || secret.empty())
+        return fail("its key pair cannot be read");
     std::string bucketList;
     for (const auto& b : m_buckets)
         bucketList += (bucketList.empty() ? "" : ",") + b;
@@ -135,6 +141,8 @@ bool S3Peer::startOnGateway(const std::string& folder, std::string* error)
     if (reset.exitStatus() != QProcess::NormalExit || reset.exitCode() != 0)
         return fail("emptying the buckets failed: " + reset.readAll().toStdString());
     m_gatewayEndpoint = endpoint;
+    m_accessKeyId = accessKeyId;
+    m_secret = secret;
     const auto colon = endpoint.rfind(':');
     m_port = colon == std::string::npos ? 0 : std::atoi(endpoint.c_str() + colon + 1);
     return m_port > 0 || fail("no port in " + endpoint);

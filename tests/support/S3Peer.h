@@ -17,8 +17,9 @@ namespace velmora::test {
 /// that pair signs. Stopped by stop() (possible in the middle of a test) or at destruction.
 ///
 /// With VELMORA_STORAGE_GATEWAY naming the folder of a running gateway (scripts/ceph-gateway.sh), the
-/// peer is that gateway instead: start() empties the buckets (making any that are missing) and stop()
-/// only forgets it, so the tests that share it must run one at a time. VELMORA_STORAGE_SIGNATURE ("v2",
+/// peer is that gateway instead, with the gateway's key pair (the default pair gives way to it): start()
+/// empties the buckets (making any that are missing) and stop() only forgets it, so the tests that share
+/// it must run one at a time. VELMORA_STORAGE_SIGNATURE ("v2",
 /// the default, or "v4") chooses how the tests' clients sign, whichever the peer.
 class S3Peer {
 public:
@@ -58,6 +59,7 @@ private:
     std::vector<std::string> m_buckets;
     std::string m_accessKeyId;
     std::string m_secret;
+    bool m_defaultKeyPair; ///< built with the default pair, which a gateway's own replaces
     int m_port = 0;
     std::string m_gatewayEndpoint; ///< set while started on a gateway
     std::unique_ptr<Process> m_process;
