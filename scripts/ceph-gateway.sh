@@ -96,11 +96,20 @@ mon_up() { timeout 5 ceph --conf "$conf" --connect-timeout 4 mon stat; }
 osd_up() { timeout 5 ceph --conf "$conf" --connect-timeout 4 osd stat 2>/dev/null | grep -q ' 1 up'; }
 gateway_answers() { [ "$(curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$(cat "$dir/endpoint")/")" = 200 ]; }
 
+# Anyone may read what the app reads without signing, and nothing else: the published app version (the
+# whole of its bucket), each shop's payment identifiers and the personal-data page. Orders, answers,
+# accounts and the shops' archives stay behind the signature.
 public_read_policy() {
-  printf '{"Version":"2012-10-17","Statement":[{"Effect":"Allow","Principal":{"AWS":["*"]},"Action":["s3:GetObject"],"Resource":["arn:aws:s3:::%s/*"]}]}' "$1"
+  local resources
+  if [ "$1" = liveappversion ]; then
+    resources="\"arn:aws:s3:::$1/*\""
+  else
+    resources="\"arn:aws:s3:::$1/v1.0/pizza-shops/*/pizzeria_stripe.json\",\"arn:aws:s3:::$1/v1.0/pizza-shops/ppdp.html\""
+  fi
+  printf '{"Version":"2012-10-17","Statement":[{"Effect":"Allow","Principal":{"AWS":["*"]},"Action":["s3:GetObject"],"Resource":[%s]}]}' "$resources"
 }
 
-# Each bucket exists, empty, and reads anonymously as the deployment's public objects do.
+# Each bucket exists, empty, with the public reads of its policy.
 make_buckets() {
   local bucket status
   IFS=, read -ra list <<<"$buckets"
