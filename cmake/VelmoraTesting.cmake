@@ -47,3 +47,50 @@ function(velmora_add_test)
       TIMEOUT ${T_TIMEOUT}
       LABELS "${T_LABELS}")
 endfunction()
+
+# The storage gateway (scripts/ceph-gateway.sh): one per test run, in the build folder, started by the
+# fixture's setup and stopped by its cleanup, which fails when the gateway refused a signature or a
+# digest. Without the gateway's packages the setup and every test on it are skipped, saying why.
+set(VELMORA_GATEWAY_DIR "${CMAKE_BINARY_DIR}/storage-gateway")
+set(VELMORA_GATEWAY_SCRIPT "${VELMORA_SOURCE_ROOT}/scripts/ceph-gateway.sh")
+function(velmora_add_gateway_fixture)
+  if(NOT VELMORA_GATEWAY_TESTS)
+    return()
+  endif()
+  add_test(NAME gateway.start COMMAND bash "${VELMORA_GATEWAY_SCRIPT}" start "${VELMORA_GATEWAY_DIR}")
+  set_tests_properties(gateway.start PROPERTIES FIXTURES_SETUP storage_gateway SKIP_RETURN_CODE 77
+    RESOURCE_LOCK storage_gateway TIMEOUT 300 LABELS gateway)
+  add_test(NAME gateway.stop COMMAND bash "${VELMORA_GATEWAY_SCRIPT}" stop "${VELMORA_GATEWAY_DIR}")
+  set_tests_properties(gateway.stop PROPERTIES FIXTURES_CLEANUP storage_gateway
+    RESOURCE_LOCK storage_gateway TIMEOUT 120 LABELS gateway)
+endfunction()
+
+# velmora_add_gateway_test(NAME test [FILTER gtest-filter] [SIGNATURES v2 v4] [TIMEOUT s])
+# Runs a test program (its cases matching FILTER) against the gateway, once with each signature version
+# (both unless SIGNATURES names fewer): "gateway.v2.<test>" and "gateway.v4.<test>". The gateway's
+# buckets are shared, so these run one at a time, each program in one process.
+function(velmora_add_gateway_test)
+  cmake_parse_arguments(G "" "NAME;FILTER;TIMEOUT" "SIGNATURES" ${ARGN})
+  if(NOT VELMORA_GATEWAY_TESTS)
+    return()
+  endif()
+  if(NOT G_TIMEOUT)
+    set(G_TIMEOUT 600)
+  endif()
+  set(filter)
+  if(G_FILTER)
+    set(filter "--gtest_filter=${G_FILTER}")
+  endif()
+  if(NOT G_SIGNATURES)
+    set(G_SIGNATURES v2 v4)
+  endif()
+  foreach(signature ${G_SIGNATURES})
+    set(name gateway.${signature}.${G_NAME})
+    add_test(NAME ${name}
+      COMMAND bash "${VELMORA_GATEWAY_SCRIPT}" run "${VELMORA_GATEWAY_DIR}" -- $<TARGET_FILE:${G_NAME}> ${filter})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_STORAGE_SIGNATURE=${signature}"
+      FIXTURES_REQUIRED storage_gateway RESOURCE_LOCK storage_gateway SKIP_RETURN_CODE 77
+      TIMEOUT ${G_TIMEOUT} LABELS gateway)
+  endforeach()
+endfunction()

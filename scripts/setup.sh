@@ -37,10 +37,27 @@ fi
 if [ "${#missing[@]}" -gt 0 ]; then
   say "installing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=900 update -q
+  apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 else
   say "Debian packages already installed"
+fi
+
+# The single-node S3 gateway the storage-facing tests also run against (scripts/ceph-gateway.sh). The
+# build needs none of it: when it cannot be installed, those tests are skipped and say why.
+gateway=(radosgw ceph-mon ceph-osd)
+gateway_missing=()
+for p in "${gateway[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || gateway_missing+=("$p")
+done
+if [ "${#gateway_missing[@]}" -gt 0 ]; then
+  say "installing the storage gateway: ${gateway_missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${gateway_missing[@]}"; then
+    apt-get -o DPkg::Lock::Timeout=900 update -q || true
+    apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${gateway_missing[@]}" ||
+      say "the storage gateway could not be installed: its tests will be skipped"
+  fi
 fi
 
 say "installing the pinned npm test peers (package-lock.json)"

@@ -7,6 +7,8 @@
 #   VELMORA_WERROR     ON to treat warnings as errors (CI's plain build)
 #   VELMORA_JOBS       parallel build and test jobs (default: one per core, as far as the available
 #                      memory holds 0.75 GB per job; scripts/build-jobs.sh)
+# The storage-facing tests run against the local peer and, outside the sanitizer build, against a
+# single-node S3 gateway too (label gateway, scripts/ceph-gateway.sh), which CTest starts once and stops.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
@@ -33,4 +35,6 @@ cmake --build "$build" --parallel "$jobs"
 jobs="$(bash "$here/scripts/build-jobs.sh")"
 echo "==> testing with $jobs jobs"
 cd "$build"
+# CTest stops the gateway itself; this is for a run that is interrupted before it can.
+trap 'bash "$here/scripts/ceph-gateway.sh" stop "$build/storage-gateway" >/dev/null 2>&1 || true' EXIT
 ctest --output-on-failure --parallel "$jobs" --timeout 600

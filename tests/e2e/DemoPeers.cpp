@@ -40,7 +40,8 @@ bool DemoPeers::start()
     m_store =
         std::make_unique<shop::S3ContentStore>(shop::StorageConfig{.accessKeyId = m_storage.accessKeyId(),
                                                                    .secretAccessKey = m_storage.secret(),
-                                                                   .endpoint = m_storage.endpoint()});
+                                                                   .endpoint = m_storage.endpoint(),
+                                                                   .protocol = S3Peer::protocol()});
     const fs::path shops = sourceDir() / "demo" / "shops";
     const std::string db = (dir() / "service.db").string();
     for (const char* shop : {"business", "card"}) {
@@ -71,20 +72,29 @@ bool DemoPeers::start()
     }
     // The app holds no push key nor storage key: the web service notifies the shops and signs the
     // app's storage requests for it.
-    m_service.emplace(builtTool("service/velmora-service"),
-                      std::vector<std::string>{"serve", "--db", db, "--push-host",
-                                               "http://127.0.0.1:" + std::to_string(m_push->port()),
-                                               "--push-app-id", PushAppId, "--storage-endpoint",
-                                               m_storage.endpoint()});
+    const auto local = [](int port) {
+        return "http://127.0.0.1:" + std::to_string(port);
+    };
+    std::vector<std::string> serve = {"serve",
+                                      "--db",
+                                      db,
+                                      "--push-host",
+                                      local(m_push->port()),
+                                      "--push-app-id",
+                                      PushAppId,
+                                      "--storage-endpoint",
+                                      m_storage.endpoint()};
+    if (const engine::S3Protocol signing = S3Peer::protocol(); signing.signature == engine::S3Signature::V4)
+        serve.insert(serve.end(), {"--storage-signature", "v4", "--storage-region", signing.region});
+    m_service.emplace(builtTool("service/velmora-service"), serve);
     for (ServerProcess* server : {&*m_service, &*m_payment, &*m_push})
         if (!server->isReady()) {
             m_error = "a peer did not start: " + server->errors();
             return false;
         }
 
-    const auto local = [](int port) {
-        return "http://127.0.0.1:" + std::to_string(port);
-    };
+    // The signature the storage checks, for the consoles' own requests; the app's go through the service.
+    const Json protocol = S3Peer::protocolSettings();
     Json config = {{"webService", {{"url", local(m_service->port())}}},
                    {"storage",
                     {{"mode", "service"},
@@ -108,6 +118,7 @@ bool DemoPeers::start()
     shopConfig["storage"].erase("mode");
     shopConfig["storage"]["accessKeyId"] = m_storage.accessKeyId();
     shopConfig["storage"]["secretAccessKey"] = m_storage.secret();
+    shopConfig["storage"].update(protocol);
     std::ofstream(shopConfigFile()) << shopConfig.dump(2);
 
     for (const char* shop : {"business", "card"}) {

@@ -26,13 +26,15 @@ void OrderPeers::SetUp()
                     {{"host", "http://127.0.0.1:" + std::to_string(m_payment->port())},
                      {"publishableKey", "pk_sandbox_velmora_local"},
                      {"secretKey", "sk_sandbox_velmora_local"}}}};
+    config["storage"].update(S3Peer::protocolSettings());
     config.update(moreConfiguration());
     writeText(configFile(), config.dump());
     writeShopFixture(shopDir(), "1002");
     writeText(shopDir() / "shop.json", R"({"id": "1002", "global_event_folder": "orders-1002"})");
     writeText(shopDir() / "pizzeria_stripe.json",
               R"({"stripe_id": ")" + FixtureShopAccount + R"(", "subscription": "standard"})");
-    m_store.emplace(shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"});
+    m_store.emplace(shop::StorageConfig{m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora",
+                                        S3Peer::protocol()});
 }
 
 void OrderPeers::putMessage(const std::string& name, const std::string& body)

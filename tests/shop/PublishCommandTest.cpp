@@ -41,9 +41,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
-        writeText(configFile(), R"({"storage": {"accessKeyId": ")" + m_peer.accessKeyId() +
-                                    R"(", "secretAccessKey": ")" + m_peer.secret() + R"(", "endpoint": ")" +
-                                    m_peer.endpoint() + R"("}})");
+        nlohmann::ordered_json storage = {{"accessKeyId", m_peer.accessKeyId()},
+                                          {"secretAccessKey", m_peer.secret()},
+                                          {"endpoint", m_peer.endpoint()}};
+        storage.update(S3Peer::protocolSettings());
+        writeText(configFile(), nlohmann::ordered_json{{"storage", storage}}.dump());
     }
 
     fs::path dir() const { return m_dir.path().toStdString(); }
@@ -57,7 +59,7 @@ protected:
 
     shop::StorageConfig storage() const
     {
-        return {m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora"};
+        return {m_peer.accessKeyId(), m_peer.secret(), m_peer.endpoint(), "velmora", S3Peer::protocol()};
     }
 
     S3Peer m_peer;

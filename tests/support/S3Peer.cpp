@@ -8,7 +8,27 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fstream>
+
 namespace velmora::test {
+
+namespace {
+
+std::string gatewayFolder()
+{
+    return qEnvironmentVariable("VELMORA_STORAGE_GATEWAY").toStdString();
+}
+
+// One line of a file the gateway script wrote; empty when it cannot be read.
+std::string firstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+} // namespace
 
 struct S3Peer::Process {
     QTemporaryDir dir;
@@ -19,6 +39,7 @@ S3Peer::S3Peer(std::vector<std::string> buckets, std::string accessKeyId, std::s
     : m_buckets(std::move(buckets))
     , m_accessKeyId(std::move(accessKeyId))
     , m_secret(std::move(secret))
+    , m_defaultKeyPair(m_accessKeyId == DefaultAccessKeyId && m_secret == DefaultSecret)
 {
 }
 
@@ -36,6 +57,8 @@ bool S3Peer::start(std::string* error)
         return false;
     };
     stop();
+    if (const std::string gateway = gatewayFolder(); !gateway.empty())
+        return startOnGateway(gateway, error);
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         return fail("node is not installed (scripts/setup.sh installs it)");
@@ -82,8 +105,76 @@ bool S3Peer::start(std::string* error)
     return m_port > 0 || fail("the peer gave no port");
 }
 
+bool S3Peer::startOnGateway(const std::string& folder, std::string* error)
+{
+    const auto fail = [&](std::string why) {
+        if (error)
+            *error = "the storage gateway in " + folder + ": " + std::move(why);
+        return false;
+    };
+    const std::filesystem::path dir(folder);
+    const std::string endpoint = firstLine(dir / "endpoint");
+    if (endpoint.empty())
+        return fail("not running (scripts/ceph-gateway.sh start " + folder + ")");
+    // The gateway makes its own secret; a test that brings a key pair of its own cannot run there.
+    if (!m_defaultKeyPair)
+        return fail("it holds its own key pair only, not this test's");
+    const std::string accessKeyId = firstLine(dir / "access-key");
+    const std::string secret = firstLine(dir / "secret-key");
+    if (accessKeyId.empty() || secret.empty())
+        return fail("its key pair cannot be read");
+    std::string bucketList;
+    for (const auto& b : m_buckets)
+        bucketList += (bucketList.empty() ? "" : ",") + b;
+
+    // Each test starts on empty buckets, as it would on a fresh peer.
+    QProcess reset;
+    reset.setProcessChannelMode(QProcess::MergedChannels);
+    reset.start(QStringLiteral("bash"),
+                {QString::fromStdString((sourceDir() / "scripts" / "ceph-gateway.sh").string()), "reset",
+                 QString::fromStdString(folder), "--buckets", QString::fromStdString(bucketList)});
+    if (!reset.waitForFinished(90000)) {
+        reset.kill();
+        reset.waitForFinished(5000);
+        return fail("emptying the buckets did not finish");
+    }
+    if (reset.exitStatus() != QProcess::NormalExit || reset.exitCode() != 0)
+        return fail("emptying the buckets failed: " + reset.readAll().toStdString());
+    m_gatewayEndpoint = endpoint;
+    m_accessKeyId = accessKeyId;
+    m_secret = secret;
+    const auto colon = endpoint.rfind(':');
+    m_port = colon == std::string::npos ? 0 : std::atoi(endpoint.c_str() + colon + 1);
+    return m_port > 0 || fail("no port in " + endpoint);
+}
+
+bool S3Peer::onGateway()
+{
+    return !gatewayFolder().empty();
+}
+
+engine::S3Protocol S3Peer::protocol()
+{
+    engine::S3Protocol chosen;
+    if (qEnvironmentVariable("VELMORA_STORAGE_SIGNATURE") == QStringLiteral("v4")) {
+        chosen.signature = engine::S3Signature::V4;
+        chosen.region = "us-east-1";
+    }
+    return chosen;
+}
+
+nlohmann::ordered_json S3Peer::protocolSettings()
+{
+    const engine::S3Protocol chosen = protocol();
+    if (chosen.signature != engine::S3Signature::V4)
+        return nlohmann::ordered_json::object();
+    return {{"signature", "v4"}, {"region", chosen.region}};
+}
+
 void S3Peer::stop()
 {
+    // A gateway outlives its tests: it is only forgotten, and its port keeps answering.
+    m_gatewayEndpoint.clear();
     if (!m_process)
         return;
     QProcess& p = m_process->process;
@@ -99,12 +190,12 @@ void S3Peer::stop()
 
 bool S3Peer::isRunning() const
 {
-    return m_process && m_process->process.state() == QProcess::Running;
+    return !m_gatewayEndpoint.empty() || (m_process && m_process->process.state() == QProcess::Running);
 }
 
 std::string S3Peer::endpoint() const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return m_gatewayEndpoint.empty() ? "http://127.0.0.1:" + std::to_string(m_port) : m_gatewayEndpoint;
 }
 
 std::string S3Peer::dataDirectory() const

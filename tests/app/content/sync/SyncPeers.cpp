@@ -89,7 +89,8 @@ void SyncPeers::SetUpTestSuite()
     }
     s_store = std::make_unique<shop::S3ContentStore>(shop::StorageConfig{.accessKeyId = s_peer->accessKeyId(),
                                                                          .secretAccessKey = s_peer->secret(),
-                                                                         .endpoint = s_peer->endpoint()});
+                                                                         .endpoint = s_peer->endpoint(),
+                                                                         .protocol = S3Peer::protocol()});
     const auto folder = shop::loadShopFolder(demoShop);
     if (!folder.ok()) {
         s_startError = folder.error;
@@ -150,6 +151,7 @@ app::Configuration SyncPeers::configuration(const Endpoints& endpoints) const
     c.storage.endpoint = endpoints.storage;
     c.storage.publicEndpoint = endpoints.storage;
     c.storage.regionalPublicEndpoint = endpoints.storage;
+    c.storage.protocol = S3Peer::protocol();
     c.probe.host = "127.0.0.1";
     c.probe.port = probe.serverPort();
     c.limits = limits;
@@ -159,13 +161,14 @@ app::Configuration SyncPeers::configuration(const Endpoints& endpoints) const
 json SyncPeers::configurationFile(const Endpoints& endpoints) const
 {
     const app::Configuration c = configuration(endpoints);
+    json storage = {{"accessKeyId", c.storage.accessKeyId},
+                    {"secretAccessKey", c.storage.secretAccessKey},
+                    {"endpoint", c.storage.endpoint},
+                    {"publicEndpoint", c.storage.publicEndpoint},
+                    {"regionalPublicEndpoint", c.storage.regionalPublicEndpoint}};
+    storage.update(S3Peer::protocolSettings());
     return {{"webService", {{"url", c.wsVelmoraURL}}},
-            {"storage",
-             {{"accessKeyId", c.storage.accessKeyId},
-              {"secretAccessKey", c.storage.secretAccessKey},
-              {"endpoint", c.storage.endpoint},
-              {"publicEndpoint", c.storage.publicEndpoint},
-              {"regionalPublicEndpoint", c.storage.regionalPublicEndpoint}}},
+            {"storage", storage},
             {"probe", {{"host", c.probe.host}, {"port", c.probe.port}}},
             {"push",
              {{"registrationAppId", "00000000-0000-4000-8000-000000000001"},
@@ -220,7 +223,8 @@ void SyncPeers::putObject(const std::string& bucket, const std::string& key, con
     shop::S3ContentStore other(shop::StorageConfig{.accessKeyId = s_peer->accessKeyId(),
                                                    .secretAccessKey = s_peer->secret(),
                                                    .endpoint = s_peer->endpoint(),
-                                                   .bucket = bucket});
+                                                   .bucket = bucket,
+                                                   .protocol = S3Peer::protocol()});
     const auto put = other.put(key, bytes, {});
     ASSERT_TRUE(put.ok) << put.error;
 }

@@ -536,5 +536,31 @@ TEST_F(SyncPeers, PaymentIdentifiersFollowTheCodeTheyAreFetchedFor)
     }
 }
 
+// An anonymous read of a missing public object: s3rver answers 404, a production engine (and AWS) 403,
+// since the bucket lets nobody list it. Either is nothing published, never news.
+TEST_F(SyncPeers, AMissingPublicObjectIsNothingWhetherRefusedOrNotFound)
+{
+    const struct {
+        int status;
+        const char* code;
+    } refusals[] = {{404, "NoSuchKey"}, {403, "AccessDenied"}};
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.status);
+        CannedHttpServer storage;
+        storage.answer(CannedHttpServer::response(
+            refusal.status, QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><Error><Code>)") +
+                                refusal.code + "</Code><Message></Message></Error>"));
+        build(Endpoints{runningPeers().service, storage.url("")});
+        const std::string saved = deviceFile("shopStripeData.json");
+        content->stripeIds().shopStripeId("1001");
+        bool opened = false;
+        content->versionCheck().checkForUpdate([&] { opened = true; });
+        ASSERT_TRUE(settle([&] { return content->http().pendingCount() == 0; }));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(app->dataContext().stateFiles().stripeIdArr().empty());
+        EXPECT_EQ(deviceFile("shopStripeData.json"), saved);
+    }
+}
+
 } // namespace
 } // namespace velmora::test
