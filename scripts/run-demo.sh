@@ -6,7 +6,9 @@
 # of the configuration that something else holds is replaced by a free one, in the copy of the
 # configuration the services, the publisher and the app are given. Arguments are handed to the app
 # (e.g. --language fr-FR).
-#   VELMORA_CONFIG      configuration (default: config/local.json)
+#   VELMORA_CONFIG      the app's configuration (default: config/local.json)
+#   VELMORA_SHOP_CONFIG the shops' consoles' settings, without their keys (default:
+#                       config/local-shop.json)
 #   VELMORA_DEMO_DIR    where the local services and the app keep their state (default: a new
 #                       temporary folder); the folder of an earlier run resumes it: the same storage,
 #                       accounts and customer (shop code, basket, history)
@@ -22,6 +24,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$here/build}"
 config="${VELMORA_CONFIG:-$here/config/local.json}"
+shop_settings="${VELMORA_SHOP_CONFIG:-$here/config/local-shop.json}"
 say() { printf '==> %s\n' "$*"; }
 
 # Said before anything is built or started.
@@ -80,9 +83,10 @@ fi
 mkdir -p "$state/storage" "$state/logs"
 
 say "checking the ports of $config"
-node "$here/scripts/demo-ports.js" "$config" "$state/config.json"
+node "$here/scripts/demo-ports.js" "$config" "$state/config.json" "$shop_settings" "$state/shop.json"
 config="$state/config.json"
-say "the services and the app use $config"
+shop_settings="$state/shop.json"
+say "the app uses $config"
 
 say "starting the local storage on port $(port_of "$(setting storage.endpoint)")"
 # The readiness check below reads this log: a line left by an earlier run in the same state folder
@@ -111,7 +115,7 @@ pids+=($!)
 
 say "starting the payment and push sandboxes"
 # Secrets go to the services through their environment, never their command lines (readable in ps).
-VELMORA_PAYMENT_SECRET_KEY="$(setting payment.secretKey)" \
+VELMORA_PAYMENT_SECRET_KEY="$(secret payment.secretKey)" \
   "$build/service/sandboxes/velmora-payment-sandbox" --listen "127.0.0.1:$(port_of "$(setting payment.host)")" \
   --publishable-key "$(setting payment.publishableKey)" --record "$state/payments.jsonl" \
   >"$state/logs/payment.log" 2>&1 &
@@ -127,12 +131,13 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-# The shops' consoles sign with the storage key: they get the app's configuration with the key pair,
-# in a file of their own that only this user reads.
+# The shops' consoles sign with the storage key and charge with the card-charging key: they get their
+# settings with those keys, in a file of their own that only this user reads.
 shop_config="$state/shop-config.json"
 (umask 077 && node -e 'const fs=require("fs");const c=require(process.argv[1]);const s=require(process.argv[2]);
-  delete c.storage.mode;Object.assign(c.storage,s.storage);fs.writeFileSync(process.argv[3],JSON.stringify(c,null,2))' \
-  "$config" "$here/config/local-secrets.json" "$shop_config")
+  Object.assign(c.storage,s.storage);Object.assign(c.payment,{secretKey:s.payment.secretKey});
+  fs.writeFileSync(process.argv[3],JSON.stringify(c,null,4)+"\n")' "$shop_settings" "$here/config/local-secrets.json" "$shop_config")
+say "the shops' consoles use $shop_config"
 
 say "publishing the demo content"
 for shop in "$here"/demo/shops/*/; do

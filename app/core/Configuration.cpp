@@ -180,6 +180,12 @@ ConfigurationResult parseConfiguration(const std::string& text, const std::strin
         r.text("push", "restHost", c.push.restHost);
         r.text("push", "restApiKey", c.push.restApiKey);
     }
+    // The card-charging key is the shop's, and the order board's settings are the shop staff's: a
+    // device's file that carries either gives them to every customer.
+    if (root.contains("payment") && root["payment"].is_object() && root["payment"].contains("secretKey"))
+        r.fail("payment.secretKey must not be in the app's configuration: it belongs to the shop's console");
+    if (root.contains("board"))
+        r.fail("board must not be in the app's configuration: it belongs to the shop's console");
     r.text("payment", "host", c.payment.host);
     r.text("payment", "publishableKey", c.payment.publishableKey);
     r.text("store", "iosAppId", c.store.iosAppId);

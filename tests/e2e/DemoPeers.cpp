@@ -110,7 +110,6 @@ bool DemoPeers::start()
                    {"payment",
                     {{"host", local(m_payment->port())},
                      {"publishableKey", "pk_sandbox_velmora_local"},
-                     {"secretKey", PaymentSecret},
                      {"currency", "eur"}}},
                    {"store", {{"iosAppId", "0000000000"}, {"androidPackageName", "app.velmora.customer"}}}};
     std::ofstream(configFile()) << config.dump(2);
@@ -119,6 +118,8 @@ bool DemoPeers::start()
     shopConfig["storage"]["accessKeyId"] = m_storage.accessKeyId();
     shopConfig["storage"]["secretAccessKey"] = m_storage.secret();
     shopConfig["storage"].update(protocol);
+    // The card-charging key is the console's alone.
+    shopConfig["payment"]["secretKey"] = PaymentSecret;
     std::ofstream(shopConfigFile()) << shopConfig.dump(2);
 
     for (const char* shop : {"business", "card"}) {

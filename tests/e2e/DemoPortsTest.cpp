@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The demo's port check: a configuration naming a port that something else holds comes out with a
-// free one in its place, everywhere that port was named, and every other value as it was.
+// The demo's port check: configuration files naming a port that something else holds come out with a
+// free one in its place, the same everywhere that port was named in any of them, and every other value
+// as it was.
 #include "tests/support/TestPaths.h"
 
 #include <QProcess>
@@ -53,18 +54,23 @@ TEST(DemoPorts, ABusyPortIsReplacedEverywhereItIsNamed)
     for (const char* key : {"endpoint", "publicEndpoint", "regionalPublicEndpoint"})
         config["storage"][key] = local(busy);
     config["probe"]["port"] = busy;
-    // The shops' order boards listen on HOST:PORT addresses, checked as the others.
-    const std::string busyAddress = "127.0.0.1:" + std::to_string(busy);
-    config["board"]["listen"] = busyAddress;
-    config["board"]["listenByShop"] = {{"1002", "127.0.0.1:" + std::to_string(freePort())}};
+    // The shop's console has a file of its own naming the same storage, and an address to listen on.
+    json console = readJson(sourceDir() / "config" / "local-shop.json");
+    console["storage"]["endpoint"] = local(busy);
+    console["payment"]["host"] = config["payment"]["host"];
+    console["board"] = {{"listen", "127.0.0.1:" + std::to_string(busy)}};
     QTemporaryDir dir;
     const std::filesystem::path in = dir.filePath("in.json").toStdString();
     const std::filesystem::path out = dir.filePath("out.json").toStdString();
+    const std::filesystem::path shopIn = dir.filePath("shop-in.json").toStdString();
+    const std::filesystem::path shopOut = dir.filePath("shop-out.json").toStdString();
     std::ofstream(in) << config.dump(4);
+    std::ofstream(shopIn) << console.dump(4);
 
     QProcess run;
     run.start(node, {QString::fromStdString((sourceDir() / "scripts" / "demo-ports.js").string()),
-                     QString::fromStdString(in.string()), QString::fromStdString(out.string())});
+                     QString::fromStdString(in.string()), QString::fromStdString(out.string()),
+                     QString::fromStdString(shopIn.string()), QString::fromStdString(shopOut.string())});
     ASSERT_TRUE(run.waitForFinished(30000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const std::string said = run.readAllStandardError().toStdString();
@@ -78,8 +84,11 @@ TEST(DemoPorts, ABusyPortIsReplacedEverywhereItIsNamed)
     for (const char* key : {"endpoint", "publicEndpoint", "regionalPublicEndpoint"})
         expected["storage"][key] = local(static_cast<quint16>(replacement));
     expected["probe"]["port"] = replacement;
-    expected["board"]["listen"] = "127.0.0.1:" + std::to_string(replacement);
     EXPECT_EQ(written, expected);
+    json expectedConsole = console;
+    expectedConsole["storage"]["endpoint"] = local(static_cast<quint16>(replacement));
+    expectedConsole["board"]["listen"] = "127.0.0.1:" + std::to_string(replacement);
+    EXPECT_EQ(readJson(shopOut), expectedConsole);
     QTcpServer taker;
     EXPECT_TRUE(taker.listen(QHostAddress::LocalHost, static_cast<quint16>(replacement))) << "not free";
 }

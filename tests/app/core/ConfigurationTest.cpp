@@ -134,6 +134,13 @@ TEST(Configuration, ProblemsAreReportedWithTheFileAndTheValue)
          "push.restApiKey must not be in the app's configuration"},
         {"the direct mode without its key", [](json& j) { j["push"]["mode"] = "direct"; },
          "missing push.restApiKey"},
+        {"the shop's card-charging key", [](json& j) { j["payment"]["secretKey"] = "sk_live_x"; },
+         "payment.secretKey must not be in the app's configuration"},
+        {"the order board's settings",
+         [](json& j) {
+             j["board"] = {{"passwordHash", "x"}};
+         },
+         "board must not be in the app's configuration"},
         {"an unknown storage mode", [](json& j) { j["storage"]["mode"] = "proxy"; },
          "storage.mode must be \"direct\" or \"service\", not \"proxy\""},
         {"the storage secret where the service signs", [](json& j) { j["storage"]["secretAccessKey"] = "s"; },
