@@ -5,6 +5,8 @@
 #   VELMORA_BUILD_DIR  build folder (default: build)
 #   VELMORA_SANITIZE   ON for an AddressSanitizer/UndefinedBehaviorSanitizer build
 #   VELMORA_WERROR     ON to treat warnings as errors (CI's plain build)
+#   VELMORA_BENCH      OFF to leave the benchmarks out of the build (CI's sanitizer build: they are
+#                      built once, in the plain build, and never run under the sanitizers)
 #   VELMORA_JOBS       parallel build and test jobs (default: one per core, as far as the available
 #                      memory holds 0.75 GB per job; scripts/build-jobs.sh)
 # The storage-facing tests run against the local peer and, outside the sanitizer build, against a
@@ -23,7 +25,7 @@ echo "==> configuring in $build"
 # The tests and benchmarks are switched on explicitly: the folder may be one configured without them.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_SANITIZE="${VELMORA_SANITIZE:-OFF}" -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" \
-  -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH=ON
+  -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_BENCH="${VELMORA_BENCH:-ON}"
 echo "==> checking the formatting"
 cmake --build "$build" --target format-check
 jobs="$(bash "$here/scripts/build-jobs.sh")"
