@@ -68,10 +68,7 @@ public:
     /// the storage operations answer 503.
     void setStorageAccess(StorageAccess access);
 
-    /// Most storage operations (grants and listings) one account, or one address, may ask for within
-    /// StorageWindowSeconds; beyond, 429. A device polls its answers every 2 seconds.
-    static constexpr int MostStorageAsksPerAccount = 120;
-    static constexpr int MostStorageAsksPerAddress = 600;
+    /// The window of the storage asks' counts (StorageAccess::asksPerAccount, asksPerAddress).
     static constexpr std::int64_t StorageWindowSeconds = 60;
     /// Most requests one grant may sign.
     static constexpr std::size_t MostRequestsPerGrant = 16;

@@ -78,11 +78,12 @@ ServiceApi::storageCaller(std::string_view contentType, std::string_view body, s
         return refuse(400, "the field shop_id must name a shop");
 
     // Every ask counts, refused ones too, so that guessing secrets costs as much as using them.
-    if (!m_limiter.count("address:" + std::string(peer), now, MostStorageAsksPerAddress,
+    if (!m_limiter.count("address:" + std::string(peer), now, m_signer->access().asksPerAddress,
                          StorageWindowSeconds))
         return refuse(429, "too many storage requests from this address; try again later");
     if (!accountId.empty()) {
-        if (!m_limiter.count("account:" + accountId, now, MostStorageAsksPerAccount, StorageWindowSeconds))
+        if (!m_limiter.count("account:" + accountId, now, m_signer->access().asksPerAccount,
+                             StorageWindowSeconds))
             return refuse(429, "too many storage requests for this account; try again later");
         const std::string_view presented = bearerSecret(authorization);
         if (!m_accounts.proves(accountId, textField(caller.request, "device_id"),

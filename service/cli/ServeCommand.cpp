@@ -60,6 +60,19 @@ std::optional<StorageAccess> storageAccessFrom(const cli::CommandOptions& option
         }
         access.validSeconds = seconds;
     }
+    for (auto [name, limit] : {std::pair{"storage-asks-per-account", &access.asksPerAccount},
+                               std::pair{"storage-asks-per-address", &access.asksPerAddress}}) {
+        if (!options.has(name))
+            continue;
+        const std::string text = options.value(name);
+        char* end = nullptr;
+        const long most = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || most < 1 || most > 1000000) {
+            err << "velmora-service serve: --" << name << " must be 1 to 1000000\n";
+            return std::nullopt;
+        }
+        *limit = static_cast<int>(most);
+    }
     return access;
 }
 
@@ -89,7 +102,12 @@ std::vector<cli::OptionSpec> ServeCommand::options() const
         {.name = "storage-region", .help = "the signing region of version 4, e.g. eu-west-3"},
         {.name = "storage-addressing",
          .help = "path (the default) or virtual-host (the bucket in the host name)"},
-        {.name = "storage-grant-seconds", .help = "how long a signed request stays valid (default 300)"}};
+        {.name = "storage-grant-seconds", .help = "how long a signed request stays valid (default 300)"},
+        {.name = "storage-asks-per-account",
+         .help = "storage asks one account may make a minute (default 120)"},
+        {.name = "storage-asks-per-address",
+         .help = "storage asks one client address may make a minute (default 600; behind a balancer, "
+                 "every client has its address)"}};
     const auto limits = http::limitOptions();
     all.insert(all.end(), limits.begin(), limits.end());
     return all;

@@ -23,6 +23,10 @@ struct StorageAccess {
     std::string region;
     /// false: the bucket goes into the host name ("bucket.host").
     bool pathStyle = true;
+    /// How many storage asks one account, and one client address, may make a minute; beyond, 429. A
+    /// device polls its answers every 2 seconds. Behind a balancer every ask comes from its address.
+    int asksPerAccount = 120;
+    int asksPerAddress = 600;
 };
 
 /// Signs storage requests as query-string authenticated addresses, which anyone holding the address

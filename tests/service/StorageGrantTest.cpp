@@ -388,6 +388,32 @@ TEST_F(StorageGrant, OneAccountAsksOnlySoOften)
     EXPECT_EQ(ask("/StorageGrant", martin, MartinSecret).status, 200);
 }
 
+// How often one may ask depends on the deployment (behind a balancer every ask comes from its address).
+TEST_F(StorageGrant, HowOftenOneMayAskIsASetting)
+{
+    m_server.reset();
+    qputenv("VELMORA_STORAGE_SECRET", QByteArray::fromStdString(s_peer->secret()));
+    startServer({"--storage-endpoint", s_peer->endpoint(), "--storage-asks-per-account", "3"});
+    qunsetenv("VELMORA_STORAGE_SECRET");
+    const Json one = dupont({{"requests", Json::array({request("GET", DupontAnswer)})}});
+    std::vector<int> statuses;
+    for (int asked = 0; asked < 4; ++asked)
+        statuses.push_back(ask("/StorageGrant", one).status);
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+
+    qputenv("VELMORA_STORAGE_SECRET", QByteArray::fromStdString(s_peer->secret()));
+    for (const char* option : {"--storage-asks-per-account", "--storage-asks-per-address"})
+        for (const char* value : {"0", "many", "-5"}) {
+            const ToolRun run = runTool(
+                builtTool("service/velmora-service"),
+                {"serve", "--db", database(), "--storage-endpoint", s_peer->endpoint(), option, value});
+            EXPECT_EQ(run.exitCode, 2) << option << " " << value;
+            EXPECT_NE(run.err.find(std::string(option) + " must be 1 to 1000000"), std::string::npos)
+                << run.err;
+        }
+    qunsetenv("VELMORA_STORAGE_SECRET");
+}
+
 TEST_F(StorageGrant, TheAccountNotifiesTheShopItOrderedFrom)
 {
     const Json notify = {
