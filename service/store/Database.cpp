@@ -174,10 +174,11 @@ void Database::createSchema()
     transaction.commit();
 }
 
-Transaction::Transaction(Database& db)
+Transaction::Transaction(Database& db, Kind kind)
     : m_db(db)
 {
-    m_db.execute(m_db.m_connection->dialect().beginWriting);
+    const SqlDialect& dialect = m_db.m_connection->dialect();
+    m_db.execute(kind == Kind::Counting ? dialect.beginCounting : dialect.beginWriting);
 }
 
 Transaction::~Transaction()

@@ -82,11 +82,14 @@ private:
     void createSchema();
 };
 
-/// A transaction that writes, one at a time across every process using the database; it rolls back
-/// unless committed.
+/// A transaction that writes; it rolls back unless committed. A `Serialized` one runs one at a time
+/// across every process using the database (handing out account ids needs that); a `Counting` one
+/// only adds to and trims the rows of one subject's count, which several may do at once: on
+/// PostgreSQL it takes no global lock, so the instances' throttles do not queue behind each other.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Kind { Serialized, Counting };
+    explicit Transaction(Database& db, Kind kind = Kind::Serialized);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

@@ -26,6 +26,8 @@ struct SqlDialect {
     const char* utcNow;
     /// The start of a transaction that writes: one writer at a time, across every process.
     const char* beginWriting;
+    /// The start of a transaction that only counts (Transaction::Kind::Counting).
+    const char* beginCounting;
     /// The type of a text key whose order is its bytes' (account ids are found by ranges of it).
     const char* byteOrderedText;
 };

@@ -19,6 +19,9 @@ namespace {
 constexpr SqlDialect Postgres{
     .utcNow = R"(to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'))",
     .beginWriting = "BEGIN; SELECT pg_advisory_xact_lock(7370)",
+    // A count may be one row off when two instances count the same subject at the same moment: the
+    // throttle allows one more ask, which is not worth making every instance wait for the others.
+    .beginCounting = "BEGIN",
     // A database made with a language's collation would sort "-" and "." by other rules.
     .byteOrderedText = R"(TEXT COLLATE "C")",
 };

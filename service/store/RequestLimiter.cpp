@@ -16,7 +16,7 @@ bool countWithinWindow(Database& db, const CountingTable& counting, const std::s
     const std::string table = counting.table;
     const std::string subjectColumn = counting.subjectColumn;
     const std::string timeColumn = counting.timeColumn;
-    Transaction transaction(db);
+    Transaction transaction(db, Transaction::Kind::Counting);
     Statement recent = db.prepare("SELECT count(*) FROM " + table + " WHERE " + subjectColumn + " = ?1 AND " +
                                   timeColumn + " > ?2");
     recent.bind(1, subject).bind(2, now - windowSeconds);

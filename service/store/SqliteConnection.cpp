@@ -13,6 +13,7 @@ namespace {
 
 constexpr SqlDialect Sqlite{.utcNow = "strftime('%Y-%m-%dT%H:%M:%SZ', 'now')",
                             .beginWriting = "BEGIN IMMEDIATE",
+                            .beginCounting = "BEGIN IMMEDIATE",
                             .byteOrderedText = "TEXT"};
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what)
