@@ -168,7 +168,7 @@ def walk_road(language, code, label, shop_folder, state):
     demo = start()
 
     def console(*args):
-        return subprocess.run([f"{build}/shop/velmora-shop", "orders", *args, "--config", f"{state}/config.json",
+        return subprocess.run([f"{build}/shop/velmora-shop", "orders", *args, "--config", f"{state}/shop-config.json",
                                "--shop", shop_folder], capture_output=True, text=True, check=True).stdout
 
     def answer(flag, *value):
