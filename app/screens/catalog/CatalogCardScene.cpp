@@ -35,7 +35,7 @@ void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
 {
     TopBar bar(m_services.ui, view(), title);
     bar.addBackButton([this, backTo = std::move(backTo)] {
-        if (!m_gate.isActive())
+        if (!m_gate.beginNavigation())
             return;
         slideTo(scenes(), backTo, screenTransitions::slideRightCustom);
     });

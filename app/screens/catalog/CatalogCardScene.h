@@ -38,7 +38,7 @@ protected:
     explicit CatalogCardScene(ScreenServices services);
     ~CatalogCardScene() override;
 
-    /// Builds the top bar; the back button goes to `backTo` with the backward slide.
+    /// Builds the top bar; the back button goes to `backTo` with the backward slide, once per appearance.
     void buildTopBar(const std::string& title, std::string backTo);
     /// Builds the empty list under the top bar.
     engine::TableView& buildTable(std::function<void(const engine::RowRenderEvent&)> render,
