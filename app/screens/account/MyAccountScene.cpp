@@ -34,7 +34,7 @@ constexpr double BottomMargin = 6;
 } // namespace
 
 MyAccountScene::MyAccountScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
 }
 
@@ -199,15 +199,8 @@ void MyAccountScene::navigate(const std::string& scene, const char* slide, engin
     slideTo(scenes(), scene, slide, std::move(params));
 }
 
-void MyAccountScene::onWillShow(const engine::Record&)
+void MyAccountScene::onShown(const engine::Record&)
 {
-    m_gate.willShow();
-}
-
-void MyAccountScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
     for (std::size_t i = 0; i < FieldCount; ++i)
         if (PlaceholderKeys[i] == m_focus && m_boxes[i]->field())
             m_services.natives.setKeyboardFocus(m_boxes[i]->field());

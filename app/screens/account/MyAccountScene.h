@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenGate.h"
-#include "app/screens/ScreenServices.h"
-#include "engine/scene/Scene.h"
+#include "app/screens/AppScreen.h"
 
 #include <array>
 #include <memory>
@@ -25,7 +23,7 @@ class SimpleButton;
 /// The id the first save offers is formed from the name and postal code by the rule the web service
 /// forms ids with (accountid/AccountId.h); a name that yields no character offers none, so an empty
 /// box never fixes the id for good.
-class MyAccountScene : public engine::Scene {
+class MyAccountScene : public AppScreen {
 public:
     static constexpr const char* Name = "myAccountScene";
     /// The parameter a successful save and the way back to the order screen carry (the mode comes
@@ -58,8 +56,7 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
+    void onShown(const engine::Record& params) override;
 
 private:
     void fillFromPersonData();
@@ -70,8 +67,6 @@ private:
     void saved(bool success);
     void navigate(const std::string& scene, const char* slide, engine::Record params = {});
 
-    ScreenServices m_services;
-    ScreenGate m_gate;
     std::string m_mode;
     std::string m_focus;
     std::array<std::optional<std::string>, FieldCount> m_values;

@@ -25,7 +25,7 @@ constexpr double PictureLeft = 14;
 } // namespace
 
 CatalogCardScene::CatalogCardScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
 }
 
@@ -35,7 +35,7 @@ void CatalogCardScene::buildTopBar(const std::string& title, std::string backTo)
 {
     TopBar bar(m_services.ui, view(), title);
     bar.addBackButton([this, backTo = std::move(backTo)] {
-        if (!m_gate.isActive())
+        if (!m_gate.beginNavigation())
             return;
         slideTo(scenes(), backTo, screenTransitions::slideRightCustom);
     });
@@ -125,17 +125,6 @@ void CatalogCardScene::highlight(const engine::RowTouchEvent& event)
 void CatalogCardScene::nextFrame(std::function<void()> call)
 {
     afterThisFrame(*this, m_services.engine.runtime(), std::move(call));
-}
-
-void CatalogCardScene::onWillShow(const engine::Record&)
-{
-    m_gate.willShow();
-}
-
-void CatalogCardScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
 }
 
 } // namespace velmora::app

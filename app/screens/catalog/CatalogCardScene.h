@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenServices.h"
-#include "app/screens/ScreenGate.h"
-#include "engine/scene/Scene.h"
+#include "app/screens/AppScreen.h"
 
 #include <functional>
 #include <memory>
@@ -21,13 +19,13 @@ namespace velmora::app {
 class TopBar;
 
 /// What the menu card and the category card share: the top bar with the back and basket buttons, a
-/// list of 90-unit rows below it, the active flag and the navigation guard, and the removal of the
-/// screen they came from once shown, so every visit builds them anew from their parameters.
+/// list of 90-unit rows below it, and the removal of the screen they came from once shown, so every
+/// visit builds them anew from their parameters.
 ///
 /// The basket button opens the order screen as a basket viewer with the card's own parameters, so
 /// that coming back rebuilds the same card; while the basket was empty when the card was built it
 /// wears a grey disc and does nothing.
-class CatalogCardScene : public engine::Scene {
+class CatalogCardScene : public AppScreen {
 public:
     static constexpr double RowHeight = 90;
     static constexpr double RowWidth = 311;
@@ -40,7 +38,7 @@ protected:
     explicit CatalogCardScene(ScreenServices services);
     ~CatalogCardScene() override;
 
-    /// Builds the top bar; the back button goes to `backTo` with the backward slide.
+    /// Builds the top bar; the back button goes to `backTo` with the backward slide, once per appearance.
     void buildTopBar(const std::string& title, std::string backTo);
     /// Builds the empty list under the top bar.
     engine::TableView& buildTable(std::function<void(const engine::RowRenderEvent&)> render,
@@ -56,11 +54,6 @@ protected:
     /// Runs on the next frame unless the screen is gone by then.
     void nextFrame(std::function<void()> call);
 
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
-
-    ScreenServices m_services;
-    ScreenGate m_gate;
     engine::Record m_params;
 
 private:

@@ -53,20 +53,6 @@ void CompositionScreen::onCreate(const engine::Record& given)
     buildTopBar(params.text("title"));
 }
 
-void CompositionScreen::onWillShow(const engine::Record&)
-{
-    m_active = false;
-}
-
-void CompositionScreen::onDidShow(const engine::Record&)
-{
-    m_active = true;
-    m_guard = true;
-    const std::string previous = scenes().previousName();
-    if (!previous.empty() && previous != name())
-        scenes().removeScene(previous);
-}
-
 std::string CompositionScreen::basketEffect() const
 {
     return screenTransitions::slideLeftCustom;
@@ -113,12 +99,12 @@ void CompositionScreen::buildTopBar(const std::string& title)
 
 void CompositionScreen::onBasket()
 {
-    if (!m_active || !m_guard || !basketLines::hasEntries(m_basket.basket()))
+    if (!m_gate.mayNavigate() || !basketLines::hasEntries(m_basket.basket()))
         return;
     engine::Record params{
         {"type", std::string("viewer")}, {"name", basketReturnName()}, {"options", m_params}};
     navigateOnce(OrderSceneName, basketEffect(), std::move(params));
-    m_active = false;
+    m_gate.deactivate();
 }
 
 void CompositionScreen::navigate(const std::string& scene, const std::string& effect, engine::Record params)
@@ -132,9 +118,8 @@ void CompositionScreen::navigate(const std::string& scene, const std::string& ef
 bool CompositionScreen::navigateOnce(const std::string& scene, const std::string& effect,
                                      engine::Record params)
 {
-    if (!m_guard)
+    if (!m_gate.disarm())
         return false;
-    m_guard = false;
     navigate(scene, effect, std::move(params));
     return true;
 }

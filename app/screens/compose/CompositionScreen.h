@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenServices.h"
+#include "app/screens/AppScreen.h"
 #include "app/screens/compose/CompositionBasket.h"
 #include "engine/runtime/Record.h"
-#include "engine/scene/Scene.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,32 +20,29 @@ namespace velmora::app {
 
 class SimpleButton;
 
-/// What the composition screens share: the top bar with its back and basket buttons, the active flag
-/// and the navigation guard, the slides to other screens, the order checks and the error dialog.
+/// What the composition screens share: the top bar with its back and basket buttons, the slides to
+/// other screens, the order checks and the error dialog. Once shown, the screen removes the one it
+/// came from.
 ///
-/// The active flag is cleared when the screen is about to show and set once it is shown; the guard is
-/// set when the screen is shown and cleared by the first navigation, so a second tap during the
-/// slide does nothing. Once shown, the screen removes the one it came from.
-class CompositionScreen : public engine::Scene {
+/// The gate's flag and guard are handled apart here: a screen clears the flag once its line is sent
+/// or a navigation asked for, so a second tap during the slide does nothing, and arms the guard again
+/// when the navigation it was kept for did not happen (a dialog closed, an order refused).
+class CompositionScreen : public AppScreen {
 public:
     static constexpr double TopBarHeight = 56;
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
 
     CompositionScreen(ScreenServices services, CompositionBasket& basket)
-        : m_services(services)
+        : AppScreen(services, PreviousScreen::removed)
         , m_basket(basket)
     {
     }
 
-    bool isActive() const { return m_active; }
-    bool navigationGuard() const { return m_guard; }
     const engine::Record& parameters() const { return m_params; }
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
 
     /// Builds the screen below the top bar; the parameters are those of the navigation.
     virtual void build(const engine::Record& params) = 0;
@@ -85,11 +81,8 @@ protected:
     double bodyTop() const;
     double bodyHeight() const;
 
-    ScreenServices m_services;
     CompositionBasket& m_basket;
     engine::Record m_params;
-    bool m_active = false;
-    bool m_guard = false;
 
 private:
     void buildTopBar(const std::string& title);

@@ -94,7 +94,7 @@ engine::Record QuantityMenuProductScene::menuParams() const
 
 void QuantityMenuProductScene::choose(std::size_t position)
 {
-    if (!m_active || position < 1 || position > m_choices.size())
+    if (!m_gate.isActive() || position < 1 || position > m_choices.size())
         return;
     const MenuChoice& choice = m_choices[position - 1];
     const std::string menuId = m_params.text("categoriesId");
@@ -148,15 +148,15 @@ void QuantityMenuProductScene::choose(std::size_t position)
                 menuRecord::productChoice(*choice.product, choice.reference, choice.immediateVariant()));
         navigate(QuantityMenuScene::Name, screenTransitions::slideRightCustom, menuParams());
     }
-    m_active = false;
+    m_gate.deactivate();
 }
 
 void QuantityMenuProductScene::onBack()
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
     navigate(QuantityMenuScene::Name, screenTransitions::slideRightCustom, menuParams());
-    m_active = false;
+    m_gate.deactivate();
 }
 
 } // namespace velmora::app

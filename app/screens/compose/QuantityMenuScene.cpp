@@ -73,9 +73,8 @@ void QuantityMenuScene::build(const engine::Record& params)
     buildRows();
 }
 
-void QuantityMenuScene::onDidShow(const engine::Record& params)
+void QuantityMenuScene::onShown(const engine::Record&)
 {
-    CompositionScreen::onDidShow(params);
     m_rowBlock = false;
 }
 
@@ -165,7 +164,7 @@ void QuantityMenuScene::drawSlot(engine::Group& row, std::size_t slot, double to
 void QuantityMenuScene::touchSlot(std::size_t slot)
 {
     const nlohmann::ordered_json* record = menu();
-    if (m_rowBlock || !m_guard || !record)
+    if (m_rowBlock || !m_gate.isArmed() || !record)
         return;
     m_rowBlock = true;
     const std::vector<nlohmann::ordered_json> categories = menuRecord::slotCategories(*record, slot);
@@ -193,7 +192,7 @@ void QuantityMenuScene::touchSlot(std::size_t slot)
                 },
                 [this] {
                     m_rowBlock = false;
-                    m_guard = true;
+                    m_gate.rearm();
                 });
         }));
 }
@@ -217,7 +216,7 @@ void QuantityMenuScene::openProducts(std::size_t slot, const nlohmann::ordered_j
 void QuantityMenuScene::deleteChoice(std::size_t slot)
 {
     nlohmann::ordered_json* record = menu();
-    if (!m_guard || !record)
+    if (!m_gate.isArmed() || !record)
         return;
     menuRecord::clearSelection(*record, slot);
     // The list is rebuilt from the next frame on, with the touch that deleted still under way:
@@ -231,7 +230,7 @@ void QuantityMenuScene::deleteChoice(std::size_t slot)
 
 void QuantityMenuScene::order()
 {
-    if (!m_active || !m_guard)
+    if (!m_gate.mayNavigate())
         return;
     if (refuseWhileOrderOpen())
         return;
@@ -243,16 +242,15 @@ void QuantityMenuScene::order()
     m_basket.menusOrder() = nlohmann::ordered_json::object();
     basketLines::sendToBasket(m_services.engine.runtime().events(), line, true);
     confirmAddedToBasket();
-    m_guard = false;
-    m_active = false;
+    m_gate.disarm();
+    m_gate.deactivate();
     backToCategoryCard(screenTransitions::slideLeftCustom);
 }
 
 void QuantityMenuScene::onBack()
 {
-    if (!m_active || !m_guard)
+    if (!m_gate.beginNavigation())
         return;
-    m_guard = false;
     if (nlohmann::ordered_json* record = menu())
         menuRecord::clearSelections(*record);
     backToCategoryCard(screenTransitions::slideRightCustom);

@@ -41,7 +41,7 @@ public:
 
 protected:
     void build(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
+    void onShown(const engine::Record& params) override;
     void onBack() override;
     std::string basketEffect() const override;
 

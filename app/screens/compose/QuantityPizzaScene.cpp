@@ -210,7 +210,7 @@ void QuantityPizzaScene::refresh()
 
 void QuantityPizzaScene::openPicker(const char* kind)
 {
-    if (!m_active || m_picker->isShown())
+    if (!m_gate.isActive() || m_picker->isShown())
         return;
     const bool doughs = std::string(kind) == PizzaPicker::Doughs;
     m_picker->show(kind, m_composition->sizes(), m_composition->pizza().dough_variant,
@@ -230,7 +230,7 @@ void QuantityPizzaScene::openPicker(const char* kind)
 
 void QuantityPizzaScene::openAdd()
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
     if (!m_addDialog)
         m_addDialog = std::make_unique<IngredientDialog>(m_services.ui, view(), IngredientDialog::Kind::Add);
@@ -243,7 +243,7 @@ void QuantityPizzaScene::openAdd()
 
 void QuantityPizzaScene::openRemove()
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
     if (!m_removeDialog)
         m_removeDialog =
@@ -257,7 +257,7 @@ void QuantityPizzaScene::openRemove()
 
 void QuantityPizzaScene::order()
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
     if (m_menuMode) {
         chooseForMenu();
@@ -272,11 +272,9 @@ void QuantityPizzaScene::order()
     basketLines::sendToBasket(m_services.engine.runtime().events(), m_composition->line(m_subtitle));
     confirmAddedToBasket();
     // The line is in the basket: a second tap during the slide must not send it again.
-    m_active = false;
-    if (m_guard) {
-        m_guard = false;
+    m_gate.deactivate();
+    if (m_gate.disarm())
         backToCategoryCard(screenTransitions::slideRightCustom);
-    }
 }
 
 void QuantityPizzaScene::chooseForMenu()
@@ -288,7 +286,7 @@ void QuantityPizzaScene::chooseForMenu()
         menuRecord::select(menus[menuId], static_cast<std::size_t>(m_params.number("indexContentData", 1)),
                            menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
     }
-    m_active = false;
+    m_gate.deactivate();
     const double lastIndex = m_params.number("lastIndex", 1);
     navigateOnce("quantityMenuScene", screenTransitions::slideRightCustom,
                  {{"title", m_params.text("title")},
@@ -300,9 +298,9 @@ void QuantityPizzaScene::chooseForMenu()
 
 void QuantityPizzaScene::onBack()
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
-    m_active = false;
+    m_gate.deactivate();
     backToCategoryCard(screenTransitions::slideRightCustom);
 }
 

@@ -161,7 +161,7 @@ void QuantitySelectionScene::showTotal()
 
 void QuantitySelectionScene::order()
 {
-    if (!m_active || refuseWhileOrderOpen())
+    if (!m_gate.isActive() || refuseWhileOrderOpen())
         return;
     bool sent = false;
     if (!m_pending.empty()) {
@@ -178,33 +178,30 @@ void QuantitySelectionScene::order()
     if (sent) {
         // What was sent is in the basket now; a second tap during the slide sends nothing more.
         m_pending.clear();
-        m_active = false;
-        if (m_guard) {
-            m_guard = false;
+        m_gate.deactivate();
+        if (m_gate.disarm())
             backToCategoryCard(screenTransitions::slideRightCustom);
-        }
         return;
     }
-    m_guard = true;
+    m_gate.rearm();
     showErrorCode(ErrorCodeMessage::orderOfQtyZero);
 }
 
 void QuantitySelectionScene::pick(std::size_t position)
 {
-    if (!m_active)
+    if (!m_gate.isActive())
         return;
-    m_active = false;
+    m_gate.deactivate();
     if (m_callback)
         m_callback(engine::Record{{"selectedRow", static_cast<int>(position)}});
 }
 
 void QuantitySelectionScene::onBack()
 {
-    if (!m_active || !m_guard)
+    if (!m_gate.beginNavigation())
         return;
-    m_guard = false;
     backToCategoryCard(screenTransitions::slideRightCustom);
-    m_active = false;
+    m_gate.deactivate();
 }
 
 } // namespace velmora::app

@@ -53,7 +53,7 @@ int codeOf(const json& value)
 } // namespace
 
 HistoryScene::HistoryScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
 }
 
@@ -194,17 +194,6 @@ void HistoryScene::open(std::size_t index)
         slideTo(scenes(), sceneNames::orderSceneHistory, screenTransitions::slideLeftCustom,
                 std::move(params));
     });
-}
-
-void HistoryScene::onWillShow(const engine::Record&)
-{
-    m_gate.willShow();
-}
-
-void HistoryScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
 }
 
 } // namespace velmora::app

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenGate.h"
-#include "app/screens/ScreenServices.h"
-#include "engine/scene/Scene.h"
+#include "app/screens/AppScreen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +22,7 @@ class UiContext;
 /// a row makes that order's products the basket and opens the history's order screen on them, read-only. The
 /// customer's own basket was put aside by the home page's history button, and the next home page gives it
 /// back.
-class HistoryScene : public engine::Scene {
+class HistoryScene : public AppScreen {
 public:
     static constexpr const char* Name = "historyScene";
     static constexpr double RowHeight = 84;
@@ -45,15 +43,11 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
 
 private:
     void drawRow(const engine::RowRenderEvent& event);
     void open(std::size_t index);
 
-    ScreenServices m_services;
-    ScreenGate m_gate;
     nlohmann::ordered_json m_orders = nlohmann::ordered_json::array();
     engine::TableView* m_table = nullptr;
 };

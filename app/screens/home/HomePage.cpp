@@ -19,7 +19,7 @@
 namespace velmora::app {
 
 HomePage::HomePage(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
     engine::EventBus& bus = services.engine.events();
     m_listeners.emplace_back(bus, events::openMenu, [this](const engine::Event&) { slideMenu(true); });
@@ -63,17 +63,6 @@ void HomePage::onCreate(const engine::Record&)
     m_menu = static_cast<SideMenu*>(m_layout->append(std::make_unique<SideMenu>(
         m_services.ui, paths.LogoImagePath().string(), [this] { changeOfShop(); })));
     m_menu->setX(p.x() - Properties::widthOfMenu);
-}
-
-void HomePage::onWillShow(const engine::Record&)
-{
-    m_gate.willShow();
-}
-
-void HomePage::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
 }
 
 void HomePage::onDidHide()

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenServices.h"
-#include "app/screens/ScreenGate.h"
+#include "app/screens/AppScreen.h"
 #include "engine/runtime/EventBus.h"
-#include "engine/scene/Scene.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +25,7 @@ class SideMenu;
 /// its card token) is abandoned. Otherwise the basket, menus being composed, delivery data and
 /// surcharge are forgotten and the order is no longer followed before the documents are wiped, so
 /// nothing of the old shop reaches the next shop's files or screens.
-class HomePage : public engine::Scene {
+class HomePage : public AppScreen {
 public:
     static constexpr const char* Name = "homePage";
 
@@ -39,8 +37,6 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
     void onDidHide() override;
 
 private:
@@ -50,8 +46,6 @@ private:
     void onRow(int index);
     void changeOfShop();
 
-    ScreenServices m_services;
-    ScreenGate m_gate;
     engine::Group* m_layout = nullptr;
     MainPage* m_mainPage = nullptr;
     SideMenu* m_menu = nullptr;

@@ -14,7 +14,7 @@
 namespace velmora::app {
 
 WebPageScene::WebPageScene(ScreenServices services, std::string titleKey, bool keepsPrevious)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::kept)
     , m_titleKey(std::move(titleKey))
     , m_keepsPrevious(keepsPrevious)
 {
@@ -51,14 +51,9 @@ void WebPageScene::onCreate(const engine::Record&)
     m_webView->request(page());
 }
 
-void WebPageScene::onWillShow(const engine::Record&)
+void WebPageScene::onShown(const engine::Record&)
 {
-    m_gate.willShow();
-}
-
-void WebPageScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
+    // Not the base's removal: the screen this one was built from, which may not be the previous one.
     if (!m_keepsPrevious && !m_backTo.empty())
         scenes().removeScene(m_backTo);
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenServices.h"
-#include "app/screens/ScreenGate.h"
-#include "engine/scene/Scene.h"
+#include "app/screens/AppScreen.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +18,7 @@ namespace velmora::app {
 /// gives the "Error!" alert with the web view's message; the screen stays and back still works. A
 /// local page came with the shop's or the maker's content, so it is shown with scripts and addresses
 /// off.
-class WebPageScene : public engine::Scene {
+class WebPageScene : public AppScreen {
 public:
     static constexpr const char* ErrorTitle = "Error!";
 
@@ -42,15 +40,11 @@ protected:
     virtual void reported(const engine::WebViewEvent& event) { (void)event; }
 
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
-
-    ScreenServices m_services;
+    void onShown(const engine::Record& params) override;
 
 private:
     std::string m_titleKey;
     bool m_keepsPrevious;
-    ScreenGate m_gate;
     std::string m_backTo;
     engine::WebView* m_webView = nullptr;
 };

@@ -56,7 +56,7 @@ std::string deliveryHourOf(const json& order)
 } // namespace
 
 ConfirmOrderScene::ConfirmOrderScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
     engine::EventBus& bus = services.engine.events();
     m_listeners.push_back(events::listen<events::ConfirmOrderChangeScene>(
@@ -222,17 +222,6 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     m_hourPicker = std::make_unique<HourPicker>(m_services, *this, view(), [this] {
         m_hourText->setText(m_services.orders.myAccountData().personData.time);
     });
-}
-
-void ConfirmOrderScene::onWillShow(const engine::Record&)
-{
-    m_gate.willShow();
-}
-
-void ConfirmOrderScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
 }
 
 bool ConfirmOrderScene::acts() const

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenGate.h"
-#include "app/screens/ScreenServices.h"
+#include "app/screens/AppScreen.h"
 #include "engine/runtime/EventBus.h"
-#include "engine/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +34,7 @@ class TopBar;
 /// "editAddressLink", "editHourLink", "confirmAddressTitle", "confirmAddressLine1".."5",
 /// "confirmHourTitle", "confirmHourText", "confirmLinesTitle", "confirmLine1".., "confirmLineTotal1"..,
 /// "confirmSurcharge", "confirmTotal", "confirmScroll", the top bar's "backButton".
-class ConfirmOrderScene : public engine::Scene {
+class ConfirmOrderScene : public AppScreen {
 public:
     static constexpr const char* Name = "confirmOrderScene";
     static constexpr double InactiveAlpha = 0.4;
@@ -49,8 +47,6 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
 
 private:
     void confirm();
@@ -58,8 +54,6 @@ private:
     void send();
     bool acts() const;
 
-    ScreenServices m_services;
-    ScreenGate m_gate;
     std::unique_ptr<TopBar> m_topBar;
     std::unique_ptr<HourPicker> m_hourPicker;
     engine::Text* m_hourText = nullptr;

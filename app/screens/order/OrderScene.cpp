@@ -16,7 +16,7 @@
 namespace velmora::app {
 
 OrderScene::OrderScene(ScreenServices services, bool historyScreen)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
     , m_historyScreen(historyScreen)
 {
     m_onChangeScene = events::listen<events::OrderChangeScene>(
@@ -49,15 +49,8 @@ void OrderScene::onCreate(const engine::Record& params)
         m_sentOrderView = std::make_unique<SentOrderView>(m_services, *this, status);
 }
 
-void OrderScene::onWillShow(const engine::Record&)
+void OrderScene::onShown(const engine::Record&)
 {
-    m_gate.willShow();
-}
-
-void OrderScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
     if (m_basketView)
         m_basketView->resumeStepAfterAccount();
 }

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenGate.h"
-#include "app/screens/ScreenServices.h"
+#include "app/screens/AppScreen.h"
 #include "app/screens/order/OrderViewMode.h"
 #include "engine/runtime/EventBus.h"
-#include "engine/scene/Scene.h"
 
 #include <memory>
 #include <optional>
@@ -22,7 +20,7 @@ class SentOrderView;
 ///
 /// Registered a second time as `orderSceneHistory`, the history's order screen, which always shows
 /// the basket view in history mode.
-class OrderScene : public engine::Scene {
+class OrderScene : public AppScreen {
 public:
     static constexpr const char* Name = "orderScene";
     static constexpr const char* HistoryName = "orderSceneHistory";
@@ -46,13 +44,10 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
+    void onShown(const engine::Record& params) override;
 
 private:
-    ScreenServices m_services;
     bool m_historyScreen;
-    ScreenGate m_gate;
     OrderViewMode m_mode;
     std::string m_cameFrom;
     std::unique_ptr<BasketView> m_basketView;

@@ -29,7 +29,7 @@ constexpr double BottomGap = 8;
 } // namespace
 
 PayForOrderScene::PayForOrderScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::removed)
 {
 }
 
@@ -97,17 +97,6 @@ void PayForOrderScene::onCreate(const engine::Record&)
         .append(factory.getTxt(ui.getText("payTxt"), p.centerX(), buttonY, 0.5, 0.5, 0, 0, "center",
                                palette::White, Properties::boldFont, 0.16 * PayButtonSize))
         ->setId("payForOrderLabel");
-}
-
-void PayForOrderScene::onWillShow(const engine::Record&)
-{
-    m_gate.willShow();
-}
-
-void PayForOrderScene::onDidShow(const engine::Record&)
-{
-    m_gate.didShow();
-    removePreviousScreen(scenes(), name());
 }
 
 void PayForOrderScene::pay()

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenGate.h"
-#include "app/screens/ScreenServices.h"
-#include "engine/scene/Scene.h"
+#include "app/screens/AppScreen.h"
 
 #include <memory>
 
@@ -15,7 +13,7 @@ class OrderRows;
 /// the screen was built, read-only, with the total to pay (the surcharge included), and leads on to
 /// the card payment screen or back to order confirmation. It changes nothing in the basket or the
 /// order. Once shown it removes the screen it came from; the card payment screen removes it.
-class PayForOrderScene : public engine::Scene {
+class PayForOrderScene : public AppScreen {
 public:
     static constexpr const char* Name = "payForOrder";
     static constexpr double PayButtonSize = 90;
@@ -27,14 +25,10 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onWillShow(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
 
 private:
     void pay();
 
-    ScreenServices m_services;
-    ScreenGate m_gate;
     double m_total = 0;
     std::unique_ptr<OrderRows> m_rows;
 };

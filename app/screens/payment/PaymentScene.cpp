@@ -57,7 +57,7 @@ std::size_t indexOf(Field field)
 } // namespace
 
 PaymentScene::PaymentScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::kept)
 {
     m_onChangeScene = events::listen<events::ConfirmOrderChangeScene>(
         services.engine.events(), [this](const events::ConfirmOrderChangeScene& change) {
@@ -266,7 +266,7 @@ void PaymentScene::showFields(bool shown)
         field->setVisible(shown);
 }
 
-void PaymentScene::onDidShow(const engine::Record&)
+void PaymentScene::onShown(const engine::Record&)
 {
     m_services.engine.runtime().performWithDelay(FieldsDelayMs, guard([this] {
                                                      if (!m_paying)

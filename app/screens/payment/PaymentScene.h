@@ -2,10 +2,9 @@
 #pragma once
 
 #include "app/core/PaymentClient.h"
-#include "app/screens/ScreenServices.h"
+#include "app/screens/AppScreen.h"
 #include "app/screens/payment/CardForm.h"
 #include "engine/runtime/EventBus.h"
-#include "engine/scene/Scene.h"
 
 #include <array>
 #include <string>
@@ -30,7 +29,7 @@ namespace velmora::app {
 ///
 /// When about to hide it removes the screen it came from (unless that is where it goes); once hidden
 /// it removes itself, so every visit starts with a fresh amount and empty fields.
-class PaymentScene : public engine::Scene {
+class PaymentScene : public AppScreen {
 public:
     static constexpr const char* Name = "paymentUI";
     static constexpr const char* AlertTitle = "Alert";
@@ -48,7 +47,7 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
+    void onShown(const engine::Record& params) override;
     void onWillHide() override;
     void onDidHide() override;
 
@@ -66,7 +65,6 @@ private:
     void tokenArrived(const CardTokenResult& result);
     void sendOrder();
 
-    ScreenServices m_services;
     CardForm m_form;
     double m_amount = 0;
     std::string m_cameFrom;

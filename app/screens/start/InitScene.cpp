@@ -21,7 +21,7 @@
 namespace velmora::app {
 
 InitScene::InitScene(ScreenServices services)
-    : m_services(services)
+    : AppScreen(services, PreviousScreen::kept)
 {
     engine::EventBus& events = services.engine.events();
     m_showDialog = engine::Subscription(events, events::showPlaceCodeDialog,
@@ -47,7 +47,7 @@ void InitScene::onCreate(const engine::Record&)
     shade->setFillColor({0, 0, 0, 0.8});
 }
 
-void InitScene::onDidShow(const engine::Record&)
+void InitScene::onShown(const engine::Record&)
 {
     scenes().removeHidden();
     Properties& p = m_services.app.properties();

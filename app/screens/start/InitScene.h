@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/screens/ScreenServices.h"
+#include "app/screens/AppScreen.h"
 #include "engine/runtime/EventBus.h"
-#include "engine/scene/Scene.h"
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class DialogPlaceCode;
 /// From its creation until it is destroyed it listens for "eventTypeShowPlaceCodeDialog" (builds the
 /// dialog the first time, shows it again later) and "eventTypeGoToHomePage" (fetches the stored
 /// shop's payment identifiers and slides to the home page).
-class InitScene : public engine::Scene {
+class InitScene : public AppScreen {
 public:
     static constexpr const char* Name = "initScene";
 
@@ -28,14 +27,13 @@ public:
 
 protected:
     void onCreate(const engine::Record& params) override;
-    void onDidShow(const engine::Record& params) override;
+    void onShown(const engine::Record& params) override;
 
 private:
     void showPlaceCodeDialog();
     void goToHomePage();
     void submit(const std::string& code);
 
-    ScreenServices m_services;
     std::unique_ptr<DialogPlaceCode> m_dialog;
     engine::Subscription m_showDialog;
     engine::Subscription m_goHome;

@@ -27,6 +27,8 @@ class UiContext;
 /// A showcase of the shared interface, page by page: buttons, switches, a sample of the sheet
 /// pictures, each dialog and popup over a typical screen, and the input boxes and form elements.
 /// Reached from the driver ({"cmd": "goto", "scene": "gallery", "page": n}); its footer turns pages.
+/// A developer's page rather than one of the app's screens: built with the interface modules alone and
+/// leading to no other screen, it has no gate to keep and stays a plain scene.
 class GalleryScene : public engine::Scene {
 public:
     static constexpr const char* Name = "gallery";

@@ -201,5 +201,19 @@ TEST_F(CatalogCards, BackLeadsToTheMenuCardThenHome)
     EXPECT_EQ(current(), app::HomePage::Name);
 }
 
+TEST_F(CatalogCards, ARowTouchedDuringTheSlideBackGoesNowhere)
+{
+    standIn(names::quantityPizzaScene);
+    openCategory("pizzas");
+    const auto& first = card().category()->products.front();
+    tap("backButton");
+    advance(50);
+    ASSERT_TRUE(scenes().isTransitioning());
+    tap("productTitle-" + first->id);
+    advance(400);
+    EXPECT_EQ(current(), names::menuCardScene);
+    EXPECT_EQ(entries(names::quantityPizzaScene), 0) << "back was the navigation of this appearance";
+}
+
 } // namespace
 } // namespace velmora::test
