@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/screens/BasketAccess.h"
 #include "app/screens/ScreenServices.h"
-#include "app/screens/compose/CompositionBasket.h"
 #include "engine/runtime/Record.h"
 #include "engine/scene/Scene.h"
 
@@ -33,7 +33,7 @@ public:
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
 
-    CompositionScreen(ScreenServices services, CompositionBasket& basket)
+    CompositionScreen(ScreenServices services, BasketAccess& basket)
         : m_services(services)
         , m_basket(basket)
     {
@@ -86,7 +86,7 @@ protected:
     double bodyHeight() const;
 
     ScreenServices m_services;
-    CompositionBasket& m_basket;
+    BasketAccess& m_basket;
     engine::Record m_params;
     bool m_active = false;
     bool m_guard = false;

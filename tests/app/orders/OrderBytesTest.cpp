@@ -79,17 +79,12 @@ protected:
         basket().updateBasket(menuLine(), app::orderState::building, true);
     }
     /// The period the hour picker writes.
-    void choosePeriod(const std::string& period)
-    {
-        app::BasketHandler& handler = basket();
-        handler.order()["data"]["delivery_hour"] = period;
-        handler.saveBasketToFIle(handler.basket(), handler.currentBasketState());
-    }
+    void choosePeriod(const std::string& period) { basket().choosePeriod(period); }
     void chooseDelivery()
     {
         app->properties().orderType = "deliver";
         app->properties().DelvryArr = {"Yes", 2.5};
-        basket().saveBasketToFIle(basket().basket(), app::orderState::building);
+        basket().saveBasket(app::orderState::building);
     }
 };
 
