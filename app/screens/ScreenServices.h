@@ -24,8 +24,11 @@ struct ScreenServices {
     ContentContext& content;
     UiContext& ui;
     ErrorPresenter& errors;
+    /// The one door to the basket and the order: what screens read of them and the operations they
+    /// ask for.
     BasketAccess& basket;
-    /// The basket and order modules themselves, for the ordering screens.
+    /// The other order modules (exchange, history, account, the shop's order data); never the basket
+    /// itself.
     OrdersContext& orders;
     engine::NativeLayer& natives;
 };

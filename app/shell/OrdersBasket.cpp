@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/shell/OrdersBasket.h"
 
+#include "app/content/catalog/MenuRecord.h"
+#include "app/core/Enumerations.h"
 #include "app/core/Properties.h"
 #include "app/orders/OrdersContext.h"
-#include "app/content/catalog/MenuRecord.h"
 
 namespace velmora::app {
 
@@ -13,36 +14,24 @@ OrdersBasket::OrdersBasket(OrdersContext& orders, Properties& properties)
 {
 }
 
+BasketHandler& OrdersBasket::handler() const
+{
+    return m_orders.basketHandler();
+}
+
+const OrdersBasket::Lines& OrdersBasket::basket() const
+{
+    return handler().basket();
+}
+
+const Order& OrdersBasket::order() const
+{
+    return handler().order();
+}
+
 std::size_t OrdersBasket::productCount() const
 {
-    return BasketHandler::productCount(m_orders.basketHandler().basket());
-}
-
-void OrdersBasket::putBasketAside()
-{
-    BasketHandler& handler = m_orders.basketHandler();
-    handler.tmpBaske() = handler.basket();
-    handler.setBasket(json::array());
-}
-
-void OrdersBasket::restorePutAsideBasket()
-{
-    BasketHandler& handler = m_orders.basketHandler();
-    if (!handler.tmpBaske())
-        return;
-    handler.setBasket(std::move(*handler.tmpBaske()));
-    handler.tmpBaske().reset();
-}
-
-void OrdersBasket::addToMenuOrderList(const std::string& menuId, const Product& menu,
-                                      std::uint64_t catalogLoad)
-{
-    json& menus = m_orders.basketHandler().menusOrder();
-    const auto held = m_menuLoads.find(menuId);
-    if (menus.contains(menuId) && held != m_menuLoads.end() && held->second >= catalogLoad)
-        return;
-    menus[menuId] = menuRecord::of(menu);
-    m_menuLoads[menuId] = catalogLoad;
+    return handler().order().productCount();
 }
 
 int OrdersBasket::orderStatus() const
@@ -50,23 +39,9 @@ int OrdersBasket::orderStatus() const
     return m_orders.exchange().storedStatus();
 }
 
-void OrdersBasket::resetForOtherShop()
+OrderMoment OrdersBasket::now() const
 {
-    m_orders.exchange().stopPolling();
-    m_orders.basketHandler().forgetBasket();
-    m_orders.shopData().forgetShop();
-    m_menuLoads.clear();
-    m_properties.DelvryArr = {};
-}
-
-const OrdersBasket::json& OrdersBasket::basket() const
-{
-    return m_orders.basketHandler().basket();
-}
-
-OrdersBasket::json& OrdersBasket::menusOrder()
-{
-    return m_orders.basketHandler().menusOrder();
+    return handler().now();
 }
 
 const OrdersBasket::json& OrdersBasket::pizzaDoughInfo() const
@@ -75,6 +50,80 @@ const OrdersBasket::json& OrdersBasket::pizzaDoughInfo() const
     for (const PizzaDough& dough : m_orders.shopData().pizzaDoughInfo())
         m_doughInfo.push_back({{"name", dough.name}, {"label", dough.label}});
     return m_doughInfo;
+}
+
+void OrdersBasket::removeBasket(std::size_t position)
+{
+    handler().removeBasket(position);
+}
+
+bool OrdersBasket::changeQuantity(std::size_t position, int delta)
+{
+    return handler().changeQuantity(position, delta);
+}
+
+void OrdersBasket::saveBasket()
+{
+    handler().saveBasket(orderState::building);
+}
+
+void OrdersBasket::choosePeriod(const std::string& period)
+{
+    handler().choosePeriod(period);
+}
+
+void OrdersBasket::forgetPeriod()
+{
+    handler().forgetPeriod();
+}
+
+void OrdersBasket::putBasketAside()
+{
+    handler().putBasketAside();
+}
+
+void OrdersBasket::restorePutAsideBasket()
+{
+    handler().restorePutAsideBasket();
+}
+
+void OrdersBasket::showPastOrder(Lines lines)
+{
+    handler().showPastOrder(std::move(lines));
+}
+
+void OrdersBasket::orderAgain()
+{
+    handler().orderAgain();
+}
+
+void OrdersBasket::backToPastOrder()
+{
+    handler().backToPastOrder();
+}
+
+void OrdersBasket::addToMenuOrderList(const std::string& menuId, const Product& menu,
+                                      std::uint64_t catalogLoad)
+{
+    const auto held = m_menuLoads.find(menuId);
+    if (handler().menusOrder().find(menuId) && held != m_menuLoads.end() && held->second >= catalogLoad)
+        return;
+    handler().menusOrder().set(menuId, menuRecord::of(menu));
+    m_menuLoads[menuId] = catalogLoad;
+}
+
+MenuOrders& OrdersBasket::menusOrder()
+{
+    return handler().menusOrder();
+}
+
+void OrdersBasket::resetForOtherShop()
+{
+    m_orders.exchange().stopPolling();
+    handler().forgetBasket();
+    m_orders.shopData().forgetShop();
+    m_menuLoads.clear();
+    m_properties.DelvryArr = {};
 }
 
 } // namespace velmora::app

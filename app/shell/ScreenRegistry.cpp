@@ -21,7 +21,7 @@
 namespace velmora::app {
 
 ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui,
-                               CompositionBasket& compositionBasket)
+                               BasketAccess& basket)
     : m_scenes(scenes)
     , m_services(services)
     , m_ui(ui)
@@ -42,8 +42,7 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<SiteInfoScene>();
     add<HistoryScene>();
     for (std::string& name : registerCompositionScreens(
-             m_scenes, [this] { return m_services; },
-             [&compositionBasket]() -> CompositionBasket& { return compositionBasket; }))
+             m_scenes, [this] { return m_services; }, [&basket]() -> BasketAccess& { return basket; }))
         m_names.push_back(std::move(name));
     add(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(m_ui); });
 }

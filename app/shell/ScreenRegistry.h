@@ -15,7 +15,7 @@ class SceneManager;
 
 namespace velmora::app {
 
-class CompositionBasket;
+class BasketAccess;
 class UiModules;
 
 /// The app's screens by name, registered with the scene manager. The shell builds it last, after
@@ -24,7 +24,7 @@ class UiModules;
 class ScreenRegistry {
 public:
     ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui,
-                   CompositionBasket& compositionBasket);
+                   BasketAccess& basket);
     ~ScreenRegistry();
     ScreenRegistry(const ScreenRegistry&) = delete;
     ScreenRegistry& operator=(const ScreenRegistry&) = delete;

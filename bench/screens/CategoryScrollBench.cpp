@@ -18,6 +18,7 @@
 #include "engine/net/NetworkReports.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widgets/TableView.h"
+#include "tests/app/screens/EmptyBasket.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -47,16 +48,6 @@ public:
 };
 
 /// Only the card's questions: an empty basket.
-class EmptyBasket : public app::BasketAccess {
-public:
-    std::size_t productCount() const override { return 0; }
-    void putBasketAside() override {}
-    void restorePutAsideBasket() override {}
-    void addToMenuOrderList(const std::string&, const app::Product&, std::uint64_t) override {}
-    int orderStatus() const override { return 0; }
-    void resetForOtherShop() override {}
-};
-
 /// The demo shop, its pizzas category grown to 1 000 products cycling through the demo's pizzas,
 /// each with its picture.
 void writeShop(const fs::path& shop)
@@ -122,7 +113,7 @@ void scrollThousandPizzasAt2x(benchmark::State& state)
         context, content,
         app::OrdersContextParts{.errors = errors, .alerts = alerts, .activityIndicator = [](bool) {
                                 }});
-    EmptyBasket basket;
+    test::EmptyBasket basket;
     engine::NativeLayer natives(engine.stage(), [] {});
     const app::ScreenServices services{engine, context, content, ui, errors, basket, orders, natives};
     engine.scenes().registerScene(app::CategoriesCardScene::Name, [&services] {

@@ -79,8 +79,8 @@ std::string fragments(const Json& record, const char* member)
 OrderLine lineOf(const Json& entry, const std::string& path, std::string& problem)
 {
     OrderLine line;
-    line.entry = entry;
-    line.title = textOf(entry, "title");
+    line.basketLine = app::OrderLine(entry);
+    line.title = line.basketLine.title();
     line.variant = joined({textOf(entry, "variantLabel"), textOf(entry, "unit")}, " ");
     line.dough = textOf(entry, "dough");
     line.changes = fragments(entry, "removed_components");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/orders/order/OrderLine.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -19,7 +21,7 @@ inline constexpr int Confirmed = 113;
 inline constexpr int Cancelled = 114;
 } // namespace OrderCode
 
-/// One product line of an order, as the basket entry describes it.
+/// One product line of an order as the console shows it, beside the basket line it was read from.
 struct OrderLine {
     std::string title;
     std::string variant; ///< the variant's title and unit, e.g. "Large 33 cm"
@@ -29,8 +31,8 @@ struct OrderLine {
     long long quantity = 0;
     double price = 0; ///< euros for one
     double total = 0; ///< euros for the line
-    /// The basket entry as the message carries it, which the shop prices.
-    nlohmann::ordered_json entry;
+    /// The basket line as the message carries it, which the shop prices with the app's pricing.
+    app::OrderLine basketLine;
 };
 
 /// A message file of the shop's event folder: a new order (101), the acceptance of a proposed

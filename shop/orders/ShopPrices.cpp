@@ -105,7 +105,7 @@ std::optional<app::pricing::LinePrice> ShopPrices::priceLine(const OrderLine& li
                                                              std::string& problem) const
 {
     for (const app::Catalog& catalog : m_catalogs) {
-        app::pricing::LinePrice price = app::pricing::priceLine(catalog, line.entry);
+        app::pricing::LinePrice price = app::pricing::priceLine(catalog, line.basketLine);
         if (price.ok())
             return price;
         if (problem.empty())
@@ -151,7 +151,7 @@ PriceCheck ShopPrices::check(const OrderMessage& order) const
         const OrderLine& line = order.lines[n];
         const std::string which = "line " + std::to_string(n + 1) + " (" + line.title + ")";
         for (const char* member : {"price", "total"}) {
-            const Json claimed = line.entry.value(member, Json());
+            const Json claimed = line.basketLine.entry().value(member, Json());
             if (!isPositiveAmount(claimed))
                 check.reasons.push_back(which + ": its " + member + " " + amountText(claimed) +
                                         " is not a positive amount");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The app's basket total and the shop's console agree on the demo shop's orders: the lines are
 // composed as the app's screens compose them, totalled as the basket does, then priced by the console.
+#include "app/orders/order/OrderJson.h"
 #include "app/content/catalog/Catalog.h"
 #include "app/orders/account/MyAccountData.h"
 #include "app/orders/basket/BasketHandler.h"
@@ -145,7 +146,7 @@ TEST(PricingAgreement, TheAppsBasketTotalIsTheShopsPriceForTheDemoShop)
             ASSERT_TRUE(match.inArea) << row.name;
             delivery = {"Yes", app::pricing::deliverySurcharge(match.extraPrice)};
         }
-        const double appTotal = app::BasketHandler::totalToPay(basket, delivery);
+        const double appTotal = app::BasketHandler::totalToPay(app::orderJson::linesOf(basket), delivery);
         EXPECT_EQ(shop::centsOf(appTotal), shop::centsOf(row.total)) << row.name;
 
         const Json message = {

@@ -110,7 +110,9 @@ TEST_F(ShopPricesTest, HoldsAnOrderWhoseLinesOrTotalAreNotTheShops)
     using Change = std::function<void(shop::OrderMessage&)>;
     const auto line = [](const char* member, Json value) -> Change {
         return [member, value](shop::OrderMessage& m) {
-            m.lines[0].entry[member] = value;
+            Json entry = m.lines[0].basketLine.entry();
+            entry[member] = value;
+            m.lines[0].basketLine = app::OrderLine(entry);
         };
     };
     const struct {

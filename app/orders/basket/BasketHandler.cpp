@@ -2,10 +2,12 @@
 #include "app/orders/basket/BasketHandler.h"
 
 #include "app/content/catalog/ShopPaths.h"
+#include "app/content/catalog/ShopText.h"
 #include "app/core/Enumerations.h"
 #include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/order/OrderJson.h"
 #include "app/orders/pricing/PriceRules.h"
 
 #include <algorithm>
@@ -16,39 +18,6 @@ namespace velmora::app {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-const json& panelEntry()
-{
-    static const json panel = {{"type", "panel"}};
-    return panel;
-}
-
-bool isOrderEntry(const json& entry)
-{
-    return entry.is_object() && entry.value("type", "") == "order";
-}
-
-bool isPanelEntry(const json& entry)
-{
-    return entry.is_object() && entry.value("type", "") == "panel";
-}
-
-double number(const json& value)
-{
-    return value.is_number() ? value.get<double>() : 0;
-}
-
-// Ids travel as numbers or texts; the catalog keeps them as texts.
-std::string idText(const json& id)
-{
-    if (id.is_string())
-        return id.get<std::string>();
-    if (id.is_number_integer())
-        return std::to_string(id.get<long long>());
-    if (id.is_number())
-        return id.dump();
-    return {};
-}
 
 std::string lowerCase(std::string text)
 {
@@ -69,37 +38,8 @@ BasketHandler::BasketHandler(DataContext& data, Properties& properties, const Ca
 {
     m_onUpdateBasket =
         events::listen<events::OnUpdateBasket>(bus, [this](const events::OnUpdateBasket& update) {
-            updateBasket(update.basket, update.state, update.menu);
+            updateBasket(OrderLine(update.basket), update.state, update.menu);
         });
-}
-
-json BasketHandler::freshOrder()
-{
-    return {{"event_type", ""},
-            {"sender_id", ""},
-            {"adressee_id", ""},
-            {"push_token", ""},
-            {"push_os", ""},
-            {"pay_token_id", ""},
-            {"shop_Accnt_id", ""},
-            {"shop_Sub_Flag", ""},
-            {"data",
-             {{"order_id", ""},
-              {"account_id", ""},
-              {"date", ""},
-              {"hour", ""},
-              {"state", ""},
-              {"delivery_hour", ""},
-              {"total", ""},
-              {"products", json::array()},
-              {"history_date", ""}}}};
-}
-
-std::size_t BasketHandler::productCount(const json& basketList)
-{
-    if (!basketList.is_array())
-        return 0;
-    return static_cast<std::size_t>(std::count_if(basketList.begin(), basketList.end(), isOrderEntry));
 }
 
 std::string BasketHandler::shopId() const
@@ -126,71 +66,80 @@ std::filesystem::path BasketHandler::basketFile() const
     return folder.empty() ? folder : folder / "local-basket.json";
 }
 
-void BasketHandler::updateBasket(json entry, const std::string& state, bool menu)
+void BasketHandler::updateBasket(OrderLine entry, const std::string& state, bool menu)
 {
-    json& list = basket();
-    if (!list.is_array())
-        list = json::array();
+    Lines& lines = m_order.lines;
     if (!menu) {
-        const json id = entry.value("product_id", json());
-        for (json& existing : list)
-            if (isOrderEntry(existing) && existing.value("product_id", json()) == id) {
+        const json id = entry.productId();
+        for (OrderLine& existing : lines)
+            if (existing.isOrder() && existing.productId() == id) {
                 existing = std::move(entry);
-                saveBasketToFIle(list, state);
+                saveBasketToFIle(lines, state);
                 return;
             }
     }
-    if (!list.empty() && isPanelEntry(list.back())) {
-        // In front of the last order entry, not of the panel: [A, panel] + B gives [B, A, panel].
-        const std::size_t at = list.size() >= 2 ? list.size() - 2 : 0;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    if (!lines.empty() && lines.back().isPanel()) {
+        // In front of the last order line, not of the panel: [A, panel] + B gives [B, A, panel].
+        const std::size_t at = lines.size() >= 2 ? lines.size() - 2 : 0;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
     } else {
-        list.push_back(std::move(entry));
-        list.push_back(panelEntry());
+        lines.push_back(std::move(entry));
+        lines.push_back(OrderLine::panel());
     }
-    saveBasketToFIle(list, state);
+    saveBasketToFIle(lines, state);
 }
 
 void BasketHandler::removeBasket(std::size_t position)
 {
-    json& list = basket();
-    if (list.is_array() && list.size() == 2)
-        list = json::array();
-    else if (list.is_array() && position >= 1 && position <= list.size())
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(position - 1));
-    saveBasketToFIle(list, orderState::building);
+    Lines& lines = m_order.lines;
+    if (lines.size() == 2)
+        lines.clear();
+    else if (position >= 1 && position <= lines.size())
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position - 1));
+    saveBasketToFIle(lines, orderState::building);
 }
 
-void BasketHandler::fillBasketData(json basketList, const std::string& state)
+bool BasketHandler::changeQuantity(std::size_t position, int delta)
 {
-    if (!basketList.is_array())
-        basketList = json::array();
-    json& data = m_order["data"];
+    Lines& lines = m_order.lines;
+    if (position == 0 || position > lines.size() || !lines[position - 1].entry().is_object())
+        return false;
+    OrderLine& line = lines[position - 1];
+    const int qty = static_cast<int>(line.quantity().value_or(0));
+    if (delta < 0 && qty <= 1)
+        return false;
+    line.setQuantity(qty + delta);
+    line.setTotal(pricing::lineTotal(line.priceAsGiven().value_or(0), qty + delta));
+    saveBasketToFIle(lines, orderState::building);
+    return true;
+}
+
+void BasketHandler::fillBasketData(Lines lines, const std::string& state)
+{
     const OrderMoment moment = m_clock();
-    data["date"] = orderDate(moment);
-    data["hour"] = orderHour(moment);
-    data["history_date"] = historyDate(moment);
-    if (basketList.empty()) {
+    m_order.date = orderDate(moment);
+    m_order.hour = orderHour(moment);
+    m_order.historyDate = historyDate(moment);
+    if (lines.empty()) {
         m_currentBasketState = basketState::noBasket;
-        data["products"] = json::array();
-        data["state"] = basketState::noBasket;
+        m_order.lines.clear();
+        m_order.state = basketState::noBasket;
         return;
     }
     m_currentBasketState = basketState::productAdded;
-    const double total = totalToPay(basketList, m_properties.DelvryArr);
-    data["products"] = std::move(basketList);
-    data["state"] = state;
-    data["total"] = total;
+    m_order.total = totalToPay(lines, m_properties.DelvryArr);
+    m_order.lines = std::move(lines);
+    m_order.state = state;
 }
 
-double BasketHandler::totalToPay(const json& basketList, const DeliveryCharge& delivery)
+double BasketHandler::totalToPay(const Lines& lines, const DeliveryCharge& delivery)
 {
-    return pricing::orderTotal(basketList, delivery.isDelv == "Yes" ? delivery.exPrice : 0);
+    return pricing::orderTotal(lines, delivery.isDelv == "Yes" ? delivery.exPrice : 0);
 }
 
-bool BasketHandler::saveBasketToFIle(json basketList, const std::string& state)
+bool BasketHandler::saveBasketToFIle(Lines lines, const std::string& state)
 {
-    fillBasketData(std::move(basketList), state);
+    fillBasketData(std::move(lines), state);
     // A basket put aside is the one the next home page gives back: edits made meanwhile (after
     // ordering a past order again) must reach it, or that home page would undo them.
     if (m_tmpBaske)
@@ -210,16 +159,14 @@ bool BasketHandler::writeBasketFile()
         return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!m_tmpBaske && !m_inFlight)
-        return !engine::io::writeJsonFile(file, m_order, -1).has_value();
-    json own = m_order;
-    // While a past order is viewed the record shows its products, but the file is the customer's own
+    json record = orderJson::toJson(m_order);
+    // While a past order is viewed the record shows its lines, but the file is the customer's own
     // basket: a save made meanwhile (an answer of the shop) must not put the viewed ones in its place.
     if (m_tmpBaske)
-        own["data"]["products"] = *m_tmpBaske;
+        record["data"]["products"] = orderJson::toJson(*m_tmpBaske);
     if (m_inFlight)
-        own[MessageInFlight::FileKey] = m_inFlight->toJson();
-    return !engine::io::writeJsonFile(file, own, -1).has_value();
+        record[MessageInFlight::FileKey] = m_inFlight->toJson();
+    return !engine::io::writeJsonFile(file, record, -1).has_value();
 }
 
 bool BasketHandler::setMessageInFlight(std::optional<MessageInFlight> message)
@@ -246,70 +193,120 @@ void BasketHandler::loadFromBasket()
     // An unreadable file is left for the next save to replace; memory keeps what it had.
     if (!read.ok() || !read.value.is_object())
         return;
-    m_order = read.value;
+    m_order = orderJson::fromJson(read.value);
     m_inFlight.reset();
-    if (const auto kept = m_order.find(MessageInFlight::FileKey); kept != m_order.end()) {
+    if (const auto kept = read.value.find(MessageInFlight::FileKey); kept != read.value.end())
         m_inFlight = MessageInFlight::fromJson(*kept);
-        m_order.erase(kept);
-    }
-    json& data = m_order["data"];
-    if (!data.is_object())
-        data = freshOrder()["data"];
-    if (!data["products"].is_array())
-        data["products"] = json::array();
-    m_currentBasketState = data["products"].empty() ? basketState::noBasket : basketState::productAdded;
+    m_currentBasketState = m_order.lines.empty() ? basketState::noBasket : basketState::productAdded;
 }
 
 void BasketHandler::cleanBasket()
 {
-    m_order = freshOrder();
+    m_order = Order();
     m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
     // The surcharge was the ended order's: the next basket is charged only one accepted for it.
     m_properties.DelvryArr = {};
     // The emptied basket first: an end of the app in between must not leave an order that was sent
     // in a basket that no order status protects, where it could be sent a second time.
-    saveBasketToFIle(json::array(), basketState::noBasket);
+    saveBasketToFIle({}, basketState::noBasket);
     m_data.setUserDefault(settingsKeys::orderStatus, eventType::noOrder);
 }
 
 void BasketHandler::forgetBasket()
 {
-    m_order = freshOrder();
+    m_order = Order();
     m_inFlight.reset();
     m_currentBasketState = basketState::noBasket;
     m_tmpBaske.reset();
     m_lastHistoryBasket.reset();
-    m_menusOrder = json::object();
+    m_menusOrder.clear();
+}
+
+void BasketHandler::choosePeriod(const std::string& period)
+{
+    m_order.deliveryHour = period;
+    saveBasketToFIle(basket(), m_currentBasketState);
+}
+
+void BasketHandler::takeProposedPeriod(const std::string& period)
+{
+    m_order.deliveryHour = period;
+    saveToFile();
+}
+
+const Order& BasketHandler::prepareNewOrder(const NewOrderStamp& stamp)
+{
+    m_order.eventType = stamp.code;
+    m_order.senderId = accountId();
+    m_order.adresseeId = shopId();
+    m_order.pushToken = stamp.pushToken;
+    m_order.pushOs = stamp.pushOs;
+    m_order.payTokenId = stamp.payTokenId;
+    m_order.shopSubFlag = stamp.shopSubFlag;
+    m_order.shopAccntId = stamp.shopAccntId;
+    const OrderMoment moment = m_clock();
+    m_order.date = orderDate(moment);
+    m_order.historyDate = historyDate(moment);
+    m_order.hour = orderHour(moment);
+    m_order.orderId = getOrderId();
+    m_order.state = orderState::validated;
+    m_order.deliveryType = stamp.deliveryType;
+    return m_order;
+}
+
+void BasketHandler::putBasketAside()
+{
+    m_tmpBaske = std::move(m_order.lines);
+    m_order.lines.clear();
+}
+
+void BasketHandler::restorePutAsideBasket()
+{
+    if (!m_tmpBaske)
+        return;
+    m_order.lines = std::move(*m_tmpBaske);
+    m_tmpBaske.reset();
 }
 
 void BasketHandler::addCurrentOrderToBasket()
 {
-    json own = m_tmpBaske && m_tmpBaske->is_array() ? *m_tmpBaske : json::array();
-    for (const json& past : basket()) {
-        if (!isOrderEntry(past))
+    Lines own = m_tmpBaske ? *m_tmpBaske : Lines();
+    for (const OrderLine& past : basket()) {
+        if (!past.isOrder())
             continue;
         // Menus are never merged, here as when they are added: each is its own composition.
-        const bool menu = past.value("profile", json()) == "menu";
-        auto same = menu ? own.end() : std::find_if(own.begin(), own.end(), [&past](const json& entry) {
-            return isOrderEntry(entry) && entry.value("profile", json()) != "menu" &&
-                   entry.value("product_id", json()) == past.value("product_id", json());
-        });
+        auto same =
+            past.isMenu() ? own.end() : std::find_if(own.begin(), own.end(), [&past](const OrderLine& line) {
+                return line.isOrder() && !line.isMenu() && line.productId() == past.productId();
+            });
         if (same == own.end()) {
             own.insert(own.begin(), past);
             continue;
         }
-        const json pastQty = past.value("qty", json());
-        json& qty = (*same)["qty"];
-        if (qty.is_number_integer() && pastQty.is_number_integer())
-            qty = qty.get<long long>() + pastQty.get<long long>();
-        else
-            qty = number(qty) + number(pastQty);
-        (*same)["total"] = pricing::lineTotal(number(same->value("price", json())), number(qty));
+        same->addQuantityOf(past);
+        same->setTotal(pricing::lineTotal(same->price().value_or(0), same->quantity().value_or(0)));
     }
-    if (productCount(own) > 0 && !isPanelEntry(own.back()))
-        own.push_back(panelEntry());
+    if (productCount(own) > 0 && !own.back().isPanel())
+        own.push_back(OrderLine::panel());
     m_tmpBaske = std::move(own);
+}
+
+void BasketHandler::orderAgain()
+{
+    Lines shown = basket();
+    addCurrentOrderToBasket();
+    m_lastHistoryBasket = std::move(shown);
+    m_order.lines = m_tmpBaske ? *m_tmpBaske : Lines();
+    saveBasketToFIle(basket(), orderState::building);
+}
+
+void BasketHandler::backToPastOrder()
+{
+    if (!m_lastHistoryBasket)
+        return;
+    m_order.lines = std::move(*m_lastHistoryBasket);
+    m_lastHistoryBasket.reset();
 }
 
 std::string BasketHandler::getOrderId() const
@@ -325,17 +322,11 @@ std::string BasketHandler::getFileName(int code) const
                      orderHour(moment) + ".json");
 }
 
-void BasketHandler::addToMenuOrderList(const std::string& menuId, json record)
-{
-    if (!m_menusOrder.contains(menuId))
-        m_menusOrder[menuId] = std::move(record);
-}
-
 std::vector<MenuGroupChoice> BasketHandler::getProducts(const json& params) const
 {
     std::vector<MenuGroupChoice> choices;
     const json data = params.is_object() ? params.value("data", json::object()) : json::object();
-    const std::string categoryId = idText(data.value("id", json()));
+    const std::string categoryId = idText(data.value("id", json())).value_or("");
     const auto& categories = m_catalog.CategoriesList();
     const auto category =
         std::find_if(categories.begin(), categories.end(),
@@ -346,13 +337,13 @@ std::vector<MenuGroupChoice> BasketHandler::getProducts(const json& params) cons
     for (const json& reference : references) {
         if (!reference.is_object())
             continue;
-        const std::string id = idText(reference.value("id", json()));
+        const std::string id = idText(reference.value("id", json())).value_or("");
         for (const ProductPtr& product : (*category)->products) {
             if (!product || product->id != id)
                 continue;
             MenuGroupChoice choice{reference, product, {}};
             if (reference.contains("unit")) {
-                const std::string unit = idText(reference["unit"]);
+                const std::string unit = idText(reference["unit"]).value_or("");
                 for (const Variant& variant : product->variants)
                     if (variant.id == unit)
                         choice.selectedVariant.push_back(variant);

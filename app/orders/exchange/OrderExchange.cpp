@@ -9,6 +9,7 @@
 #include "app/orders/exchange/AnswerName.h"
 #include "app/orders/exchange/HourPeriods.h"
 #include "app/orders/exchange/ShopAnswer.h"
+#include "app/orders/order/OrderJson.h"
 
 #include <QDebug>
 #include <QString>
@@ -21,20 +22,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The record's fields keep their order: "delivery_type" comes in front of "data".
-void setDeliveryType(json& order, const std::string& type)
+std::string textOf(const json& record, const char* member)
 {
-    if (order.contains("delivery_type") || !order.contains("data")) {
-        order["delivery_type"] = type;
-        return;
-    }
-    json ordered = json::object();
-    for (auto& [key, value] : order.items()) {
-        if (key == "data")
-            ordered["delivery_type"] = type;
-        ordered[key] = std::move(value);
-    }
-    order = std::move(ordered);
+    const auto found = record.is_object() ? record.find(member) : record.end();
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 bool startsWith(const std::string& text, const std::string& prefix)
@@ -103,22 +94,15 @@ void OrderExchange::hideWaiting()
     m_parts.runtime.events().dispatch(events::hideWaitingDialog);
 }
 
-void OrderExchange::addPushFields(json& message, const std::string& pushOs) const
+OrderExchange::PushFields OrderExchange::pushFields(const std::string& pushOs) const
 {
     const auto playerId = m_parts.data.getUserDefault(settingsKeys::playerId);
-    if (!playerId) {
-        // Without any push id the shop still learns the platform.
-        message.erase("push_token");
-        message["push_os"] = pushOs;
-        return;
-    }
-    if (*playerId == settingsKeys::emptyValue) {
-        message.erase("push_token");
-        message.erase("push_os");
-        return;
-    }
-    message["push_token"] = *playerId;
-    message["push_os"] = pushOs;
+    // Without any push id the shop still learns the platform.
+    if (!playerId)
+        return {std::nullopt, pushOs};
+    if (*playerId == settingsKeys::emptyValue)
+        return {};
+    return {*playerId, pushOs};
 }
 
 std::string OrderExchange::acceptancePushOs() const
@@ -142,27 +126,16 @@ void OrderExchange::sendDataWithOrder(int code, std::function<void()> continuati
         lookUpMessageInFlight(true);
         return;
     }
-    json& order = basket.order();
     const nlohmann::ordered_json& stripe = m_parts.data.stateFiles().stripeIdArr();
-    order["event_type"] = code;
-    order["sender_id"] = basket.accountId();
-    order["adressee_id"] = basket.shopId();
-    order["push_token"] = "";
-    order["pay_token_id"] = m_payTokenId;
-    order["shop_Sub_Flag"] = stripe.is_object() ? stripe.value("subscription", json("")) : json("");
-    order["shop_Accnt_id"] = stripe.is_object() ? stripe.value("stripe_id", json("")) : json("");
-    const OrderMoment moment = basket.now();
-    json& data = order["data"];
-    data["date"] = orderDate(moment);
-    data["history_date"] = historyDate(moment);
-    data["hour"] = orderHour(moment);
-    const std::string orderId = basket.getOrderId();
-    data["order_id"] = orderId;
-    data["state"] = orderState::validated;
-    // This rebuilds the record: `data` is not to be used after it.
-    setDeliveryType(order, m_parts.properties.orderType);
-    addPushFields(order, m_parts.device.pushOs());
-    uploadMessage(order, {code, basket.getFileName(code), orderId});
+    const PushFields push = pushFields(m_parts.device.pushOs());
+    const Order& order = basket.prepareNewOrder({.code = code,
+                                                 .payTokenId = m_payTokenId,
+                                                 .shopAccntId = textOf(stripe, "stripe_id"),
+                                                 .shopSubFlag = textOf(stripe, "subscription"),
+                                                 .deliveryType = m_parts.properties.orderType,
+                                                 .pushToken = push.token,
+                                                 .pushOs = push.os});
+    uploadMessage(orderJson::toJson(order), {code, basket.getFileName(code), order.orderId});
 }
 
 void OrderExchange::sendDataWithConfirmPeriod(int code)
@@ -176,17 +149,17 @@ void OrderExchange::sendDataWithConfirmPeriod(int code)
         lookUpMessageInFlight(true);
         return;
     }
-    const json orderId = basket.order()["data"].value("order_id", json(""));
-    json message = {{"event_type", code},
-                    {"sender_id", basket.accountId()},
-                    {"adressee_id", basket.shopId()},
-                    {"push_token", ""},
-                    {"push_os", ""},
-                    {"data", {{"order_id", orderId}}}};
-    addPushFields(message, acceptancePushOs());
-    basket.order()["event_type"] = code;
-    uploadMessage(message,
-                  {code, basket.getFileName(code), orderId.is_string() ? orderId.get<std::string>() : ""});
+    const std::string orderId = basket.order().orderId;
+    json message = {
+        {"event_type", code}, {"sender_id", basket.accountId()}, {"adressee_id", basket.shopId()}};
+    const PushFields push = pushFields(acceptancePushOs());
+    if (push.token)
+        message["push_token"] = *push.token;
+    if (push.os)
+        message["push_os"] = *push.os;
+    message["data"] = {{"order_id", orderId}};
+    basket.setEventType(code);
+    uploadMessage(message, {code, basket.getFileName(code), orderId});
 }
 
 void OrderExchange::sendDataWithCancelOrder(int code)
@@ -200,14 +173,13 @@ void OrderExchange::sendDataWithCancelOrder(int code)
         lookUpMessageInFlight(true);
         return;
     }
-    const json orderId = basket.order()["data"].value("order_id", json(""));
+    const std::string orderId = basket.order().orderId;
     const json message = {{"event_type", code},
                           {"sender_id", basket.accountId()},
                           {"adressee_id", basket.shopId()},
                           {"data", {{"order_id", orderId}}}};
-    basket.order()["event_type"] = code;
-    uploadMessage(message,
-                  {code, basket.getFileName(code), orderId.is_string() ? orderId.get<std::string>() : ""});
+    basket.setEventType(code);
+    uploadMessage(message, {code, basket.getFileName(code), orderId});
 }
 
 void OrderExchange::uploadMessage(const json& message, const MessageInFlight& flight)
@@ -320,7 +292,7 @@ void OrderExchange::messageArrived(const MessageInFlight& flight)
         basket.cleanBasket();
         m_parts.runtime.events().dispatch(events::blockMyOrderAfterBasketClean);
         setStatus(eventType::noOrder);
-        basket.order()["event_type"] = eventType::noOrder;
+        basket.setEventType(eventType::noOrder);
         break;
     }
     // An upload still pending is sent again from its mirror copy once the network is back.
@@ -421,9 +393,7 @@ const char* OrderExchange::misfitOf(const ShopAnswer& answer) const
                                                    : false;
     if (!fits)
         return "its code does not follow the order's status";
-    const json& data = m_parts.basket.order()["data"];
-    const json open = data.is_object() ? data.value("order_id", json("")) : json("");
-    if (answer.orderId && (!open.is_string() || *answer.orderId != open.get<std::string>()))
+    if (answer.orderId && *answer.orderId != m_parts.basket.order().orderId)
         return "it is about another order";
     return nullptr;
 }
@@ -440,10 +410,8 @@ void OrderExchange::applyAnswer(const std::string& folder, const std::string& na
     // Two polls may have read the same answer.
     if (m_handled.contains(name))
         return;
-    if (answer.hourPeriod) {
-        m_parts.basket.order()["data"]["delivery_hour"] = *answer.hourPeriod;
-        m_parts.basket.saveToFile();
-    }
+    if (answer.hourPeriod)
+        m_parts.basket.takeProposedPeriod(*answer.hourPeriod);
     stopPolling();
     const int code = answer.code;
     setStatus(code);
@@ -467,11 +435,7 @@ void OrderExchange::deleteHandledAnswer(const std::string& name, const std::stri
 
 void OrderExchange::answerDismissed(int code)
 {
-    BasketHandler& basket = m_parts.basket;
-    if (basket.tmpBaske()) {
-        basket.setBasket(*basket.tmpBaske());
-        basket.tmpBaske().reset();
-    }
+    m_parts.basket.restorePutAsideBasket();
     if (code == eventType::orderAccepted || code == eventType::otherPeriodConfirmed)
         m_parts.history.saveHistory();
     if (m_parts.answerHandled)
@@ -515,13 +479,12 @@ void OrderExchange::finishAnsweredOrder()
 {
     // The shop's acceptance was applied, but the app ended before its notice was dismissed: the
     // order goes into the history now, once, and the customer is told the shop answered.
-    const json& order = m_parts.basket.order();
-    if (BasketHandler::productCount(m_parts.basket.basket()) == 0) {
+    if (m_parts.basket.order().productCount() == 0) {
         // The basket was emptied after the history's save: only the status was left to write.
         setStatus(eventType::noOrder);
         return;
     }
-    if (order.value("adressee_id", json("")) != json(m_parts.basket.shopId()))
+    if (m_parts.basket.order().adresseeId != m_parts.basket.shopId())
         return;
     // Said before the history's save empties the basket and its period with it.
     const std::string detail = answerDetail(m_orderStatus);
@@ -534,9 +497,7 @@ std::string OrderExchange::answerDetail(int code) const
     const char* key = answerKey(code);
     if (!key)
         return "";
-    const json& data = m_parts.basket.order()["data"];
-    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
-    const std::string period = hourPeriods::shownPeriod(hour.is_string() ? hour.get<std::string>() : "");
+    const std::string period = hourPeriods::shownPeriod(m_parts.basket.order().deliveryHour);
     return period.empty() ? m_parts.data.getText(key) : m_parts.data.getText(key) + " " + period;
 }
 

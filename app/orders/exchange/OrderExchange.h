@@ -163,8 +163,13 @@ private:
     void setAside(const std::string& name, const std::string& why);
     void showNetworkError();
     void hideWaiting();
-    /// The push fields of a message: left out when the push id is "#empty#".
-    void addPushFields(json& message, const std::string& pushOs) const;
+    struct PushFields {
+        std::optional<std::string> token;
+        std::optional<std::string> os;
+    };
+    /// Where the shop's answers are pushed: no token without a push id, neither when the push id
+    /// is "#empty#".
+    PushFields pushFields(const std::string& pushOs) const;
     std::string acceptancePushOs() const;
     void readAnswer(const std::string& folder, const std::string& name);
     void applyAnswer(const std::string& folder, const std::string& name, const ShopAnswer& answer);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/orders/history/OrderHistory.h"
 
+#include "app/orders/order/OrderJson.h"
 #include "engine/io/JsonFile.h"
 
 namespace velmora::app {
@@ -24,7 +25,7 @@ std::string OrderHistory::cloudFolder() const
 
 void OrderHistory::saveHistory()
 {
-    if (append(m_basket.order()))
+    if (append(orderJson::toJson(m_basket.order())))
         m_cache.putS3FileASync(cloudFolder(), FileName, "json",
                                [](const std::string&, const std::string&, const CloudResult&) {});
     m_basket.cleanBasket();

@@ -206,18 +206,20 @@ std::optional<double> menuUnitPrice(const Catalog& catalog, const std::string& m
 
 } // namespace
 
-LinePrice priceLine(const Catalog& catalog, const json& entry)
+LinePrice priceLine(const Catalog& catalog, const OrderLine& line)
 {
+    // What every kind of line shares is read through its typed members; the kitchen's description,
+    // which differs by profile, from the entry as it was composed.
+    const json& entry = line.entry();
     if (!entry.is_object())
         return refused("a line that is not a record");
-    const json qty = entry.value("qty", json());
-    if (!qty.is_number() || !std::isfinite(qty.get<double>()) || qty.get<double>() < 1 ||
-        std::floor(qty.get<double>()) != qty.get<double>())
-        return refused("quantity " + (qty.is_number() ? plainNumber(qty.get<double>()) : qty.dump()) +
+    const std::optional<double> qty = line.quantity();
+    if (!qty || !line.hasWholeQuantity() || *qty < 1)
+        return refused("quantity " + (qty ? plainNumber(*qty) : entry.value("qty", json()).dump()) +
                        " is not a whole number of at least 1");
-    const double quantity = qty.get<double>();
-    const std::string profile = textOf(entry, "profile");
-    const std::string productId = idText(entry.value("product_id", json())).value_or("");
+    const double quantity = *qty;
+    const std::string profile = line.profile();
+    const std::string productId = idText(line.productId()).value_or("");
     std::string problem;
     std::optional<double> price;
     if (profile == "menu") {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/content/catalog/Catalog.h"
+#include "app/orders/order/OrderLine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ struct LinePrice {
     bool ok() const { return problem.empty(); }
 };
 
-/// Prices a basket entry ("type" "order") from the catalog alone, as the composition screens compose
+/// Prices a basket line ("type" "order") from the catalog alone, as the composition screens compose
 /// it: a simple product at its variant's price, a pizza at its size's price with the dough's surcharge
 /// and the supplements, a menu at its own price whatever fills its slots. The entry's own `price` and
 /// `total` are never read: they are what its sender claims.
@@ -28,6 +29,6 @@ struct LinePrice {
 /// so each must be the one it is priced as. A line that names
 /// something the catalog does not sell (a product, a variant, a dough, a supplement, a menu's choice
 /// its slot does not offer), or whose quantity is not a whole number of at least 1, is not priced.
-LinePrice priceLine(const Catalog& catalog, const nlohmann::ordered_json& entry);
+LinePrice priceLine(const Catalog& catalog, const OrderLine& line);
 
 } // namespace velmora::app::pricing

@@ -104,15 +104,12 @@ double orderTotal(const std::vector<double>& lineTotals, double surcharge)
     return roundToCents(total);
 }
 
-double orderTotal(const json& basketList, double surcharge)
+double orderTotal(const std::vector<OrderLine>& lines, double surcharge)
 {
     std::vector<double> totals;
-    if (basketList.is_array())
-        for (const json& entry : basketList)
-            if (entry.is_object() && entry.value("type", "") == "order") {
-                const auto total = entry.find("total");
-                totals.push_back(total != entry.end() && total->is_number() ? total->get<double>() : 0);
-            }
+    for (const OrderLine& line : lines)
+        if (line.isOrder())
+            totals.push_back(line.total().value_or(0));
     return orderTotal(totals, surcharge);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/content/catalog/Product.h"
+#include "app/orders/order/OrderLine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,7 +52,7 @@ double lineTotal(double price, double quantity);
 
 /// The sum of the line totals and the delivery surcharge.
 double orderTotal(const std::vector<double>& lineTotals, double surcharge);
-/// The same over a basket list: the `total` of each of its order entries.
-double orderTotal(const json& basketList, double surcharge);
+/// The same over a basket list: the `total` of each of its order lines.
+double orderTotal(const std::vector<OrderLine>& lines, double surcharge);
 
 } // namespace velmora::app::pricing

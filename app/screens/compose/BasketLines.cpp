@@ -6,6 +6,7 @@
 #include "app/core/Enumerations.h"
 #include "app/core/EventPayloads.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/order/Order.h"
 #include "engine/runtime/EventBus.h"
 
 namespace velmora::app::basketLines {
@@ -57,58 +58,40 @@ bool otherOrderInProgress(const DataContext& data)
     return true;
 }
 
-namespace {
-bool isOrderEntry(const json& entry)
-{
-    return entry.is_object() && entry.value("type", "") == "order";
-}
-} // namespace
-
-double basketTotalOf(const json& basket, const std::string& title)
+double basketTotalOf(const std::vector<OrderLine>& basket, const std::string& title)
 {
     double total = 0;
-    if (basket.is_array())
-        for (const json& entry : basket)
-            if (isOrderEntry(entry) && entry.value("title", "") == title && entry.contains("total") &&
-                entry["total"].is_number())
-                total += entry["total"].get<double>();
+    for (const OrderLine& line : basket)
+        if (line.isOrder() && line.title() == title)
+            total += line.total().value_or(0);
     return roundToCents(total);
 }
 
-int basketQuantityOf(const json& basket, const std::string& title, const std::string& productId)
+int basketQuantityOf(const std::vector<OrderLine>& basket, const std::string& title,
+                     const std::string& productId)
 {
-    if (basket.is_array())
-        for (const json& entry : basket)
-            if (isOrderEntry(entry) && entry.value("title", "") == title &&
-                entry.value("product_id", "") == productId && entry.contains("qty") &&
-                entry["qty"].is_number())
-                return entry["qty"].get<int>();
+    for (const OrderLine& line : basket)
+        if (line.isOrder() && line.title() == title && line.productId() == json(productId) && line.quantity())
+            return static_cast<int>(*line.quantity());
     return 0;
 }
 
-bool basketHolds(const json& basket, const std::string& title)
+bool basketHolds(const std::vector<OrderLine>& basket, const std::string& title)
 {
-    if (basket.is_array())
-        for (const json& entry : basket)
-            if (isOrderEntry(entry) && entry.value("title", "") == title && entry.contains("qty") &&
-                entry["qty"].is_number() && entry["qty"].get<double>() > 0)
-                return true;
+    for (const OrderLine& line : basket)
+        if (line.isOrder() && line.title() == title && line.quantity().value_or(0) > 0)
+            return true;
     return false;
 }
 
-bool hasEntries(const json& basket)
+bool hasEntries(const std::vector<OrderLine>& basket)
 {
     return entryCount(basket) > 0;
 }
 
-std::size_t entryCount(const json& basket)
+std::size_t entryCount(const std::vector<OrderLine>& basket)
 {
-    std::size_t count = 0;
-    if (basket.is_array())
-        for (const json& entry : basket)
-            if (isOrderEntry(entry))
-                ++count;
-    return count;
+    return Order::countProducts(basket);
 }
 
 } // namespace velmora::app::basketLines

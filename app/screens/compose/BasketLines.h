@@ -44,15 +44,16 @@ void sendToBasket(engine::EventBus& events, json entry, bool menu = false);
 bool otherOrderInProgress(const DataContext& data);
 
 /// The sum of the `total` of the basket's order entries titled `title`.
-double basketTotalOf(const json& basket, const std::string& title);
+double basketTotalOf(const std::vector<OrderLine>& basket, const std::string& title);
 /// The `qty` of the basket's order entry with that title and product id; 0 when there is none.
-int basketQuantityOf(const json& basket, const std::string& title, const std::string& productId);
+int basketQuantityOf(const std::vector<OrderLine>& basket, const std::string& title,
+                     const std::string& productId);
 /// Whether the basket holds an order entry with that title and a quantity above 0.
-bool basketHolds(const json& basket, const std::string& title);
+bool basketHolds(const std::vector<OrderLine>& basket, const std::string& title);
 /// Whether the basket holds a product (order entries come before the panel entry).
-bool hasEntries(const json& basket);
+bool hasEntries(const std::vector<OrderLine>& basket);
 /// The number of order entries of the basket, the panel entry not counted.
-std::size_t entryCount(const json& basket);
+std::size_t entryCount(const std::vector<OrderLine>& basket);
 
 } // namespace basketLines
 

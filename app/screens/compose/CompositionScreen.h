@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/screens/AppScreen.h"
-#include "app/screens/compose/CompositionBasket.h"
+#include "app/screens/BasketAccess.h"
 #include "engine/runtime/Record.h"
 
 #include <filesystem>
@@ -33,7 +33,7 @@ public:
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
 
-    CompositionScreen(ScreenServices services, CompositionBasket& basket)
+    CompositionScreen(ScreenServices services, BasketAccess& basket)
         : AppScreen(services, PreviousScreen::removed)
         , m_basket(basket)
     {
@@ -81,7 +81,7 @@ protected:
     double bodyTop() const;
     double bodyHeight() const;
 
-    CompositionBasket& m_basket;
+    BasketAccess& m_basket;
     engine::Record m_params;
 
 private:

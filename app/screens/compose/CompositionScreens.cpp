@@ -12,7 +12,7 @@ namespace velmora::app {
 namespace {
 template <typename Screen>
 void add(engine::SceneManager& scenes, const std::function<ScreenServices()>& services,
-         const std::function<CompositionBasket&()>& basket)
+         const std::function<BasketAccess&()>& basket)
 {
     scenes.registerScene(Screen::Name,
                          [services, basket] { return std::make_unique<Screen>(services(), basket()); });
@@ -21,7 +21,7 @@ void add(engine::SceneManager& scenes, const std::function<ScreenServices()>& se
 
 std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes,
                                                     std::function<ScreenServices()> services,
-                                                    std::function<CompositionBasket&()> basket)
+                                                    std::function<BasketAccess&()> basket)
 {
     add<QuantitySelectionScene>(scenes, services, basket);
     add<QuantityPizzaScene>(scenes, services, basket);

@@ -115,17 +115,16 @@ void QuantityMenuProductScene::choose(std::size_t position)
     } else if (choice.needsVariantChoice()) {
         // The variant screen calls back after this screen has gone: the callback holds what it needs
         // by value, and the registry and the scene manager, which outlive every screen.
-        CompositionBasket& basket = m_basket;
+        BasketAccess& basket = m_basket;
         engine::Engine& engine = m_services.engine;
         engine::RecordCallback callback = [&basket, &engine, menuId, slot, choice,
                                            back = menuParams()](const engine::Record& picked) {
             const std::vector<Variant> variants = basketLines::variantListOf(*choice.product);
             const auto row = static_cast<std::size_t>(picked.number("selectedRow", 0));
-            nlohmann::ordered_json& menus = basket.menusOrder();
-            if (row < 1 || row > variants.size() || !menus.contains(menuId))
+            if (row < 1 || row > variants.size() || !basket.menusOrder().find(menuId))
                 return;
-            menuRecord::select(
-                menus[menuId], slot,
+            basket.menusOrder().select(
+                menuId, slot,
                 menuRecord::productChoice(*choice.product, choice.reference, variants[row - 1]));
             engine.runtime().performWithDelay(1, [&engine, back] {
                 engine.scenes().gotoScene(QuantityMenuScene::Name, {screenTransitions::slideRightCustom,
@@ -141,11 +140,9 @@ void QuantityMenuProductScene::choose(std::size_t position)
                   {"comesFromMenu", true},
                   {"callback", std::move(callback)}});
     } else {
-        nlohmann::ordered_json& menus = m_basket.menusOrder();
-        if (menus.contains(menuId))
-            menuRecord::select(
-                menus[menuId], slot,
-                menuRecord::productChoice(*choice.product, choice.reference, choice.immediateVariant()));
+        m_basket.menusOrder().select(
+            menuId, slot,
+            menuRecord::productChoice(*choice.product, choice.reference, choice.immediateVariant()));
         navigate(QuantityMenuScene::Name, screenTransitions::slideRightCustom, menuParams());
     }
     m_gate.deactivate();

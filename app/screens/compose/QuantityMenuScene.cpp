@@ -34,18 +34,16 @@ constexpr double OrderBarHeight = 64;
 constexpr double TextLeft = 112;
 } // namespace
 
-QuantityMenuScene::QuantityMenuScene(ScreenServices services, CompositionBasket& basket)
+QuantityMenuScene::QuantityMenuScene(ScreenServices services, BasketAccess& basket)
     : CompositionScreen(services, basket)
 {
 }
 
 QuantityMenuScene::~QuantityMenuScene() = default;
 
-nlohmann::ordered_json* QuantityMenuScene::menu()
+const nlohmann::ordered_json* QuantityMenuScene::menu() const
 {
-    nlohmann::ordered_json& menus = m_basket.menusOrder();
-    const auto it = menus.find(m_menuId);
-    return it == menus.end() ? nullptr : &*it;
+    return m_basket.menusOrder().find(m_menuId);
 }
 
 bool QuantityMenuScene::orderActive() const
@@ -60,7 +58,7 @@ void QuantityMenuScene::build(const engine::Record& params)
     // starts again from the catalog's record the screen was opened with.
     if (!menu())
         if (const ProductPtr target = params.value<ProductPtr>("target"); target && target->id == m_menuId)
-            m_basket.menusOrder()[m_menuId] = menuRecord::of(*target);
+            m_basket.menusOrder().set(m_menuId, menuRecord::of(*target));
 
     const Properties& p = m_services.ui.properties();
     m_list = createVerticalList(m_services.engine.stage(), body(), p.x(), bodyTop() + 6, p.width(),
@@ -215,10 +213,9 @@ void QuantityMenuScene::openProducts(std::size_t slot, const nlohmann::ordered_j
 
 void QuantityMenuScene::deleteChoice(std::size_t slot)
 {
-    nlohmann::ordered_json* record = menu();
-    if (!m_gate.isArmed() || !record)
+    if (!m_gate.isArmed() || !menu())
         return;
-    menuRecord::clearSelection(*record, slot);
+    m_basket.menusOrder().clearChoice(m_menuId, slot);
     // The list is rebuilt from the next frame on, with the touch that deleted still under way:
     // it must not open the slot.
     m_rowBlock = true;
@@ -234,12 +231,12 @@ void QuantityMenuScene::order()
         return;
     if (refuseWhileOrderOpen())
         return;
-    nlohmann::ordered_json* record = menu();
+    const nlohmann::ordered_json* record = menu();
     if (!record || !menuRecord::allSelected(*record))
         return;
     const nlohmann::ordered_json line = menuRecord::menuLine(*record, m_services.app.dataContext().Language(),
                                                              m_services.ui.getText("missingUnitText"));
-    m_basket.menusOrder() = nlohmann::ordered_json::object();
+    m_basket.menusOrder().clear();
     basketLines::sendToBasket(m_services.engine.runtime().events(), line, true);
     confirmAddedToBasket();
     m_gate.disarm();
@@ -251,8 +248,7 @@ void QuantityMenuScene::onBack()
 {
     if (!m_gate.beginNavigation())
         return;
-    if (nlohmann::ordered_json* record = menu())
-        menuRecord::clearSelections(*record);
+    m_basket.menusOrder().clearChoices(m_menuId);
     backToCategoryCard(screenTransitions::slideRightCustom);
 }
 

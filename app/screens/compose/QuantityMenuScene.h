@@ -33,7 +33,7 @@ public:
     static constexpr const char* Name = "quantityMenuScene";
     static constexpr const char* ProductListName = "quantityMenuProductScene";
 
-    QuantityMenuScene(ScreenServices services, CompositionBasket& basket);
+    QuantityMenuScene(ScreenServices services, BasketAccess& basket);
     ~QuantityMenuScene() override;
 
     bool rowTouchBlocked() const { return m_rowBlock; }
@@ -47,7 +47,7 @@ protected:
 
 private:
     /// The registry's copy of the menu, or null when it is not registered.
-    nlohmann::ordered_json* menu();
+    const nlohmann::ordered_json* menu() const;
     void buildRows();
     void drawSlot(engine::Group& row, std::size_t slot, double y);
     void touchSlot(std::size_t slot);

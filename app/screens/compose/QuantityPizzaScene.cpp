@@ -32,7 +32,7 @@ constexpr double PizzaPanelHeight = 210;
 constexpr double SelectorWidth = 220;
 } // namespace
 
-QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, CompositionBasket& basket)
+QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, BasketAccess& basket)
     : CompositionScreen(services, basket)
 {
 }
@@ -280,12 +280,9 @@ void QuantityPizzaScene::order()
 void QuantityPizzaScene::chooseForMenu()
 {
     const std::string menuId = m_params.text("categoriesId");
-    nlohmann::ordered_json& menus = m_basket.menusOrder();
-    if (menus.contains(menuId)) {
-        const PizzaComposition& c = *m_composition;
-        menuRecord::select(menus[menuId], static_cast<std::size_t>(m_params.number("indexContentData", 1)),
-                           menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
-    }
+    const PizzaComposition& c = *m_composition;
+    m_basket.menusOrder().select(menuId, static_cast<std::size_t>(m_params.number("indexContentData", 1)),
+                                 menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
     m_gate.deactivate();
     const double lastIndex = m_params.number("lastIndex", 1);
     navigateOnce("quantityMenuScene", screenTransitions::slideRightCustom,

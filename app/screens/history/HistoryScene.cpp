@@ -5,6 +5,8 @@
 #include "app/core/Enumerations.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/orders/order/OrderJson.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -181,12 +183,7 @@ void HistoryScene::open(std::size_t index)
     afterThisFrame(*this, m_services.engine.runtime(), [this, index] {
         if (!m_gate.beginNavigation())
             return;
-        const json& order = m_orders[index];
-        json products = json::array();
-        if (order.is_object() && order.contains("data") && order["data"].is_object() &&
-            order["data"].value("products", json()).is_array())
-            products = order["data"]["products"];
-        m_services.orders.basketHandler().setBasket(std::move(products));
+        m_services.basket.showPastOrder(orderJson::fromJson(m_orders[index]).lines);
         engine::Record params;
         params.set(catalogParams::type, std::string("viewer"));
         params.set(catalogParams::name, std::string(sceneNames::categoriesCardScene));

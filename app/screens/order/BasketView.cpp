@@ -8,6 +8,7 @@
 #include "app/orders/OrdersContext.h"
 #include "app/orders/pricing/DeliveryArea.h"
 #include "app/orders/pricing/PriceRules.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -50,11 +51,8 @@ BasketView::BasketView(ScreenServices services, OrderScene& scene, bool afterAcc
         (properties.orderType == orderDialogType::take || properties.orderType == orderDialogType::deliver))
         m_stepAfterAccount = properties.orderType;
     properties.orderType = orderDialogType::none;
-    BasketHandler& handler = services.orders.basketHandler();
-    if (history && handler.lastHistoryBasket()) {
-        handler.setBasket(std::move(*handler.lastHistoryBasket()));
-        handler.lastHistoryBasket().reset();
-    }
+    if (history)
+        services.basket.backToPastOrder();
 
     const Properties& p = properties;
     UiContext& ui = services.ui;
@@ -121,7 +119,7 @@ void BasketView::buildRows()
 {
     m_rows.reset();
     m_rowsView->clear();
-    const json& basket = m_services.orders.basketHandler().basket();
+    const BasketAccess::Lines& basket = m_services.basket.basket();
     OrderRows::Actions actions;
     if (!m_scene.viewMode().isHistory()) {
         actions.remove = [this](std::size_t position) {
@@ -141,10 +139,10 @@ void BasketView::buildRows()
 
 void BasketView::refreshTotal()
 {
-    const json& basket = m_services.orders.basketHandler().basket();
+    const BasketAccess::Lines& basket = m_services.basket.basket();
     m_total = orderTexts::basketTotal(basket);
     m_panelView->clear();
-    if (!basket.is_array() || basket.size() <= 1)
+    if (basket.size() <= 1)
         return;
     // A past order shows what it cost; the customer's own basket what the order will charge.
     OrderRows::addTotalPanel(m_services.ui, *m_panelView, m_panelY,
@@ -157,19 +155,9 @@ void BasketView::change(std::size_t position, int delta)
 {
     if (!acts())
         return;
-    BasketHandler& handler = m_services.orders.basketHandler();
-    json& basket = handler.basket();
-    if (position == 0 || position > basket.size() || !basket[position - 1].is_object())
+    if (!m_services.basket.changeQuantity(position, delta))
         return;
-    json& entry = basket[position - 1];
-    const int qty = entry.value("qty", json(0)).is_number() ? entry["qty"].get<int>() : 0;
-    if (delta < 0 && qty <= 1)
-        return;
-    entry["qty"] = qty + delta;
-    entry["total"] =
-        pricing::lineTotal(orderTexts::numberOf(entry.value("price", json())).value_or(0), qty + delta);
-    m_rows->refreshRow(position, entry);
-    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    m_rows->refreshRow(position, m_services.basket.basket()[position - 1]);
     refreshTotal();
 }
 
@@ -177,14 +165,14 @@ void BasketView::remove(std::size_t position)
 {
     if (!acts())
         return;
-    BasketHandler& handler = m_services.orders.basketHandler();
-    if (position == 0 || position > handler.basket().size())
+    BasketAccess& basket = m_services.basket;
+    if (position == 0 || position > basket.basket().size())
         return;
-    handler.removeBasket(position);
-    m_total = orderTexts::basketTotal(handler.basket());
+    basket.removeBasket(position);
+    m_total = orderTexts::basketTotal(basket.basket());
     // The row's own touch is still being handled: the rows go on the next frame.
     m_services.engine.runtime().performWithDelay(1, m_scene.guard([this] {
-        if (BasketHandler::productCount(m_services.orders.basketHandler().basket()) == 0) {
+        if (m_services.basket.productCount() == 0) {
             // Nothing is left to deliver: the next basket is charged only a surcharge accepted for it.
             m_services.app.properties().DelvryArr = {};
             MessageInformPopup::notice(m_services.ui, "basketEmptiedMessage");
@@ -200,8 +188,7 @@ void BasketView::takeAway()
         return;
     Properties& properties = m_services.app.properties();
     setDeliveryCharge({});
-    BasketHandler& handler = m_services.orders.basketHandler();
-    if (BasketHandler::productCount(handler.basket()) == 0)
+    if (m_services.basket.productCount() == 0)
         return;
     properties.orderType = orderDialogType::take;
     if (!m_services.orders.myAccountData().personDataLoaded) {
@@ -217,8 +204,7 @@ void BasketView::delivery()
     if (!acts())
         return;
     Properties& properties = m_services.app.properties();
-    BasketHandler& handler = m_services.orders.basketHandler();
-    if (BasketHandler::productCount(handler.basket()) == 0)
+    if (m_services.basket.productCount() == 0)
         return;
     properties.orderType = orderDialogType::deliver;
     setDeliveryCharge({});
@@ -285,11 +271,8 @@ void BasketView::setDeliveryCharge(DeliveryCharge charge)
 void BasketView::toHourOrConfirmation()
 {
     // The order record's total follows the surcharge now in force: it is what the order charges.
-    BasketHandler& handler = m_services.orders.basketHandler();
-    handler.saveBasketToFIle(handler.basket(), orderState::building);
-    const json& data = handler.order()["data"];
-    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
-    if (!hour.is_string() || hour.get<std::string>().empty()) {
+    m_services.basket.saveBasket();
+    if (m_services.basket.order().deliveryHour.empty()) {
         m_hourPicker->showHour();
         return;
     }
@@ -304,12 +287,7 @@ void BasketView::newOrder()
         m_services.errors.showError(m_services.ui.getText("otherOrderProcessed"));
         return;
     }
-    BasketHandler& handler = m_services.orders.basketHandler();
-    json shown = handler.basket();
-    handler.addCurrentOrderToBasket();
-    handler.lastHistoryBasket() = std::move(shown);
-    handler.setBasket(handler.tmpBaske() ? *handler.tmpBaske() : json::array());
-    handler.saveBasketToFIle(handler.basket(), orderState::building);
+    m_services.basket.orderAgain();
     m_scene.goTo(
         sceneNames::orderScene, screenTransitions::slideLeftCustom,
         {{catalogParams::type, std::string("viewer")}, {catalogParams::options, std::string("historyPrev")}});

@@ -10,6 +10,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -47,12 +48,6 @@ constexpr double TotalAboveBottom = 96;
 // The room a line's amount keeps at the right of its title.
 constexpr double LineAmountWidth = 64;
 
-std::string deliveryHourOf(const json& order)
-{
-    const json& data = order["data"];
-    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
-    return hour.is_string() ? hour.get<std::string>() : "";
-}
 } // namespace
 
 ConfirmOrderScene::ConfirmOrderScene(ScreenServices services)
@@ -81,7 +76,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     const UI factory(ui);
     MyAccountData& account = m_services.orders.myAccountData();
     const PersonData& person = account.personData;
-    account.personData.time = deliveryHourOf(m_services.orders.basketHandler().order());
+    account.personData.time = m_services.basket.order().deliveryHour;
     const std::string mode = m_services.app.properties().orderType;
 
     auto* ground = view().create<engine::Rect>(p.width(), p.height());
@@ -140,7 +135,7 @@ void ConfirmOrderScene::onCreate(const engine::Record&)
     // What is ordered, one line an entry, and the delivery surcharge accepted on the basket.
     text("confirmLinesTitle", ui.getText("confirmOrderLines"), Properties::boldFont, 15);
     y += LineGap + 6;
-    const json& basket = m_services.orders.basketHandler().basket();
+    const BasketAccess::Lines& basket = m_services.basket.basket();
     const std::vector<orderTexts::OrderLine> ordered = orderTexts::orderLines(basket);
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -245,7 +240,7 @@ void ConfirmOrderScene::confirm()
 
 void ConfirmOrderScene::hoursRead(const json& hours)
 {
-    BasketHandler& basket = m_services.orders.basketHandler();
+    BasketAccess& basket = m_services.basket;
     const OrderMoment now = basket.now();
     const json day = hourPeriods::dayRecordOf(hours, hourPeriods::weekdayOf(now));
     if (!day.is_object() || day.empty()) {
@@ -253,10 +248,10 @@ void ConfirmOrderScene::hoursRead(const json& hours)
         m_services.engine.events().dispatch(events::hideWaitingDialog);
         return;
     }
-    const std::string chosen = deliveryHourOf(basket.order());
+    const std::string chosen = basket.order().deliveryHour;
     const std::vector<std::string> offered = hourPeriods::offeredPeriods(day, makeOrderHours(), now);
     if (chosen.empty() || std::find(offered.begin(), offered.end(), chosen) == offered.end()) {
-        basket.order()["data"]["delivery_hour"] = "";
+        basket.forgetPeriod();
         m_services.orders.myAccountData().personData.time = "";
         m_hourText->setText("");
         m_hourPicker->showHour();

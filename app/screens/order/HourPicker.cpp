@@ -8,6 +8,7 @@
 #include "app/core/EventPayloads.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/orders/exchange/HourPeriods.h"
@@ -90,7 +91,7 @@ void HourPicker::showHour()
 
 void HourPicker::hoursRead(const json& hours)
 {
-    const OrderMoment now = m_services.orders.basketHandler().now();
+    const OrderMoment now = m_services.basket.now();
     const json day = hourPeriods::dayRecordOf(hours, hourPeriods::weekdayOf(now));
     if (!day.is_object() || !day.contains("day_state")) {
         closedToday("issueTxt");
@@ -150,9 +151,7 @@ void HourPicker::hideHour()
 
 std::string HourPicker::chosenPeriod() const
 {
-    const json& data = m_services.orders.basketHandler().order()["data"];
-    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
-    return hour.is_string() ? hour.get<std::string>() : "";
+    return m_services.basket.order().deliveryHour;
 }
 
 void HourPicker::confirm()
@@ -160,9 +159,7 @@ void HourPicker::confirm()
     if (!isShown() || !m_wheel)
         return;
     const std::string chosen = m_wheel->selectedText(0);
-    BasketHandler& basket = m_services.orders.basketHandler();
-    basket.order()["data"]["delivery_hour"] = chosen;
-    basket.saveBasketToFIle(basket.basket(), basket.currentBasketState());
+    m_services.basket.choosePeriod(chosen);
     m_services.orders.myAccountData().personData.time = orderTexts::chosenPeriodText(chosen);
     if (m_continuation) {
         hideHour();

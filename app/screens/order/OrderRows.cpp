@@ -69,8 +69,8 @@ void addIngredientLines(std::vector<std::string>& lines, const nlohmann::ordered
 }
 } // namespace
 
-OrderRows::OrderRows(UiContext& ui, engine::Group& parent, double top, double bottom, const json& basket,
-                     Actions actions)
+OrderRows::OrderRows(UiContext& ui, engine::Group& parent, double top, double bottom,
+                     const std::vector<OrderLine>& basket, Actions actions)
     : m_ui(ui)
     , m_actions(std::move(actions))
 {
@@ -87,9 +87,8 @@ OrderRows::OrderRows(UiContext& ui, engine::Group& parent, double top, double bo
     m_list->setId("orderRows");
     double y = RowGap;
     std::size_t position = 0;
-    if (basket.is_array())
-        for (const json& entry : basket)
-            y = addRow(++position, entry, y) + RowGap;
+    for (const OrderLine& line : basket)
+        y = addRow(++position, line.entry(), y) + RowGap;
     m_list->setVerticalScrollDisabled(y <= options.height);
 }
 
@@ -281,8 +280,9 @@ void OrderRows::addSurchargeLine(UiContext& ui, engine::Group& parent, const std
         ->setId(id);
 }
 
-void OrderRows::refreshRow(std::size_t position, const json& entry)
+void OrderRows::refreshRow(std::size_t position, const OrderLine& line)
 {
+    const json& entry = line.entry();
     if (position == 0 || position > m_rows.size() || !m_rows[position - 1].quantity)
         return;
     m_rows[position - 1].quantity->setText(textField(entry, "qty"));

@@ -43,13 +43,13 @@ public:
     };
 
     /// The list fills top to bottom across the visible width of `parent`.
-    OrderRows(UiContext& ui, engine::Group& parent, double top, double bottom, const json& basket,
-              Actions actions = {});
+    OrderRows(UiContext& ui, engine::Group& parent, double top, double bottom,
+              const std::vector<OrderLine>& basket, Actions actions = {});
     OrderRows(const OrderRows&) = delete;
     OrderRows& operator=(const OrderRows&) = delete;
 
     /// Shows a row's quantity and line total again, after a change.
-    void refreshRow(std::size_t position, const json& entry);
+    void refreshRow(std::size_t position, const OrderLine& line);
     engine::ScrollView& list() const { return *m_list; }
 
     /// The detail lines of an order entry, as its row shows them under the title.

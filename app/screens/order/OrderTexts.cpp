@@ -63,41 +63,35 @@ std::optional<double> numberOf(const json& value)
     return number;
 }
 
-double basketTotal(const json& basket)
+double basketTotal(const std::vector<app::OrderLine>& basket)
 {
     return pricing::orderTotal(basket, 0);
 }
 
-std::vector<OrderLine> orderLines(const json& basket)
+std::vector<OrderLine> orderLines(const std::vector<app::OrderLine>& basket)
 {
     std::vector<OrderLine> lines;
-    if (!basket.is_array())
-        return lines;
-    for (const json& entry : basket) {
-        if (!entry.is_object() || entry.value("type", "") != "order")
+    for (const app::OrderLine& line : basket) {
+        if (!line.isOrder())
             continue;
-        const json& title = entry.value("title", json(""));
+        const json& entry = line.entry();
         const std::optional<double> total = numberOf(entry.value("total", json()));
-        lines.push_back({amountAsGiven(entry.value("qty", json(""))) + " x " +
-                             (title.is_string() ? title.get<std::string>() : std::string()),
-                         total.value_or(0)});
+        lines.push_back(
+            {amountAsGiven(entry.value("qty", json(""))) + " x " + line.title(), total.value_or(0)});
     }
     return lines;
 }
 
-AmountToPay amountToPay(const json& basket, const DeliveryCharge& delivery)
+AmountToPay amountToPay(const std::vector<app::OrderLine>& basket, const DeliveryCharge& delivery)
 {
     const double total = roundToCents(BasketHandler::totalToPay(basket, delivery));
     return {total, roundToCents(total - roundToCents(basketTotal(basket)))};
 }
 
-AmountToPay amountOfOrder(const json& order)
+AmountToPay amountOfOrder(const Order& order)
 {
-    const json* data = order.is_object() && order.contains("data") ? &order["data"] : nullptr;
-    const json basket = data && data->is_object() ? data->value("products", json::array()) : json::array();
-    const double entries = roundToCents(basketTotal(basket));
-    const std::optional<double> stored =
-        data && data->is_object() ? numberOf(data->value("total", json())) : std::nullopt;
+    const double entries = roundToCents(basketTotal(order.lines));
+    const std::optional<double> stored = order.total;
     if (!stored || roundToCents(*stored) <= entries)
         return {entries, 0};
     return {roundToCents(*stored), roundToCents(*stored - entries)};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/Properties.h"
+#include "app/orders/order/Order.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,7 @@ std::string moneyText(double amount);
 std::string amountAsGiven(const json& amount);
 
 /// The sum of `total` over the order entries of a basket list, without any surcharge.
-double basketTotal(const json& basket);
+double basketTotal(const std::vector<app::OrderLine>& basket);
 
 /// One order entry as the confirmation lists it: "2 x Pizza Regina" and the entry's total.
 struct OrderLine {
@@ -39,7 +40,7 @@ struct OrderLine {
     double total = 0;
 };
 /// The order entries of a basket list, in order; the panel entry and anything else are left out.
-std::vector<OrderLine> orderLines(const json& basket);
+std::vector<OrderLine> orderLines(const std::vector<app::OrderLine>& basket);
 
 /// What the customer is charged: the order entries' totals and the delivery surcharge within them.
 struct AmountToPay {
@@ -47,11 +48,11 @@ struct AmountToPay {
     double surcharge = 0; ///< 0 without delivery or without a surcharge
 };
 /// A basket with the delivery surcharge in force, as the order record's total counts it.
-AmountToPay amountToPay(const json& basket, const DeliveryCharge& delivery);
+AmountToPay amountToPay(const std::vector<app::OrderLine>& basket, const DeliveryCharge& delivery);
 /// An order record as it was sent: its stored total, whose surcharge is what it holds beyond the
 /// entries' totals (the delivery surcharge in force may have been reset since); without a stored total,
 /// the entries' totals.
-AmountToPay amountOfOrder(const json& order);
+AmountToPay amountOfOrder(const Order& order);
 
 /// A number of the shop's data (a JSON number, or a text holding one); nothing for anything else.
 std::optional<double> numberOf(const json& value);

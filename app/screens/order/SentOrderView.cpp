@@ -5,6 +5,7 @@
 #include "app/core/AppContext.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/TopBar.h"
 #include "app/screens/order/OrderRows.h"
@@ -66,10 +67,8 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     services.app.properties().orderType = orderDialogType::none;
     const Properties& p = services.ui.properties();
     UiContext& ui = services.ui;
-    const BasketHandler& handler = services.orders.basketHandler();
-    const json& data = handler.order()["data"];
-    const json hour = data.is_object() ? data.value("delivery_hour", json("")) : json("");
-    const Content content = contentOf(status, hour.is_string() ? hour.get<std::string>() : "", ui);
+    const BasketAccess& basket = services.basket;
+    const Content content = contentOf(status, basket.order().deliveryHour, ui);
 
     m_view = scene.view().create<engine::Group>();
     m_view->setId("sentOrderView");
@@ -93,9 +92,9 @@ SentOrderView::SentOrderView(ScreenServices services, OrderScene& scene, int sta
     const double buttonsHeight = content.buttons == Content::Buttons::none ? 0 : ButtonBarHeight;
     const double panelY = bottom - buttonsHeight - OrderRows::TotalPanelHeight / 2 - 4;
     m_rows = std::make_unique<OrderRows>(ui, *m_view, messageTop + MessageHeight + 2,
-                                         panelY - OrderRows::TotalPanelHeight / 2 - 2, handler.basket());
-    if (handler.basket().is_array() && handler.basket().size() > 1)
-        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::amountOfOrder(handler.order()));
+                                         panelY - OrderRows::TotalPanelHeight / 2 - 2, basket.basket());
+    if (basket.basket().size() > 1)
+        OrderRows::addTotalPanel(ui, *m_view, panelY, orderTexts::amountOfOrder(basket.order()));
 
     const double buttonY = bottom - ButtonBarHeight / 2;
     if (content.buttons == Content::Buttons::ok)

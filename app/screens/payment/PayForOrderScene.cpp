@@ -4,6 +4,7 @@
 #include "app/core/AppContext.h"
 #include "app/ui/ScreenTransitions.h"
 #include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -40,7 +41,7 @@ void PayForOrderScene::onCreate(const engine::Record&)
     const Properties& p = m_services.app.properties();
     UiContext& ui = m_services.ui;
     const UI factory(ui);
-    const nlohmann::ordered_json basket = m_services.orders.basketHandler().basket();
+    const BasketAccess::Lines basket = m_services.basket.basket();
     const orderTexts::AmountToPay amount = orderTexts::amountToPay(basket, p.DelvryArr);
     m_total = amount.total;
 
@@ -63,7 +64,7 @@ void PayForOrderScene::onCreate(const engine::Record&)
     const double bottom = p.y() + p.height();
     const double buttonY = bottom - BottomGap - PayButtonSize / 2;
     double listBottom = buttonY - PayButtonSize / 2;
-    if (basket.is_array() && basket.size() > 1) {
+    if (basket.size() > 1) {
         const double panelY = listBottom - PanelHeight / 2;
         auto* panel = view().append(
             ui.imageSheetHelper().Image("large/my-order-total-panel.png", PanelWidth, PanelHeight));

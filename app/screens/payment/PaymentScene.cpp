@@ -12,6 +12,7 @@
 #include "app/ui/ScreenTransitions.h"
 #include "app/core/SettingsKeys.h"
 #include "app/orders/OrdersContext.h"
+#include "app/screens/BasketAccess.h"
 #include "app/screens/SceneNames.h"
 #include "app/screens/ScreenSteps.h"
 #include "app/screens/TopBar.h"
@@ -85,8 +86,7 @@ void PaymentScene::onCreate(const engine::Record&)
 {
     m_cameFrom = scenes().currentName();
     Properties& p = m_services.app.properties();
-    m_amount =
-        roundToCents(BasketHandler::totalToPay(m_services.orders.basketHandler().basket(), p.DelvryArr));
+    m_amount = roundToCents(BasketHandler::totalToPay(m_services.basket.basket(), p.DelvryArr));
 
     auto* background = view().create<engine::Rect>(p.width(), p.height());
     background->setAnchor(0, 0);

@@ -5,6 +5,7 @@
 #include "app/core/EventPayloads.h"
 #include "engine/io/JsonFile.h"
 #include "app/core/SettingsKeys.h"
+#include "app/orders/order/OrderJson.h"
 
 #include "tests/app/content/catalog/FixtureShop.h"
 
@@ -31,11 +32,11 @@ json panel()
     return {{"type", "panel"}};
 }
 
-std::vector<std::string> ids(const json& basket)
+std::vector<std::string> ids(const std::vector<OrderLine>& basket)
 {
     std::vector<std::string> out;
-    for (const json& e : basket)
-        out.push_back(e.value("type", "") == "panel" ? "panel" : e.value("product_id", ""));
+    for (const OrderLine& line : basket)
+        out.push_back(line.isPanel() ? "panel" : line.productIdText().value_or(""));
     return out;
 }
 
@@ -74,7 +75,7 @@ TEST_F(BasketTest, NewEntriesGoInFrontOfTheLastOrderEntry)
     basket->updateBasket(entry("C", 1), orderState::building, false);
     EXPECT_EQ(ids(basket->basket()), (std::vector<std::string>{"B", "C", "A", "panel"}));
     EXPECT_EQ(basket->currentBasketState(), basketState::productAdded);
-    EXPECT_EQ(storedOrder()["data"]["products"], basket->basket());
+    EXPECT_EQ(storedOrder()["data"]["products"], orderJson::toJson(basket->basket()));
     EXPECT_EQ(storedOrder()["data"]["total"], 15);
 }
 
@@ -84,7 +85,7 @@ TEST_F(BasketTest, TheSameProductReplacesItsEntryInPlaceButMenusNeverMerge)
     basket->updateBasket(entry("B", 4), orderState::building, false);
     basket->updateBasket(entry("A", 30, 3), orderState::building, false);
     EXPECT_EQ(ids(basket->basket()), (std::vector<std::string>{"B", "A", "panel"}));
-    EXPECT_EQ(basket->basket()[1]["qty"], 3);
+    EXPECT_EQ(basket->basket()[1].entry()["qty"], 3);
 
     json menu = entry("M", 12);
     menu["profile"] = "menu";
@@ -181,7 +182,7 @@ TEST_F(BasketTest, CleaningResetsTheRecordAndTheOrderStatus)
 {
     data.setUserDefault(settingsKeys::orderStatus, eventType::orderAccepted);
     basket->updateBasket(entry("A", 10), orderState::building, false);
-    basket->order()["data"]["order_id"] = "x";
+    basket->prepareNewOrder({.code = eventType::newOrder});
     basket->cleanBasket();
     EXPECT_TRUE(basket->basket().empty());
     EXPECT_EQ(storedOrder()["data"]["order_id"], "");
@@ -191,45 +192,54 @@ TEST_F(BasketTest, CleaningResetsTheRecordAndTheOrderStatus)
 
 TEST_F(BasketTest, APastOrderMergesIntoTheOwnBasket)
 {
-    basket->setBasket(json::array({entry("P1", 10), entry("P2", 4), panel()}));
-    basket->tmpBaske() = json::array();
+    const std::vector<OrderLine> past{entry("P1", 10), entry("P2", 4), panel()};
+    basket->putBasketAside();
+    basket->showPastOrder(past);
     basket->addCurrentOrderToBasket();
     EXPECT_EQ(ids(*basket->tmpBaske()), (std::vector<std::string>{"P2", "P1", "panel"}));
 
-    basket->tmpBaske() = json::array({entry("P1", 20, 2), panel()});
+    basket = makeBasket();
+    basket->updateBasket(entry("P1", 20, 2), orderState::building, false);
+    basket->putBasketAside();
+    basket->showPastOrder(past);
     basket->addCurrentOrderToBasket();
-    const json& own = *basket->tmpBaske();
+    const std::vector<OrderLine>& own = *basket->tmpBaske();
     EXPECT_EQ(ids(own), (std::vector<std::string>{"P2", "P1", "panel"}));
-    EXPECT_EQ(own[1]["qty"], 3);
-    EXPECT_DOUBLE_EQ(own[1]["total"].get<double>(), 30);
+    EXPECT_EQ(own[1].entry()["qty"], 3);
+    EXPECT_DOUBLE_EQ(*own[1].total(), 30);
 }
 
 TEST_F(BasketTest, APastMenuIsInsertedNextToTheSameMenuNeverMergedIntoIt)
 {
     json menu = entry("M7", 12);
     menu["profile"] = "menu";
-    basket->setBasket(json::array({menu, panel()}));
-    basket->tmpBaske() = json::array({menu, panel()});
+    basket->updateBasket(menu, orderState::building, true);
+    basket->putBasketAside();
+    basket->showPastOrder({menu, panel()});
     basket->addCurrentOrderToBasket();
-    const json& own = *basket->tmpBaske();
+    const std::vector<OrderLine>& own = *basket->tmpBaske();
     EXPECT_EQ(ids(own), (std::vector<std::string>{"M7", "M7", "panel"}));
-    EXPECT_EQ(own[0]["qty"], 1);
-    EXPECT_EQ(own[1]["qty"], 1);
+    EXPECT_EQ(own[0].quantity(), 1);
+    EXPECT_EQ(own[1].quantity(), 1);
 }
 
 TEST_F(BasketTest, SavesWhileABasketIsPutAsideReachIt)
 {
     // Ordering a past order again: the merged basket is both the basket and the one put aside.
-    basket->tmpBaske() = json::array({entry("A", 10), panel()});
-    basket->saveBasketToFIle(*basket->tmpBaske(), orderState::building);
-    basket->basket()[0]["qty"] = 3;
-    basket->basket()[0]["total"] = 30;
-    basket->saveBasketToFIle(basket->basket(), orderState::building);
+    basket->putBasketAside();
+    basket->showPastOrder({entry("A", 10), panel()});
+    basket->orderAgain();
+    EXPECT_EQ(ids(basket->basket()), (std::vector<std::string>{"A", "panel"}));
+    ASSERT_TRUE(basket->changeQuantity(1, 2));
     ASSERT_TRUE(basket->tmpBaske());
-    EXPECT_EQ((*basket->tmpBaske())[0]["qty"], 3) << "the home page gives back the edited basket";
+    EXPECT_EQ((*basket->tmpBaske())[0].entry()["qty"], 3) << "the home page gives back the edited basket";
+    EXPECT_DOUBLE_EQ(*(*basket->tmpBaske())[0].total(), 30);
 
     basket->removeBasket(1);
-    EXPECT_EQ(*basket->tmpBaske(), json::array());
+    EXPECT_TRUE(basket->tmpBaske()->empty());
+    basket->backToPastOrder();
+    EXPECT_EQ(ids(basket->basket()), (std::vector<std::string>{"A", "panel"}))
+        << "the past order shown again";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/core/SettingsKeys.h"
 #include "engine/io/JsonFile.h"
 #include "tests/support/EventWait.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/app/orders/OrdersPeers.h"
 
 namespace velmora::test {
@@ -141,10 +142,10 @@ TEST_F(OrderExchangeTest, AProposedPeriodWhileAPastOrderIsViewedKeepsTheOwnBaske
 {
     start();
     ASSERT_TRUE(sendOrder());
-    const json own = basket().basket();
+    const json own = linesJson(basket().basket());
     // The history shows a past order: the own basket is put aside, the viewed products shown.
-    basket().tmpBaske() = own;
-    basket().setBasket(json::array({entry("77", 4.0), {{"type", "panel"}}}));
+    basket().putBasketAside();
+    basket().showPastOrder({entry("77", 4.0), json{{"type", "panel"}}});
 
     putAnswer(
         "dupont75_111_202437_97.json",
@@ -156,18 +157,18 @@ TEST_F(OrderExchangeTest, AProposedPeriodWhileAPastOrderIsViewedKeepsTheOwnBaske
     EXPECT_EQ(stored["data"]["delivery_hour"], "20:00");
 
     errors->dismiss();
-    EXPECT_EQ(basket().basket(), own);
+    EXPECT_EQ(linesJson(basket().basket()), own);
     EXPECT_FALSE(basket().tmpBaske());
     restart();
     loadData();
-    EXPECT_EQ(basket().basket(), own) << "a restart finds the customer's own basket";
+    EXPECT_EQ(linesJson(basket().basket()), own) << "a restart finds the customer's own basket";
 }
 
 TEST_F(OrderExchangeTest, ACancellationEndsInStatusZeroWithoutHistory)
 {
     start({.accountId = "ines92", .orderStatus = eventType::otherPeriodProposed});
     basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
-    basket().order()["data"]["order_id"] = "ines92_202437_90";
+    editOrder(basket(), [](app::Order& order) { order.orderId = "ines92_202437_90"; });
     int blocked = 0;
     engine::Subscription block(runtime.events(), app::events::blockMyOrderAfterBasketClean,
                                [&blocked](const engine::Event&) { ++blocked; });
@@ -285,7 +286,7 @@ TEST_F(OrderExchangeTest, AFreshLaunchShowsTheBasketSavedBefore)
     EXPECT_TRUE(basket().basket().empty());
     loadData();
     EXPECT_EQ(basket().basket().size(), 2u);
-    EXPECT_EQ(basket().basket()[0]["product_id"], "7");
+    EXPECT_EQ(basket().basket()[0].productId(), "7");
     EXPECT_EQ(orders().shopData().deliveryLocations().size(), 1u);
     EXPECT_EQ(orders().shopData().minimumOrderPrice(), 15);
 }
@@ -293,7 +294,7 @@ TEST_F(OrderExchangeTest, AFreshLaunchShowsTheBasketSavedBefore)
 TEST_F(OrderExchangeTest, AnOfflineAcceptanceReachesTheShopWhenTheNetworkIsBack)
 {
     start({.accountId = "hugo44", .orderStatus = eventType::otherPeriodProposed});
-    basket().order()["data"]["order_id"] = "hugo44_202437_90";
+    editOrder(basket(), [](app::Order& order) { order.orderId = "hugo44_202437_90"; });
     const quint16 port = probe.serverPort();
     probe.close();
     exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);
@@ -375,11 +376,12 @@ protected:
     {
         start();
         basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
-        basket().order()["data"]["order_id"] = OrderId;
+        editOrder(basket(), [](app::Order& order) { order.orderId = OrderId; });
         ASSERT_TRUE(basket().setMessageInFlight(app::MessageInFlight{eventType::newOrder, Name, OrderId}));
         removeKeysUnder(std::string(EventFolder) + "/");
         if (stored)
-            putObject("velmora", std::string(EventFolder) + "/" + Name, basket().order().dump());
+            putObject("velmora", std::string(EventFolder) + "/" + Name,
+                      app::orderJson::toJson(basket().order()).dump());
     }
     std::size_t ordersAtTheShop() { return keysUnder(std::string(EventFolder) + "/dupont75_101_").size(); }
 };
@@ -414,7 +416,7 @@ TEST_F(MessageInFlightTest, AnOrderTheShopAnsweredAlreadyIsFoundThroughItsAnswer
     loadData();
     ASSERT_TRUE(answered(1));
     EXPECT_EQ(status(), eventType::otherPeriodProposed);
-    EXPECT_EQ(basket().order()["data"]["delivery_hour"], "20:00");
+    EXPECT_EQ(basket().order().deliveryHour, "20:00");
     EXPECT_EQ(ordersAtTheShop(), 0u) << "nothing was sent again";
 }
 
@@ -513,9 +515,10 @@ TEST_P(AnswerSetAsideTest, StaysInStorageAndChangesNothing)
     start({.accountId = "lea44", .orderStatus = row.status});
     removeKeysUnder(std::string(AnswerFolder) + "/lea44_");
     basket().updateBasket(entry("12", 9.5), app::orderState::building, false);
-    basket().order()["data"]["order_id"] = "lea44_202437_95";
-    basket().order()["data"]["delivery_hour"] = "19:00 - 19:15";
-    basket().saveToFile();
+    editOrder(basket(), [](app::Order& order) {
+        order.orderId = "lea44_202437_95";
+        order.deliveryHour = "19:00 - 19:15";
+    });
     const std::string name = std::string("lea44_") +
                              std::to_string(json::parse(row.answer)["event_type"].get<int>()) +
                              "_202437_96.json";

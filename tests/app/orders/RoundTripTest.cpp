@@ -101,8 +101,8 @@ TEST_F(RoundTripTest, AProposedPeriodAcceptedAndConfirmedEndsInTheHistoryWithOne
     ASSERT_TRUE(answered(1));
     EXPECT_EQ(errors->messages.back(), updateDialogText());
     EXPECT_EQ(status(), eventType::otherPeriodProposed);
-    EXPECT_EQ(basket().order()["data"]["delivery_hour"], "20:30");
-    EXPECT_EQ(basket().order()["data"]["order_id"], "roundtrip75_202437_95");
+    EXPECT_EQ(basket().order().deliveryHour, "20:30");
+    EXPECT_EQ(basket().order().orderId, "roundtrip75_202437_95");
     errors->dismiss();
 
     exchange().sendDataWithConfirmPeriod(eventType::otherPeriodAccepted);

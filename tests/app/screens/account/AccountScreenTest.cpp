@@ -17,6 +17,7 @@
 #include "app/ui/UiModules.h"
 #include "engine/io/JsonFile.h"
 #include "engine/native/WebView.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/accountid/AccountIdNames.h"
 #include "tests/app/screens/home/ShopScreens.h"
 
@@ -92,7 +93,8 @@ protected:
             app::events::OnUpdateBasket{
                 {{"type", "order"}, {"product_id", "11"}, {"qty", 1}, {"price", 20}, {"total", 20}},
                 app::orderState::building});
-        app().orders().basketHandler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
+        editOrder(app().orders().basketHandler(),
+                  [&](app::Order& order) { order.deliveryHour = "19:30 - 19:45"; });
         scenes().gotoScene(names::orderScene);
         advance(app::Properties::slideScreenTime + 20);
         tap(button);

@@ -54,14 +54,14 @@ RecordingBasket::RecordingBasket(engine::EventBus& events)
         const bool menu = payload->menu;
         payloads.push_back(json{{"basket", *entry}, {"state", payload->state}, {"menu", menu}});
         if (!menu)
-            for (json& existing : m_basket)
-                if (existing.value("product_id", "") == (*entry)["product_id"]) {
+            for (OrderLine& existing : m_basket)
+                if (existing.productId() == (*entry)["product_id"]) {
                     existing = *entry;
                     return;
                 }
         if (m_basket.empty()) {
             m_basket.push_back(*entry);
-            m_basket.push_back(json{{"type", "panel"}});
+            m_basket.push_back(OrderLine::panel());
         } else {
             m_basket.insert(m_basket.end() - 1, *entry);
         }
@@ -117,7 +117,7 @@ ComposeFixture::ComposeFixture()
     const auto services = [this] {
         return ScreenServices{engine, *app, *content, *ui, *errors, *basket, *orders, *natives};
     };
-    registerCompositionScreens(engine.scenes(), services, [this]() -> CompositionBasket& { return *basket; });
+    registerCompositionScreens(engine.scenes(), services, [this]() -> BasketAccess& { return *basket; });
     for (const char* name : {"categoriesCardScene", "orderScene"})
         engine.scenes().registerScene(name, [this] { return std::make_unique<StandIn>(standInParams); });
 }

@@ -6,9 +6,8 @@
 #include "app/core/AppContext.h"
 #include "app/core/Localization.h"
 #include "app/orders/OrdersContext.h"
-#include "app/screens/BasketAccess.h"
 #include "app/shell/ErrorDialogPresenter.h"
-#include "app/screens/compose/CompositionBasket.h"
+#include "tests/app/screens/EmptyBasket.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/UiContext.h"
 #include "engine/core/Engine.h"
@@ -31,29 +30,17 @@ class OrdersContext;
 namespace velmora::app::test {
 
 /// The basket module as the composition screens see it: it keeps what "eventTypeOnUpdateBasket"
-/// hands over (replacing an entry of the same product id, never for a menu) and every payload. The
-/// questions of the home page and the cards, which these tests never show, get an empty basket's
-/// answers; the menu registry's rules are the real basket's, tested over it (tests/app/screens/home).
-class RecordingBasket : public CompositionBasket, public BasketAccess {
+/// hands over (replacing an entry of the same product id, never for a menu) and every payload, and
+/// the menus being composed (`m_menus`). The questions of the home page and the cards, which these
+/// tests never show, get an empty basket's answers; the menu registry's rules of loads are the real
+/// basket's, tested over it (tests/app/screens/home).
+class RecordingBasket : public velmora::test::EmptyBasket {
 public:
     explicit RecordingBasket(engine::EventBus& events);
 
-    const json& basket() const override { return m_basket; }
-    json& menusOrder() override { return m_menus; }
-    const json& pizzaDoughInfo() const override { return m_doughInfo; }
-
-    std::size_t productCount() const override { return m_basket.empty() ? 0 : m_basket.size() - 1; }
-    void putBasketAside() override {}
-    void restorePutAsideBasket() override {}
-    void addToMenuOrderList(const std::string&, const Product&, std::uint64_t) override {}
-    int orderStatus() const override { return 0; }
-    void resetForOtherShop() override {}
-
     /// The payloads received, in order: {"basket", "state", "menu"}.
     std::vector<json> payloads;
-    json m_basket = json::array();
-    json m_menus = json::object();
-    json m_doughInfo = json::array();
+    Lines& m_basket = m_lines;
 
 private:
     engine::Subscription m_listener;

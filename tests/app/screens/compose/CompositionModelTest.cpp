@@ -35,6 +35,20 @@ TEST(Money, ComputedAmountsAreStoredInCents)
     EXPECT_EQ(line["total"].dump(), "29.1");
 }
 
+TEST(BasketLines, ABasketFileOfAnotherShapeIsReadWithoutThrowing)
+{
+    // Members of other types than the composer writes, as a damaged or foreign basket file may hold.
+    const std::vector<OrderLine> basket{
+        json::parse(R"({"type":"order","product_id":12,"title":7,"qty":"2","total":"4"})"),
+        json::parse(R"({"type":"order","product_id":"12","title":"Cola","qty":2,"total":4.5})"),
+        json::parse(R"({"type":"panel"})")};
+    EXPECT_EQ(basketLines::entryCount(basket), 2u);
+    EXPECT_EQ(basketLines::basketQuantityOf(basket, "Cola", "12"), 2);
+    EXPECT_EQ(basketLines::basketQuantityOf(basket, "", "12"), 0);
+    EXPECT_DOUBLE_EQ(basketLines::basketTotalOf(basket, "Cola"), 4.5);
+    EXPECT_FALSE(basketLines::basketHolds(basket, "7"));
+}
+
 TEST(Money, SupplementPricesWrittenAsText)
 {
     EXPECT_EQ(priceFromText("1.5"), 1.5);

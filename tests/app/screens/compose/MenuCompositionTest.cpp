@@ -24,8 +24,7 @@ protected:
     /// What the category card does when it draws the menu's row, then a touch on that row.
     void openMenu(const std::string& id)
     {
-        if (!basket->m_menus.contains(id))
-            basket->m_menus[id] = menuRecord::of(*product(id));
+        basket->m_menus.add(id, menuRecord::of(*product(id)));
         engine::Record params = productParams("menus", id);
         params.set("categoriesId", id);
         open(QuantityMenuScene::Name, params);
@@ -34,7 +33,7 @@ protected:
     {
         return dynamic_cast<QuantityMenuScene*>(engine.scenes().scene(QuantityMenuScene::Name));
     }
-    json& menu(const std::string& id) { return basket->m_menus[id]; }
+    const json& menu(const std::string& id) { return *basket->m_menus.find(id); }
     /// Lets a navigation begun by a touch start and its slide end.
     void settle() { advance(Properties::slideScreenTime + 40); }
     void tapAndSettle(const std::string& id)
@@ -115,8 +114,8 @@ TEST_F(MenuScreen, OrderingTheSameMenuTwiceGivesTwoEntries)
     tapAndSettle("orderButton");
     ASSERT_EQ(basket->payloads.size(), 2u);
     int menus = 0;
-    for (const json& entry : basket->m_basket)
-        if (entry.value("profile", "") == "menu") {
+    for (const OrderLine& line : basket->m_basket)
+        if (const json& entry = line.entry(); line.isMenu()) {
             ++menus;
             EXPECT_EQ(entry["qty"], 1);
             EXPECT_EQ(entry["total"].dump(), "14.9");
@@ -200,7 +199,9 @@ TEST_F(MenuScreen, ProductWithSeveralVariantsAndNoNamedUnitAsksWhichVariant)
 {
     openMenu("lunch");
     // A drink slot that leaves the size to the customer.
-    menu("lunch")["group_item"][1]["data"]["categories"][0]["products"] = json::array({{{"id", "water"}}});
+    json lunch = menu("lunch");
+    lunch["group_item"][1]["data"]["categories"][0]["products"] = json::array({{{"id", "water"}}});
+    basket->m_menus.set("lunch", lunch);
     fill(2, 1);
     ASSERT_EQ(current(), "quantitySelectionScene");
     EXPECT_FALSE(shows("orderButton")) << "menu mode";
@@ -224,10 +225,10 @@ TEST_F(MenuScreen, PizzaSlotShowsItsRemovalsAndSupplementsAsTheyRead)
                 {"supplements only", {"-suppléments: egg", ", ham"}, "Extra: egg, ham "}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        menu("lunch") = menuRecord::of(*product("lunch"));
-        menuRecord::select(menu("lunch"), 1,
-                           menuRecord::pizzaChoice(*product("regina"), product("regina")->variants[0],
-                                                   &product("regina")->dough_variant[0], row.components));
+        basket->m_menus.set("lunch", menuRecord::of(*product("lunch")));
+        basket->m_menus.select("lunch", 1,
+                               menuRecord::pizzaChoice(*product("regina"), product("regina")->variants[0],
+                                                       &product("regina")->dough_variant[0], row.components));
         openMenu("lunch");
         EXPECT_EQ(textOf("menuSlotRemoved1"), row.shown);
         engine.scenes().removeScene(QuantityMenuScene::Name);
@@ -251,7 +252,7 @@ TEST_F(MenuScreen, DriverGoesToAScreenWithParametersNamingTheProductById)
     std::ostringstream out;
     engine::Driver driver(out);
     registerAppDriverCommands(driver, engine);
-    basket->m_menus["lunch"] = menuRecord::of(*product("lunch"));
+    basket->m_menus.set("lunch", menuRecord::of(*product("lunch")));
     const json answer = driver.execute(
         {{"cmd", "goto"},
          {"scene", "quantityMenuScene"},

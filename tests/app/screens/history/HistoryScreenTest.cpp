@@ -10,6 +10,7 @@
 #include "app/screens/home/HomePage.h"
 #include "engine/io/JsonFile.h"
 #include "engine/widgets/TableView.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/app/screens/home/ShopScreens.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
     {
         return *dynamic_cast<app::HistoryScene*>(scenes().scene(names::historyScene));
     }
-    json& basket() { return app().orders().basketHandler().basket(); }
+    json basket() { return linesJson(app().orders().basketHandler().basket()); }
     std::string text(const char* key) { return app().context().dataContext().getText(key); }
     json storedProducts()
     {
@@ -222,7 +223,7 @@ TEST_F(HistoryScreenTest, OrderingAgainWhileAnOrderIsOpenIsRefusedAndChangesNoth
     advance(20);
     EXPECT_EQ(textOf("errorDialogMessage"), app().context().dataContext().getText("otherOrderProcessed"));
     EXPECT_EQ(current(), names::orderSceneHistory);
-    EXPECT_EQ(*app().orders().basketHandler().tmpBaske(), own);
+    EXPECT_EQ(linesJson(*app().orders().basketHandler().tmpBaske()), own);
     EXPECT_EQ(storedProducts(), own);
 }
 

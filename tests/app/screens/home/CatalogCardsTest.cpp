@@ -84,7 +84,7 @@ TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
     openCategory("menus");
     advance(20);
     const auto& menu = card().category()->products.front();
-    ASSERT_TRUE(app().basket().menusOrder().contains(menu->id)) << "drawing the row registers the menu";
+    ASSERT_TRUE(app().basket().menusOrder().find(menu->id)) << "drawing the row registers the menu";
     EXPECT_NE(textOf("productDetail-" + menu->id).find(" + "), std::string::npos);
     tap("productTitle-" + menu->id);
     advance(400);
@@ -95,13 +95,15 @@ TEST_F(CatalogCards, MenuRowsRegisterTheirMenuAndOpenTheMenuScreen)
 TEST_F(CatalogCards, MenuRegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRow)
 {
     app::BasketAccess& registry = app().basket();
-    json& menus = app().basket().menusOrder();
+    const auto lunchRecord = [&registry] {
+        return *registry.menusOrder().find("lunch");
+    };
     const app::ProductPtr lunch = app().content().catalog().product("lunch");
     ASSERT_TRUE(lunch);
     registry.addToMenuOrderList("lunch", *lunch, 1);
-    app::menuRecord::select(menus["lunch"], 2, json{{"categoryData", {{"title", "Cola"}}}});
+    registry.menusOrder().select("lunch", 2, json{{"categoryData", {{"title", "Cola"}}}});
     registry.addToMenuOrderList("lunch", *lunch, 1);
-    EXPECT_TRUE(app::menuRecord::selection(menus["lunch"], 2))
+    EXPECT_TRUE(app::menuRecord::selection(lunchRecord(), 2))
         << "redrawing the row of the same load keeps the choices";
     EXPECT_TRUE(lunch->group_item[1].data->find("selected") == lunch->group_item[1].data->end())
         << "the catalog's record is not written into";
@@ -109,10 +111,10 @@ TEST_F(CatalogCards, MenuRegistryHoldsItsOwnCopyUntilANewerCatalogLoadDrawsTheRo
     app::Product repriced = *lunch;
     repriced.price = 15.5;
     registry.addToMenuOrderList("lunch", repriced, 2);
-    EXPECT_EQ(menus["lunch"]["price"], 15.5) << "a newer load replaces last week's menu";
-    EXPECT_FALSE(app::menuRecord::selection(menus["lunch"], 2));
+    EXPECT_EQ(lunchRecord()["price"], 15.5) << "a newer load replaces last week's menu";
+    EXPECT_FALSE(app::menuRecord::selection(lunchRecord(), 2));
     registry.resetForOtherShop();
-    EXPECT_TRUE(app().basket().menusOrder().empty());
+    EXPECT_TRUE(registry.menusOrder().empty());
 }
 
 TEST_F(CatalogCards, BasketButtonOpensTheViewerOnlyWithEntries)

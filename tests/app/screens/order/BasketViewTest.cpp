@@ -11,6 +11,7 @@
 #include "app/screens/order/HourPicker.h"
 #include "app/screens/order/OrderScene.h"
 #include "engine/widgets/PickerWheel.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -238,7 +239,7 @@ TEST_F(BasketViewTest, AnAcceptedSurchargeIsInTheTotalAndTheOrderUntilTakeAway)
 TEST_F(BasketViewTest, AChosenPeriodLeadsToTheConfirmationWithTheSurchargeInTheOrder)
 {
     withAccount("69006");
-    handler().order()["data"]["delivery_hour"] = "19:30 - 19:45";
+    editOrder(handler(), [&](app::Order& order) { order.deliveryHour = "19:30 - 19:45"; });
     basketOf(10, 6);
     tap("deliveryButton");
     tap("deliveryPopupAccept");
@@ -330,7 +331,7 @@ TEST_F(BasketViewTest, TheHourPickerOffersWhatHasNotStartedAndLeadsToTheConfirma
     tap("hourConfirm");
     slide();
     EXPECT_EQ(current(), names::confirmOrderScene);
-    EXPECT_EQ(handler().order()["data"]["delivery_hour"], "19:15 - 19:30");
+    EXPECT_EQ(handler().order().deliveryHour, "19:15 - 19:30");
     EXPECT_EQ(basketFile()["data"]["delivery_hour"], "19:15 - 19:30");
     EXPECT_EQ(textOf("confirmHourText"), "19:15 - 19:30") << "the stored period shows unchanged";
 }
@@ -338,14 +339,14 @@ TEST_F(BasketViewTest, TheHourPickerOffersWhatHasNotStartedAndLeadsToTheConfirma
 TEST_F(BasketViewTest, APastOrderIsReadOnlyAndOrderingItAgainMergesIt)
 {
     addLine("11", 2.5, 2);
-    const json own = handler().basket();
+    const json own = linesJson(handler().basket());
     app().basket().putBasketAside();
-    handler().setBasket(json::parse(R"([
+    handler().showPastOrder(app::orderJson::linesOf(json::parse(R"([
         {"type":"order","profile":"simple-product","product_id":"11","title":"Cola","variantLabel":"33 cl",
          "price":2.5,"qty":1,"total":2.5},
         {"type":"order","profile":"pizza","product_id":"31","title":"Regina","unit":"Large","dough":"Fine",
          "removed_components":["-olives","-suppléments: chorizo"],"price":12,"qty":1,"total":12},
-        {"type":"panel"}])"));
+        {"type":"panel"}])")));
     open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
     EXPECT_FALSE(shows("orderRowDelete1"));
     EXPECT_FALSE(shows("takeAwayButton"));
@@ -373,8 +374,8 @@ TEST_F(BasketViewTest, APastOrderIsReadOnlyAndOrderingItAgainMergesIt)
 TEST_F(BasketViewTest, OrderingAgainWhileAnOrderIsOpenChangesNothing)
 {
     app().basket().putBasketAside();
-    handler().setBasket(json::parse(
-        R"([{"type":"order","profile":"simple-product","product_id":"11","title":"Cola","price":2.5,"qty":1,"total":2.5},{"type":"panel"}])"));
+    handler().showPastOrder(app::orderJson::linesOf(json::parse(
+        R"([{"type":"order","profile":"simple-product","product_id":"11","title":"Cola","price":2.5,"qty":1,"total":2.5},{"type":"panel"}])")));
     setStatus(app::eventType::newOrder);
     open(names::orderSceneHistory, {{"type", std::string("viewer")}, {"options", std::string("history")}});
     tap("newOrderButton");

@@ -8,6 +8,7 @@
 #include "app/screens/order/HourPicker.h"
 #include "engine/widgets/PickerWheel.h"
 #include "engine/widgets/ScrollView.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     void confirmWith(const char* mode, const std::string& period)
     {
         properties().orderType = mode;
-        handler().order()["data"]["delivery_hour"] = period;
+        editOrder(handler(), [&](app::Order& order) { order.deliveryHour = period; });
         open(names::confirmOrderScene);
     }
     void subscription(const std::string& kind)
@@ -137,7 +138,7 @@ TEST_F(ConfirmationTest, APeriodPassedWhileConfirmingIsClearedAndThePickerOpens)
     confirmWith(app::orderDialogType::take, "19:00 - 19:15");
     tap("orderButton");
     ASSERT_TRUE(runUntil([&] { return hourPickerShown(); }));
-    EXPECT_EQ(handler().order()["data"]["delivery_hour"], "");
+    EXPECT_EQ(handler().order().deliveryHour, "");
     EXPECT_EQ(textOf("confirmHourText"), "");
     EXPECT_EQ(screen().hourPicker().wheel()->selectedText(0), "19:15 - 19:30");
     EXPECT_EQ(status(), app::eventType::noOrder);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The texts and hour periods the order screens compute.
+#include "app/orders/order/OrderJson.h"
 #include "app/orders/exchange/OrderHours.h"
 #include "app/orders/exchange/HourPeriods.h"
 #include "app/screens/order/OrderTexts.h"
@@ -70,8 +71,8 @@ TEST(OrderTexts, MoneyAndAmountsAsTheShopGivesThem)
     EXPECT_EQ(orderTexts::amountAsGiven(json(15)), "15");
     EXPECT_EQ(orderTexts::amountAsGiven(json(2.5)), "2.5");
     EXPECT_EQ(orderTexts::amountAsGiven(json("3")), "3");
-    EXPECT_DOUBLE_EQ(orderTexts::basketTotal(json::parse(
-                         R"([{"type":"order","total":10},{"type":"order","total":4.5},{"type":"panel"}])")),
+    EXPECT_DOUBLE_EQ(orderTexts::basketTotal(orderJson::linesOf(json::parse(
+                         R"([{"type":"order","total":10},{"type":"order","total":4.5},{"type":"panel"}])"))),
                      14.5);
 }
 

@@ -5,6 +5,7 @@
 #include "app/screens/SceneNames.h"
 #include "app/screens/order/SentOrderView.h"
 #include "app/ui/MessageInformPopup.h"
+#include "tests/app/orders/OrderEdit.h"
 #include "tests/app/screens/order/OrderScreens.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
         withAccount("69001");
         addLine("11", 10, 1);
         addLine("21", 4.5, 1);
-        handler().order()["data"]["delivery_hour"] = "20:30";
+        editOrder(handler(), [&](app::Order& order) { order.deliveryHour = "20:30"; });
     }
     std::string text(const char* key) { return app().context().dataContext().getText(key); }
 };
@@ -81,7 +82,10 @@ TEST_F(SentOrderViewTest, TheTotalIsWhatTheOrderCharges)
         SCOPED_TRACE(row.name);
         // The surcharge in force is long gone: the app may have started again since the order left.
         properties().DelvryArr = {};
-        handler().order()["data"]["total"] = row.storedTotal;
+        editOrder(handler(), [&](app::Order& order) {
+            order.total = row.storedTotal.is_number() ? std::optional<double>(row.storedTotal.get<double>())
+                                                      : std::nullopt;
+        });
         open(names::orderScene);
         EXPECT_EQ(textOf("orderTotal"), row.total);
         EXPECT_EQ(textOf("orderSurcharge"), row.surcharge);
@@ -131,7 +135,7 @@ TEST_F(FrenchSentOrderViewTest, EveryTitleStaysClearOfTheBackButtonAndInTheBar)
 TEST_F(FrenchSentOrderViewTest, TheButtonsOfAProposedPeriodCarryTheirWords)
 {
     setStatus(app::eventType::otherPeriodProposed);
-    handler().order()["data"]["order_id"] = "dupont75_202437_180";
+    editOrder(handler(), [&](app::Order& order) { order.orderId = "dupont75_202437_180"; });
     open(names::orderScene);
     for (const auto& [button, words] :
          {std::pair{"acceptPeriodButton", "Accepter"}, std::pair{"refusePeriodButton", "Refuser"}}) {
@@ -154,7 +158,7 @@ TEST_F(FrenchSentOrderViewTest, TheButtonsOfAProposedPeriodCarryTheirWords)
 TEST_F(SentOrderViewTest, AcceptingSendsTheAcceptanceAndGoesHome)
 {
     setStatus(app::eventType::otherPeriodProposed);
-    handler().order()["data"]["order_id"] = "dupont75_202437_180";
+    editOrder(handler(), [&](app::Order& order) { order.orderId = "dupont75_202437_180"; });
     open(names::orderScene);
     tap("acceptPeriodButton");
     EXPECT_TRUE(natives().isNetworkActivityIndicatorShown()) << "the notification is on its way";
