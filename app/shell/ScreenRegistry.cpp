@@ -20,8 +20,7 @@
 
 namespace velmora::app {
 
-ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui,
-                               BasketAccess& basket)
+ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui)
     : m_scenes(scenes)
     , m_services(services)
     , m_ui(ui)
@@ -41,8 +40,7 @@ ScreenRegistry::ScreenRegistry(engine::SceneManager& scenes, ScreenServices serv
     add<MyAccountScene>();
     add<SiteInfoScene>();
     add<HistoryScene>();
-    for (std::string& name : registerCompositionScreens(
-             m_scenes, [this] { return m_services; }, [&basket]() -> BasketAccess& { return basket; }))
+    for (std::string& name : registerCompositionScreens(m_scenes, [this] { return m_services; }))
         m_names.push_back(std::move(name));
     add(GalleryScene::Name, [this] { return std::make_unique<GalleryScene>(m_ui); });
 }

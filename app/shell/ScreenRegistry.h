@@ -15,7 +15,6 @@ class SceneManager;
 
 namespace velmora::app {
 
-class BasketAccess;
 class UiModules;
 
 /// The app's screens by name, registered with the scene manager. The shell builds it last, after
@@ -23,8 +22,7 @@ class UiModules;
 /// modules still exist.
 class ScreenRegistry {
 public:
-    ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui,
-                   BasketAccess& basket);
+    ScreenRegistry(engine::SceneManager& scenes, ScreenServices services, UiModules& ui);
     ~ScreenRegistry();
     ScreenRegistry(const ScreenRegistry&) = delete;
     ScreenRegistry& operator=(const ScreenRegistry&) = delete;

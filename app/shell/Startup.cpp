@@ -76,7 +76,7 @@ Startup::Startup(engine::Engine& engine, AppContextSetup setup, engine::NativeLa
         std::make_unique<ScreenRegistry>(engine.scenes(),
                                          ScreenServices{engine, *m_context, *m_content, m_ui->context(),
                                                         *m_errors, *m_basket, *m_orders, m_natives},
-                                         *m_ui, *m_basket);
+                                         *m_ui);
     engine.scenes().gotoScene(InitScene::Name);
     connectLifecycle();
     checkAppVersion();

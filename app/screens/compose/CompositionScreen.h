@@ -33,9 +33,9 @@ public:
     static constexpr const char* OrderSceneName = "orderScene";
     static constexpr const char* CategoriesCardName = "categoriesCardScene";
 
-    CompositionScreen(ScreenServices services, BasketAccess& basket)
+    explicit CompositionScreen(ScreenServices services)
         : AppScreen(services, PreviousScreen::removed)
-        , m_basket(basket)
+        , m_basket(services.basket)
     {
     }
 

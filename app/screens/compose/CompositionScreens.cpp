@@ -11,22 +11,19 @@ namespace velmora::app {
 
 namespace {
 template <typename Screen>
-void add(engine::SceneManager& scenes, const std::function<ScreenServices()>& services,
-         const std::function<BasketAccess&()>& basket)
+void add(engine::SceneManager& scenes, const std::function<ScreenServices()>& services)
 {
-    scenes.registerScene(Screen::Name,
-                         [services, basket] { return std::make_unique<Screen>(services(), basket()); });
+    scenes.registerScene(Screen::Name, [services] { return std::make_unique<Screen>(services()); });
 }
 } // namespace
 
 std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes,
-                                                    std::function<ScreenServices()> services,
-                                                    std::function<BasketAccess&()> basket)
+                                                    std::function<ScreenServices()> services)
 {
-    add<QuantitySelectionScene>(scenes, services, basket);
-    add<QuantityPizzaScene>(scenes, services, basket);
-    add<QuantityMenuScene>(scenes, services, basket);
-    add<QuantityMenuProductScene>(scenes, services, basket);
+    add<QuantitySelectionScene>(scenes, services);
+    add<QuantityPizzaScene>(scenes, services);
+    add<QuantityMenuScene>(scenes, services);
+    add<QuantityMenuProductScene>(scenes, services);
     return {QuantitySelectionScene::Name, QuantityPizzaScene::Name, QuantityMenuScene::Name,
             QuantityMenuProductScene::Name};
 }

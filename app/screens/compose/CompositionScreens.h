@@ -13,13 +13,10 @@ class SceneManager;
 
 namespace velmora::app {
 
-class BasketAccess;
-
 /// Registers the screens that compose basket lines: quantity selection, pizza composition, menu
 /// composition and the menu product list, each built anew from its navigation parameters.
 /// Returns the names registered.
 std::vector<std::string> registerCompositionScreens(engine::SceneManager& scenes,
-                                                    std::function<ScreenServices()> services,
-                                                    std::function<BasketAccess&()> basket);
+                                                    std::function<ScreenServices()> services);
 
 } // namespace velmora::app

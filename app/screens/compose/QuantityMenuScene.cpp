@@ -34,8 +34,8 @@ constexpr double OrderBarHeight = 64;
 constexpr double TextLeft = 112;
 } // namespace
 
-QuantityMenuScene::QuantityMenuScene(ScreenServices services, BasketAccess& basket)
-    : CompositionScreen(services, basket)
+QuantityMenuScene::QuantityMenuScene(ScreenServices services)
+    : CompositionScreen(services)
 {
 }
 

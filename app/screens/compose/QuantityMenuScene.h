@@ -33,7 +33,7 @@ public:
     static constexpr const char* Name = "quantityMenuScene";
     static constexpr const char* ProductListName = "quantityMenuProductScene";
 
-    QuantityMenuScene(ScreenServices services, BasketAccess& basket);
+    explicit QuantityMenuScene(ScreenServices services);
     ~QuantityMenuScene() override;
 
     bool rowTouchBlocked() const { return m_rowBlock; }

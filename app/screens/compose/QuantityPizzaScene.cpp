@@ -32,8 +32,8 @@ constexpr double PizzaPanelHeight = 210;
 constexpr double SelectorWidth = 220;
 } // namespace
 
-QuantityPizzaScene::QuantityPizzaScene(ScreenServices services, BasketAccess& basket)
-    : CompositionScreen(services, basket)
+QuantityPizzaScene::QuantityPizzaScene(ScreenServices services)
+    : CompositionScreen(services)
 {
 }
 

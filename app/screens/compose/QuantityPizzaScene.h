@@ -30,7 +30,7 @@ class QuantityPizzaScene : public CompositionScreen {
 public:
     static constexpr const char* Name = "quantityPizzaScene";
 
-    QuantityPizzaScene(ScreenServices services, BasketAccess& basket);
+    explicit QuantityPizzaScene(ScreenServices services);
     ~QuantityPizzaScene() override;
 
     const PizzaComposition& composition() const { return *m_composition; }

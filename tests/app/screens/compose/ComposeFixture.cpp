@@ -117,7 +117,7 @@ ComposeFixture::ComposeFixture()
     const auto services = [this] {
         return ScreenServices{engine, *app, *content, *ui, *errors, *basket, *orders, *natives};
     };
-    registerCompositionScreens(engine.scenes(), services, [this]() -> BasketAccess& { return *basket; });
+    registerCompositionScreens(engine.scenes(), services);
     for (const char* name : {"categoriesCardScene", "orderScene"})
         engine.scenes().registerScene(name, [this] { return std::make_unique<StandIn>(standInParams); });
 }
