@@ -149,17 +149,15 @@ void OrderExchange::sendDataWithConfirmPeriod(int code)
         lookUpMessageInFlight(true);
         return;
     }
-    const std::string orderId = basket.order().orderId;
-    json message = {
-        {"event_type", code}, {"sender_id", basket.accountId()}, {"adressee_id", basket.shopId()}};
     const PushFields push = pushFields(acceptancePushOs());
-    if (push.token)
-        message["push_token"] = *push.token;
-    if (push.os)
-        message["push_os"] = *push.os;
-    message["data"] = {{"order_id", orderId}};
+    const OrderFollowUp message{.code = code,
+                                .senderId = basket.accountId(),
+                                .adresseeId = basket.shopId(),
+                                .pushToken = push.token,
+                                .pushOs = push.os,
+                                .orderId = basket.order().orderId};
     basket.setEventType(code);
-    uploadMessage(message, {code, basket.getFileName(code), orderId});
+    uploadMessage(orderJson::toJson(message), {code, basket.getFileName(code), message.orderId});
 }
 
 void OrderExchange::sendDataWithCancelOrder(int code)
@@ -173,13 +171,12 @@ void OrderExchange::sendDataWithCancelOrder(int code)
         lookUpMessageInFlight(true);
         return;
     }
-    const std::string orderId = basket.order().orderId;
-    const json message = {{"event_type", code},
-                          {"sender_id", basket.accountId()},
-                          {"adressee_id", basket.shopId()},
-                          {"data", {{"order_id", orderId}}}};
+    const OrderFollowUp message{.code = code,
+                                .senderId = basket.accountId(),
+                                .adresseeId = basket.shopId(),
+                                .orderId = basket.order().orderId};
     basket.setEventType(code);
-    uploadMessage(message, {code, basket.getFileName(code), orderId});
+    uploadMessage(orderJson::toJson(message), {code, basket.getFileName(code), message.orderId});
 }
 
 void OrderExchange::uploadMessage(const json& message, const MessageInFlight& flight)

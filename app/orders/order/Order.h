@@ -49,4 +49,15 @@ struct Order {
     friend bool operator==(const Order&, const Order&) = default;
 };
 
+/// A message about an order already sent: the acceptance of the period the shop proposed (112), which
+/// says where the shop's answer is pushed, or a cancellation (114), which does not.
+struct OrderFollowUp {
+    int code = 0;
+    std::string senderId;   ///< `sender_id`
+    std::string adresseeId; ///< `adressee_id`
+    std::optional<std::string> pushToken;
+    std::optional<std::string> pushOs;
+    std::string orderId; ///< `data.order_id`, the order it is about
+};
+
 } // namespace velmora::app

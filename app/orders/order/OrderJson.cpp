@@ -99,6 +99,20 @@ Order fromJson(const json& record)
     return order;
 }
 
+json toJson(const OrderFollowUp& message)
+{
+    json record = json::object();
+    record["event_type"] = message.code;
+    record["sender_id"] = message.senderId;
+    record["adressee_id"] = message.adresseeId;
+    if (message.pushToken)
+        record["push_token"] = *message.pushToken;
+    if (message.pushOs)
+        record["push_os"] = *message.pushOs;
+    record["data"] = {{"order_id", message.orderId}};
+    return record;
+}
+
 json toJson(const std::vector<OrderLine>& lines)
 {
     json list = json::array();

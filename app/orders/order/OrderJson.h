@@ -21,6 +21,9 @@ using json = nlohmann::ordered_json;
 json toJson(const Order& order);
 Order fromJson(const json& record);
 
+/// The follow-up message: code, sender, addressee, the push fields it has, then `data.order_id`.
+json toJson(const OrderFollowUp& message);
+
 json toJson(const std::vector<OrderLine>& lines);
 /// The lines of a basket list; nothing when it is not a list.
 std::vector<OrderLine> linesOf(const json& list);
