@@ -39,18 +39,26 @@ std::optional<double> amountOf(const json& record, const char* member)
     return found->get<double>();
 }
 
+// Who sends to whom and where the shop's answer is pushed: the members after `event_type` in every
+// message about an order.
+void addParties(json& record, const std::string& senderId, const std::string& adresseeId,
+                const std::optional<std::string>& pushToken, const std::optional<std::string>& pushOs)
+{
+    record["sender_id"] = senderId;
+    record["adressee_id"] = adresseeId;
+    if (pushToken)
+        record["push_token"] = *pushToken;
+    if (pushOs)
+        record["push_os"] = *pushOs;
+}
+
 } // namespace
 
 json toJson(const Order& order)
 {
     json record = json::object();
     record["event_type"] = order.eventType ? json(*order.eventType) : json("");
-    record["sender_id"] = order.senderId;
-    record["adressee_id"] = order.adresseeId;
-    if (order.pushToken)
-        record["push_token"] = *order.pushToken;
-    if (order.pushOs)
-        record["push_os"] = *order.pushOs;
+    addParties(record, order.senderId, order.adresseeId, order.pushToken, order.pushOs);
     record["pay_token_id"] = order.payTokenId;
     record["shop_Accnt_id"] = order.shopAccntId;
     record["shop_Sub_Flag"] = order.shopSubFlag;
@@ -103,12 +111,7 @@ json toJson(const OrderFollowUp& message)
 {
     json record = json::object();
     record["event_type"] = message.code;
-    record["sender_id"] = message.senderId;
-    record["adressee_id"] = message.adresseeId;
-    if (message.pushToken)
-        record["push_token"] = *message.pushToken;
-    if (message.pushOs)
-        record["push_os"] = *message.pushOs;
+    addParties(record, message.senderId, message.adresseeId, message.pushToken, message.pushOs);
     record["data"] = {{"order_id", message.orderId}};
     return record;
 }
