@@ -53,10 +53,7 @@ StorageGrants::StorageGrants(engine::HttpClient& http, std::string serviceUrl,
 {
 }
 
-StorageGrants::~StorageGrants()
-{
-    *m_alive = false;
-}
+StorageGrants::~StorageGrants() = default;
 
 engine::HttpRequest StorageGrants::serviceRequest(const std::string& operation, json body) const
 {
@@ -110,10 +107,7 @@ void StorageGrants::presign(const Ask& ask, SignDone done)
         wanted["content_type"] = ask.contentType;
     ++m_grantRequests;
     m_http.send(serviceRequest("/StorageGrant", {{"requests", json::array({wanted})}}),
-                [this, alive = std::weak_ptr<bool>(m_alive), ask,
-                 done = std::move(done)](engine::HttpResponse response) {
-                    if (alive.expired())
-                        return;
+                m_lifetime.guard([this, ask, done = std::move(done)](engine::HttpResponse response) {
                     const std::optional<json> result = resultOf(response);
                     const json* grant = nullptr;
                     if (result && result->contains("grants") && (*result)["grants"].is_array() &&
@@ -125,17 +119,15 @@ void StorageGrants::presign(const Ask& ask, SignDone done)
                     if (ask.contentMd5.empty())
                         keep((*result)["grants"], result->value("expires", std::int64_t{0}), bindsQuery);
                     done({(*grant)["url"].get<std::string>(), {}, bindsQuery});
-                });
+                }));
 }
 
 void StorageGrants::list(const engine::S3ListQuery& query, ListDone done)
 {
     ++m_listRequests;
     m_http.send(serviceRequest("/StorageList", {{"prefix", query.prefix}}),
-                [this, alive = std::weak_ptr<bool>(m_alive), maxKeys = query.maxKeys, prefix = query.prefix,
-                 marker = query.marker, done = std::move(done)](engine::HttpResponse response) {
-                    if (alive.expired())
-                        return;
+                m_lifetime.guard([this, maxKeys = query.maxKeys, prefix = query.prefix, marker = query.marker,
+                                  done = std::move(done)](engine::HttpResponse response) {
                     const std::optional<json> result = resultOf(response);
                     if (!result || !result->contains("keys") || !(*result)["keys"].is_array())
                         return done(asStorageAnswer(response), std::nullopt);
@@ -154,7 +146,7 @@ void StorageGrants::list(const engine::S3ListQuery& query, ListDone done)
                     keep(result->value("grants", json::array()), result->value("expires", std::int64_t{0}),
                          result->value("binds_query", false));
                     done({false, {}, 200, {}}, listing);
-                });
+                }));
 }
 
 } // namespace velmora::app

@@ -3,13 +3,13 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/S3Client.h"
+#include "engine/runtime/Lifetime.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace velmora::app {
@@ -61,7 +61,7 @@ private:
     std::map<std::string, Kept> m_kept; ///< "METHOD key" → grant
     std::int64_t m_grantRequests = 0;
     std::int64_t m_listRequests = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    engine::Lifetime m_lifetime;
 
     engine::HttpRequest serviceRequest(const std::string& operation, nlohmann::ordered_json body) const;
     void keep(const nlohmann::ordered_json& grants, std::int64_t expires, bool bindsQuery);
