@@ -87,7 +87,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
     auto* basket = view().create<SimpleButton>(m_services.ui, std::move(options));
     basket->setId("basketButton");
     basket->setPosition(p.x() + p.width() - 30, p.y() + TopBarHeight / 2);
-    const std::size_t entries = basketLines::entryCount(m_basket.basket());
+    const std::size_t entries = basketLines::entryCount(m_services.basket.basket());
     addBasketBadge(m_services.ui, view(), basket->x(), basket->y(), entries);
     if (entries == 0) {
         auto* disc = view().create<engine::Circle>(DiscRadius);
@@ -99,7 +99,7 @@ void CompositionScreen::buildTopBar(const std::string& title)
 
 void CompositionScreen::onBasket()
 {
-    if (!m_gate.mayNavigate() || !basketLines::hasEntries(m_basket.basket()))
+    if (!m_gate.mayNavigate() || !basketLines::hasEntries(m_services.basket.basket()))
         return;
     engine::Record params{
         {"type", std::string("viewer")}, {"name", basketReturnName()}, {"options", m_params}};

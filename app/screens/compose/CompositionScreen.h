@@ -35,7 +35,6 @@ public:
 
     explicit CompositionScreen(ScreenServices services)
         : AppScreen(services, PreviousScreen::removed)
-        , m_basket(services.basket)
     {
     }
 
@@ -81,7 +80,6 @@ protected:
     double bodyTop() const;
     double bodyHeight() const;
 
-    BasketAccess& m_basket;
     engine::Record m_params;
 
 private:

@@ -115,7 +115,7 @@ void QuantityMenuProductScene::choose(std::size_t position)
     } else if (choice.needsVariantChoice()) {
         // The variant screen calls back after this screen has gone: the callback holds what it needs
         // by value, and the registry and the scene manager, which outlive every screen.
-        BasketAccess& basket = m_basket;
+        BasketAccess& basket = m_services.basket;
         engine::Engine& engine = m_services.engine;
         engine::RecordCallback callback = [&basket, &engine, menuId, slot, choice,
                                            back = menuParams()](const engine::Record& picked) {
@@ -140,7 +140,7 @@ void QuantityMenuProductScene::choose(std::size_t position)
                   {"comesFromMenu", true},
                   {"callback", std::move(callback)}});
     } else {
-        m_basket.menusOrder().select(
+        m_services.basket.menusOrder().select(
             menuId, slot,
             menuRecord::productChoice(*choice.product, choice.reference, choice.immediateVariant()));
         navigate(QuantityMenuScene::Name, screenTransitions::slideRightCustom, menuParams());

@@ -43,7 +43,7 @@ QuantityMenuScene::~QuantityMenuScene() = default;
 
 const nlohmann::ordered_json* QuantityMenuScene::menu() const
 {
-    return m_basket.menusOrder().find(m_menuId);
+    return m_services.basket.menusOrder().find(m_menuId);
 }
 
 bool QuantityMenuScene::orderActive() const
@@ -58,7 +58,7 @@ void QuantityMenuScene::build(const engine::Record& params)
     // starts again from the catalog's record the screen was opened with.
     if (!menu())
         if (const ProductPtr target = params.value<ProductPtr>("target"); target && target->id == m_menuId)
-            m_basket.menusOrder().set(m_menuId, menuRecord::of(*target));
+            m_services.basket.menusOrder().set(m_menuId, menuRecord::of(*target));
 
     const Properties& p = m_services.ui.properties();
     m_list = createVerticalList(m_services.engine.stage(), body(), p.x(), bodyTop() + 6, p.width(),
@@ -215,7 +215,7 @@ void QuantityMenuScene::deleteChoice(std::size_t slot)
 {
     if (!m_gate.isArmed() || !menu())
         return;
-    m_basket.menusOrder().clearChoice(m_menuId, slot);
+    m_services.basket.menusOrder().clearChoice(m_menuId, slot);
     // The list is rebuilt from the next frame on, with the touch that deleted still under way:
     // it must not open the slot.
     m_rowBlock = true;
@@ -236,7 +236,7 @@ void QuantityMenuScene::order()
         return;
     const nlohmann::ordered_json line = menuRecord::menuLine(*record, m_services.app.dataContext().Language(),
                                                              m_services.ui.getText("missingUnitText"));
-    m_basket.menusOrder().clear();
+    m_services.basket.menusOrder().clear();
     basketLines::sendToBasket(m_services.engine.runtime().events(), line, true);
     confirmAddedToBasket();
     m_gate.disarm();
@@ -248,7 +248,7 @@ void QuantityMenuScene::onBack()
 {
     if (!m_gate.beginNavigation())
         return;
-    m_basket.menusOrder().clearChoices(m_menuId);
+    m_services.basket.menusOrder().clearChoices(m_menuId);
     backToCategoryCard(screenTransitions::slideRightCustom);
 }
 

@@ -161,7 +161,7 @@ void QuantityPizzaScene::buildPanel(engine::Group& parent, double top)
     info.callback = std::function<void()>([this] {
         if (!m_doughInfo)
             m_doughInfo = std::make_unique<DoughInformationDialog>(m_services.ui, view());
-        m_doughInfo->show(m_composition->pizza().dough_variant, m_basket.pizzaDoughInfo());
+        m_doughInfo->show(m_composition->pizza().dough_variant, m_services.basket.pizzaDoughInfo());
     });
     auto* infoButton = panel->create<SimpleButton>(m_services.ui, std::move(info));
     infoButton->setId("infoButton");
@@ -281,8 +281,9 @@ void QuantityPizzaScene::chooseForMenu()
 {
     const std::string menuId = m_params.text("categoriesId");
     const PizzaComposition& c = *m_composition;
-    m_basket.menusOrder().select(menuId, static_cast<std::size_t>(m_params.number("indexContentData", 1)),
-                                 menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
+    m_services.basket.menusOrder().select(
+        menuId, static_cast<std::size_t>(m_params.number("indexContentData", 1)),
+        menuRecord::pizzaChoice(c.pizza(), c.size(), c.dough(), c.components()));
     m_gate.deactivate();
     const double lastIndex = m_params.number("lastIndex", 1);
     navigateOnce("quantityMenuScene", screenTransitions::slideRightCustom,

@@ -54,7 +54,7 @@ void QuantitySelectionScene::build(const engine::Record& params)
     title->setId("productTitle");
     title->setFillColor(palette::Ink);
     if (!m_menuMode) {
-        m_total = basketLines::basketTotalOf(m_basket.basket(), m_productTitle);
+        m_total = basketLines::basketTotalOf(m_services.basket.basket(), m_productTitle);
         m_totalText = text(body(), "", Properties::boldFont, 16, p.centerX() + 140, y + PanelHeight / 2, 1);
         m_totalText->setId("productTotal");
         m_totalText->setFillColor(palette::Tomato);
@@ -110,7 +110,7 @@ void QuantitySelectionScene::buildRows(double top, double bottom)
         button(
             *row, "variantMinus" + n, "product-detail-del-btn.png",
             [this, position] { change(position, -1); }, centre + 62, y);
-        m_rows[i].quantity = basketLines::basketQuantityOf(m_basket.basket(), m_productTitle,
+        m_rows[i].quantity = basketLines::basketQuantityOf(m_services.basket.basket(), m_productTitle,
                                                            basketLines::lineProductId(*m_product, position));
         m_rows[i].quantityText =
             text(*row, std::to_string(m_rows[i].quantity), Properties::boldFont, 16, centre + 97, y);
@@ -173,7 +173,7 @@ void QuantitySelectionScene::order()
         if (sent)
             confirmAddedToBasket();
     } else {
-        sent = basketLines::basketHolds(m_basket.basket(), m_productTitle);
+        sent = basketLines::basketHolds(m_services.basket.basket(), m_productTitle);
     }
     if (sent) {
         // What was sent is in the basket now; a second tap during the slide sends nothing more.
